@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Sets the machine up, builds every target with AddressSanitizer and UndefinedBehaviorSanitizer
+# and runs the whole test suite. Exits non-zero on any failure; the last line is CTest's summary.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+cd "$root"
+
+tools/setup.sh --tests
+
+build="$root/build/test"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DTARNWICK_BUILD_TESTS=ON -DTARNWICK_SANITIZE=ON >/dev/null
+cmake --build "$build" -j "$(nproc)"
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+
+# The credential-store test talks to a real Secret Service: a private D-Bus session with an
+# unlocked gnome-keyring whose data lives in a throw-away folder.
+keyring_home=$(mktemp -d)
+trap 'rm -rf "$keyring_home"' EXIT
+export XDG_DATA_HOME="$keyring_home/data" XDG_RUNTIME_DIR="$keyring_home/run"
+mkdir -p "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+dbus-run-session -- sh -c '
+  echo -n throwaway | gnome-keyring-daemon --unlock --components=secrets >/dev/null
+  ctest --test-dir "$0" --output-on-failure -j "$(nproc)"
+' "$build"
