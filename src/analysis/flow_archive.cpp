@@ -1,0 +1,143 @@
+#include "analysis/flow_archive.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "analysis/utf8.h"
+
+namespace tarnwick {
+namespace {
+
+// A lying size field must not make us allocate gigabytes before a byte has been inflated.
+constexpr std::size_t kLargestUpFrontBuffer = std::size_t{64} << 20;
+constexpr std::size_t kSmallestBuffer = std::size_t{64} << 10;
+
+std::string quoted(std::string_view path) {
+    return "\u201E" + std::string(path) + "\u201C";
+}
+
+struct FileCloser {
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+
+}  // namespace
+
+void FlowArchive::ZipCloser::operator()(zip* archive) const {
+    zip_discard(archive);
+}
+
+FlowArchive::FlowArchive(std::string_view bytes) {
+    // libzip opens an empty buffer as an archive without entries; a download without any
+    // bytes is no archive.
+    if (bytes.empty()) {
+        throw Error("Das Archiv des Integrationsflusses ist leer und kein ZIP-Archiv.");
+    }
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    if (source == nullptr) {
+        const std::string reason = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        throw Error("Das Archiv des Integrationsflusses kann nicht geöffnet werden: " + reason);
+    }
+    archive_.reset(zip_open_from_source(source, ZIP_RDONLY, &error));
+    if (!archive_) {
+        zip_source_free(source);  // not taken over by a failed open
+        const std::string reason = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        throw Error("Das Archiv des Integrationsflusses ist kein lesbares ZIP-Archiv: " + reason);
+    }
+    zip_error_fini(&error);
+
+    const zip_int64_t count = zip_get_num_entries(archive_.get(), 0);
+    paths_.reserve(static_cast<std::size_t>(std::max<zip_int64_t>(count, 0)));
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name =
+            zip_get_name(archive_.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_STRICT);
+        if (name == nullptr) {
+            throw Error("Das Archiv des Integrationsflusses ist beschädigt: " +
+                        std::string(zip_strerror(archive_.get())));
+        }
+        paths_.emplace_back(name);
+    }
+    // Built after the vector stops growing, so the views stay valid.
+    for (std::size_t i = 0; i < paths_.size(); ++i) {
+        index_by_path_.try_emplace(paths_[i], i);
+    }
+}
+
+FlowArchive::~FlowArchive() = default;
+
+std::optional<std::size_t> FlowArchive::find(std::string_view path) const {
+    const auto found = index_by_path_.find(path);
+    if (found == index_by_path_.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+std::string_view FlowArchive::read_text(std::size_t index) {
+    read_content(index);
+    const std::string_view text(buffer_.get(), length_);
+    if (const auto bad = find_invalid_utf8(text)) {
+        throw UnreadableEntry("Der Eintrag " + quoted(paths_[index]) +
+                              " ist kein gültiger UTF-8-Text (ungültiges Byte an Position " +
+                              std::to_string(*bad) + ").");
+    }
+    return text;
+}
+
+void FlowArchive::read_content(std::size_t index) {
+    const auto zip_index = static_cast<zip_uint64_t>(index);
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive_.get(), zip_index, 0, &stat) < 0) {
+        throw Error("Der Eintrag " + quoted(paths_[index]) +
+                    " kann nicht geöffnet werden: " + zip_strerror(archive_.get()));
+    }
+    std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(archive_.get(), zip_index, 0));
+    if (!file) {
+        throw Error("Der Eintrag " + quoted(paths_[index]) +
+                    " kann nicht geöffnet werden: " + zip_strerror(archive_.get()));
+    }
+    const bool size_known = (stat.valid & ZIP_STAT_SIZE) != 0;
+    const std::size_t wanted =
+        size_known ? std::min<std::size_t>(stat.size, kLargestUpFrontBuffer) : 0;
+    if (capacity_ < wanted + 1) {
+        capacity_ = std::max(wanted + 1, kSmallestBuffer);
+        buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
+    }
+    length_ = 0;
+    while (true) {
+        if (length_ == capacity_) {
+            const std::size_t grown = capacity_ * 2;
+            auto larger = std::make_unique_for_overwrite<char[]>(grown);
+            std::memcpy(larger.get(), buffer_.get(), length_);
+            buffer_ = std::move(larger);
+            capacity_ = grown;
+        }
+        const zip_int64_t got = zip_fread(file.get(), buffer_.get() + length_, capacity_ - length_);
+        if (got < 0) {
+            const std::string reason = zip_file_strerror(file.get());
+            length_ = 0;
+            throw UnreadableEntry("Der Eintrag " + quoted(paths_[index]) +
+                                  " kann nicht vollständig gelesen werden: " + reason);
+        }
+        if (got == 0) {
+            break;
+        }
+        length_ += static_cast<std::size_t>(got);
+    }
+    // libzip does not compare an inflated entry's length with its headers.
+    if (size_known && length_ != stat.size) {
+        const std::size_t read = length_;
+        length_ = 0;
+        throw UnreadableEntry(
+            "Der Eintrag " + quoted(paths_[index]) + " ist beschädigt: " + std::to_string(read) +
+            " Bytes statt der angegebenen " + std::to_string(stat.size) + " Bytes.");
+    }
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/error.h"
+
+struct zip;
+
+namespace tarnwick {
+
+// An entry was opened but its content could not be taken as text: damaged data, a checksum
+// or size mismatch, or bytes that are not UTF-8. Scanners that may skip such an entry catch
+// this type; every other reader failure is a plain Error.
+class UnreadableEntry : public Error {
+public:
+    using Error::Error;
+};
+
+// Read-only view of a flow's ZIP archive over bytes that the caller keeps alive; the bytes are
+// never copied. Entries are numbered in central-directory order.
+class FlowArchive {
+public:
+    // Throws Error when the bytes are not a readable ZIP archive.
+    explicit FlowArchive(std::string_view bytes);
+    ~FlowArchive();
+    FlowArchive(const FlowArchive&) = delete;
+    FlowArchive& operator=(const FlowArchive&) = delete;
+
+    std::size_t entry_count() const { return paths_.size(); }
+    const std::string& path(std::size_t index) const { return paths_[index]; }
+    // The first entry stored under exactly this path.
+    std::optional<std::size_t> find(std::string_view path) const;
+
+    // The entry's whole content, checked to be UTF-8. The view stays valid until the next read.
+    // Throws Error when the entry cannot be opened (damaged header, encryption, unsupported
+    // method) and UnreadableEntry when its content cannot be read in full or is not UTF-8.
+    std::string_view read_text(std::size_t index);
+
+private:
+    struct ZipCloser {
+        void operator()(zip* archive) const;
+    };
+    void read_content(std::size_t index);
+
+    std::unique_ptr<zip, ZipCloser> archive_;
+    std::vector<std::string> paths_;
+    std::unordered_map<std::string_view, std::size_t> index_by_path_;
+    std::unique_ptr<char[]> buffer_;  // reused by every read, grown on demand
+    std::size_t capacity_ = 0;
+    std::size_t length_ = 0;
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,292 @@
+#include "analysis/reference_scanner.h"
+
+#include <algorithm>
+#include <array>
+
+#include "analysis/reference_patterns.h"
+
+namespace tarnwick {
+namespace {
+
+constexpr std::string_view kResourceFolder = "src/main/resources/";
+
+bool ends_with_ascii_either_case(std::string_view text, std::string_view suffix) {
+    if (text.size() < suffix.size()) {
+        return false;
+    }
+    const std::string_view tail = text.substr(text.size() - suffix.size());
+    return std::equal(tail.begin(), tail.end(), suffix.begin(), [](char a, char b) {
+        const auto lower = [](char c) {
+            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        };
+        return lower(a) == lower(b);
+    });
+}
+
+// Names that the mapping scan also looks for as plain text.
+bool has_schema_like_extension(std::string_view name) {
+    static constexpr std::array<std::string_view, 5> kExtensions = {".xsd", ".wsdl", ".json",
+                                                                    ".yaml", ".yml"};
+    return std::any_of(kExtensions.begin(), kExtensions.end(), [name](std::string_view ext) {
+        return ends_with_ascii_either_case(name, ext);
+    });
+}
+
+std::vector<std::string> sorted_names(const std::set<std::string>& names) {
+    return {names.begin(), names.end()};
+}
+
+}  // namespace
+
+std::string_view base_name(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+ReferenceScanner::ReferenceScanner(FlowArchive& archive,
+                                   const std::set<std::string>& resource_names)
+    : archive_(archive),
+      names_(sorted_names(resource_names)),
+      matcher_(names_),
+      suffix_index_(names_),
+      entry_names_(archive.entry_count()) {
+    for (std::size_t i = 0; i < archive_.entry_count(); ++i) {
+        const std::string& path = archive_.path(i);
+        if (path.starts_with(kResourceFolder)) {
+            resource_entries_by_name_[base_name(path)].push_back(i);
+        }
+    }
+}
+
+std::optional<ReferenceScanner::NameId> ReferenceScanner::id_of(std::string_view name) const {
+    const auto it = std::lower_bound(names_.begin(), names_.end(), name);
+    if (it == names_.end() || *it != name) {
+        return std::nullopt;
+    }
+    return static_cast<NameId>(it - names_.begin());
+}
+
+std::optional<std::string_view> ReferenceScanner::read_entry(std::size_t index) {
+    EntryNames& entry = entry_names_[index];
+    if (entry.state == EntryNames::State::unreadable) {
+        return std::nullopt;
+    }
+    try {
+        return archive_.read_text(index);
+    } catch (const UnreadableEntry&) {
+        entry.state = EntryNames::State::unreadable;
+        return std::nullopt;
+    }
+}
+
+const std::vector<ReferenceScanner::NameId>& ReferenceScanner::names_in_text(
+    std::size_t index, std::string_view text) {
+    EntryNames& entry = entry_names_[index];
+    if (entry.state != EntryNames::State::read) {
+        matcher_.find_occurring(text, entry.names);
+        entry.state = EntryNames::State::read;
+    }
+    return entry.names;
+}
+
+const std::vector<ReferenceScanner::NameId>* ReferenceScanner::names_in_entry(std::size_t index) {
+    if (entry_names_[index].state == EntryNames::State::read) {
+        return &entry_names_[index].names;
+    }
+    const auto text = read_entry(index);
+    return text ? &names_in_text(index, *text) : nullptr;
+}
+
+FlowReferences ReferenceScanner::_find_used_resources_in_iflw() {
+    FlowReferences result;
+    const std::string* first_flow = nullptr;
+    for (std::size_t i = 0; i < archive_.entry_count(); ++i) {
+        const std::string& path = archive_.path(i);
+        if (!path.ends_with(".iflw")) {
+            continue;
+        }
+        if (first_flow == nullptr) {
+            first_flow = &path;
+        }
+        // A flow file that cannot be read fails the whole scan.
+        const std::string_view text = archive_.read_text(i);
+        for (const NameId id : names_in_text(i, text)) {
+            result.used_resources.insert(names_[id]);
+            result.referenced_in[names_[id]].push_back(path);
+        }
+    }
+    if (first_flow == nullptr) {
+        return result;
+    }
+
+    // A WSDL that lies in the archive counts as used by the first flow file, whether or not
+    // a flow file names it.
+    for (std::size_t i = 0; i < archive_.entry_count(); ++i) {
+        const std::string& path = archive_.path(i);
+        if (!path.ends_with(".wsdl")) {
+            continue;
+        }
+        scratch_.clear();
+        matcher_.find_occurring(path, scratch_);
+        for (const NameId id : scratch_) {
+            const std::string& name = names_[id];
+            if (!name.ends_with(".wsdl")) {
+                continue;
+            }
+            if (result.used_resources.insert(name).second) {
+                result.referenced_in[name] = {*first_flow};
+            } else {
+                auto& list = result.referenced_in[name];
+                if (std::find(list.begin(), list.end(), *first_flow) == list.end()) {
+                    list.push_back(*first_flow);
+                }
+            }
+        }
+    }
+    return result;
+}
+
+void ReferenceScanner::store_dependencies(DependencyMap& map, std::string_view key,
+                                          const std::vector<NameId>& dependencies) const {
+    // An entry without links leaves an earlier set under the same base name in place.
+    if (dependencies.empty()) {
+        return;
+    }
+    std::set<std::string>& stored = map[std::string(key)];
+    stored.clear();
+    for (const NameId id : dependencies) {
+        stored.insert(names_[id]);
+    }
+}
+
+DependencyMap ReferenceScanner::_find_xsd_dependencies() {
+    static constexpr std::array<std::string_view, 1> kKeywords = {"schemaLocation"};
+    DependencyMap dependencies;
+    std::vector<NameId> links;
+    std::vector<bool> linked(names_.size());
+    for (std::size_t i = 0; i < archive_.entry_count(); ++i) {
+        const std::string& path = archive_.path(i);
+        if (!path.ends_with(".xsd")) {
+            continue;
+        }
+        const auto text = read_entry(i);
+        if (!text) {
+            continue;
+        }
+        const std::string_view own_name = base_name(path);
+        const auto own_id = id_of(own_name);
+        links.clear();
+        const auto add_link = [&](NameId id) {
+            if (id != own_id && !linked[id]) {
+                linked[id] = true;
+                links.push_back(id);
+            }
+        };
+        find_quoted_values(*text, kKeywords, KeywordCase::exact, [&](std::string_view value) {
+            if (const auto id = id_of(base_name(value))) {
+                add_link(*id);
+            }
+        });
+        for (const NameId id : names_in_text(i, *text)) {
+            if (names_[id].ends_with(".xsd")) {
+                add_link(id);
+            }
+        }
+        for (const NameId id : links) {
+            linked[id] = false;
+        }
+        store_dependencies(dependencies, own_name, links);
+    }
+    return dependencies;
+}
+
+DependencyMap ReferenceScanner::_find_mmap_dependencies() {
+    static constexpr std::array<std::string_view, 5> kKeywords = {"schemaLocation", "location",
+                                                                  "href", "resource", "path"};
+    DependencyMap dependencies;
+    std::vector<NameId> links;
+    std::vector<bool> linked(names_.size());
+    for (std::size_t i = 0; i < archive_.entry_count(); ++i) {
+        const std::string& path = archive_.path(i);
+        if (!path.ends_with(".mmap")) {
+            continue;
+        }
+        const auto text = read_entry(i);
+        if (!text) {
+            continue;
+        }
+        const std::string_view own_name = base_name(path);
+        const auto own_id = id_of(own_name);
+        links.clear();
+        // One round per mapping: each related name is reported once, however often referenced.
+        suffix_index_.start_round();
+        const auto add_related = [&](std::string_view reference) {
+            suffix_index_.collect_related(base_name(reference), links);
+        };
+        find_quoted_values(*text, kKeywords, KeywordCase::either, add_related);
+        find_schema_element_texts(*text, add_related);
+        if (own_id) {
+            std::erase(links, *own_id);
+            linked[*own_id] = true;  // keeps the text search below from adding it
+        }
+        for (const NameId id : links) {
+            linked[id] = true;
+        }
+        for (const NameId id : names_in_text(i, *text)) {
+            if (!linked[id] && has_schema_like_extension(names_[id])) {
+                linked[id] = true;
+                links.push_back(id);
+            }
+        }
+        for (const NameId id : links) {
+            linked[id] = false;
+        }
+        if (own_id) {
+            linked[*own_id] = false;
+        }
+        store_dependencies(dependencies, own_name, links);
+    }
+    return dependencies;
+}
+
+std::vector<std::size_t> ReferenceScanner::entries_of_resource(
+    const std::string& resource_name) const {
+    if (const auto at_root = archive_.find(resource_name)) {
+        return {*at_root};
+    }
+    std::string in_folder(kResourceFolder);
+    in_folder += resource_name;
+    if (const auto in_resources = archive_.find(in_folder)) {
+        return {*in_resources};
+    }
+    // Real flows keep each resource in a folder of its kind (script/, mapping/, xsd/, ...).
+    const auto found = resource_entries_by_name_.find(resource_name);
+    return found == resource_entries_by_name_.end() ? std::vector<std::size_t>{} : found->second;
+}
+
+void ReferenceScanner::_recursive_check(const std::string& resource_name,
+                                        std::set<std::string>& used_resources,
+                                        ReferenceLists& referenced_in,
+                                        std::set<std::string>& additional_resources) {
+    for (const std::size_t index : entries_of_resource(resource_name)) {
+        const auto* occurring = names_in_entry(index);
+        if (occurring == nullptr) {
+            continue;  // not text: nothing to follow
+        }
+        for (const NameId id : *occurring) {
+            const std::string& name = names_[id];
+            if (name == resource_name) {
+                continue;
+            }
+            if (used_resources.insert(name).second) {
+                additional_resources.insert(name);
+            }
+            auto& list = referenced_in[name];
+            if (std::find(list.begin(), list.end(), resource_name) == list.end()) {
+                list.push_back(resource_name);
+            }
+        }
+    }
+}
+
+}  // namespace tarnwick

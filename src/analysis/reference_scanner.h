@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "analysis/flow_archive.h"
+#include "analysis/name_matcher.h"
+#include "analysis/suffix_index.h"
+
+namespace tarnwick {
+
+// Resource name -> the flow file paths and resource names that reference it, in recording order.
+using ReferenceLists = std::map<std::string, std::vector<std::string>>;
+// Base name of a schema or mapping entry -> the resource names it depends on (never empty).
+using DependencyMap = std::map<std::string, std::set<std::string>>;
+
+struct FlowReferences {
+    std::set<std::string> used_resources;
+    ReferenceLists referenced_in;
+};
+
+// The text after the last '/', the whole path without one, empty for a path ending in '/'.
+std::string_view base_name(std::string_view path);
+
+// The four reference scanners over one flow archive and one set of listed resource names.
+// The names are indexed once, and each entry's text is inflated and searched at most once per
+// scanner object, however many scanners look at it.
+class ReferenceScanner {
+public:
+    // Both arguments must outlive the scanner.
+    ReferenceScanner(FlowArchive& archive, const std::set<std::string>& resource_names);
+
+    // The resources that flow files name, and those that lie in the archive as WSDL files.
+    // Throws when a flow file cannot be read or is not UTF-8.
+    FlowReferences _find_used_resources_in_iflw();
+    // Schema entries' links (schemaLocation values and .xsd names in the text), by base name.
+    DependencyMap _find_xsd_dependencies();
+    // Mapping entries' links (six reference forms and schema-like names), by base name.
+    DependencyMap _find_mmap_dependencies();
+    // Reads the archive entry (or entries) of `resource_name` and records every listed name in
+    // its text as used and referenced by it; newly used names join `additional_resources`.
+    void _recursive_check(const std::string& resource_name, std::set<std::string>& used_resources,
+                          ReferenceLists& referenced_in,
+                          std::set<std::string>& additional_resources);
+
+private:
+    using NameId = NameMatcher::NameId;
+    struct EntryNames {
+        enum class State : std::uint8_t { not_read, unreadable, read } state = State::not_read;
+        std::vector<NameId> names;
+    };
+
+    // The entry's text, or nothing when it cannot be read in full (remembered, so that the
+    // entry is not inflated again). Opening failures propagate.
+    std::optional<std::string_view> read_entry(std::size_t index);
+    // The listed names occurring in the text just read from the entry, searched once per entry.
+    const std::vector<NameId>& names_in_text(std::size_t index, std::string_view text);
+    // The listed names occurring in the entry, or nullptr when it cannot be read in full.
+    const std::vector<NameId>* names_in_entry(std::size_t index);
+    std::vector<std::size_t> entries_of_resource(const std::string& resource_name) const;
+    std::optional<NameId> id_of(std::string_view name) const;
+    void store_dependencies(DependencyMap& map, std::string_view key,
+                            const std::vector<NameId>& dependencies) const;
+
+    FlowArchive& archive_;
+    std::vector<std::string> names_;  // sorted; a name's id is its index
+    NameMatcher matcher_;
+    SuffixIndex suffix_index_;
+    std::vector<EntryNames> entry_names_;
+    std::vector<NameId> scratch_;
+    // Entries under "src/main/resources/" by base name, each list in archive order.
+    std::unordered_map<std::string_view, std::vector<std::size_t>> resource_entries_by_name_;
+};
+
+}  // namespace tarnwick
