@@ -10,8 +10,9 @@ packages=(
   qt6-base-dev qt6-svg-dev qtkeychain-qt6-dev libsecret-1-0
   libzip-dev zipcmp zipmerge ziptool libcurl4-openssl-dev nlohmann-json3-dev libre2-dev
   libcpp-httplib-dev libssl-dev
-  npm
 )
+# npm fetches the icon set; the machine's own Node.js may already bring it.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 if [ "${1:-}" = "--tests" ]; then
   packages+=(
     libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev

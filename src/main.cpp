@@ -1,0 +1,22 @@
+#include <QApplication>
+#include <QFont>
+
+#include "ui/main_window.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tarnwick"));
+    QApplication::setFont(QFont(QStringLiteral("Helvetica Neue"), 13));
+
+    auto* window = new tarnwick::MainWindow();
+    window->show();
+    const int exit_code = QApplication::exec();
+
+    QApplication::processEvents();
+    window->close();
+    window->deleteLater();
+    QApplication::processEvents();
+    // Outside the event loop deferred deletions wait for an explicit send.
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return exit_code;
+}

@@ -1,0 +1,101 @@
+#include <QImage>
+#include <QPixmap>
+
+#include <gtest/gtest.h>
+
+#include "ui/theme/icons.h"
+#include "ui/theme/resource_icon.h"
+#include "ui/theme/theme.h"
+
+namespace tarnwick {
+namespace {
+
+TEST(ResourceIcon, ChoosesIconByLowercasedExtensionOfWholeName) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Mapping.MMAP", "random"},
+        {"README", "file"},
+        {"archive.", "file"},
+        {"a.b/c", "file"},
+        {"src/main/resources/scenarioflows/integrationflow/Main.iflw", "project-diagram"},
+        {"Transform.groovy", "code"},
+        {"helper.js", "code"},
+        {"Order.xsd", "file-code"},
+        {"Partner.wsdl", "file-contract"},
+        {"data.json", "file-code"},
+        {"conf.yaml", "file-alt"},
+        {"conf.yml", "file-alt"},
+        {"edmx.xml", "file-code"},
+        {"tools.jar", "file-archive"},
+        {"bundle.zip", "file-archive"},
+        {"parameters.properties", "cog"},
+        {"logo.png", "image"},
+        {"photo.JPG", "image"},
+        {"photo.jpeg", "image"},
+        {"anim.gif", "image"},
+        {"notes.txt", "file-alt"},
+        {"table.csv", "file-csv"},
+        {"Mapping.gsh", "file"},
+        {"", "file"},
+    };
+    for (const auto& [name, icon] : cases) {
+        EXPECT_EQ(resource_icon_name(QString::fromUtf8(name)), QString::fromUtf8(icon)) << name;
+    }
+}
+
+// The dominant opaque colour of an icon image.
+QColor opaque_colour(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.alpha() == 255) {
+                return c;
+            }
+        }
+    }
+    return {};
+}
+
+TEST(ResourceIcon, TintsInTextSecondaryUnlessAColourIsGiven) {
+    const QImage plain = get_resource_icon(QStringLiteral("a.xsd")).pixmap(16, 16).toImage();
+    EXPECT_EQ(opaque_colour(plain).name(), QString(Theme::TEXT_SECONDARY));
+
+    const QImage red =
+        get_resource_icon(QStringLiteral("a.xsd"), QColor(Theme::DANGER)).pixmap(16, 16).toImage();
+    EXPECT_EQ(opaque_colour(red).name(), QString(Theme::DANGER));
+}
+
+TEST(Icons, EveryNameTheInterfaceUsesExists) {
+    const char* names[] = {
+        // window, sidebar, analysis panel and dialogs
+        "broom", "check-circle", "check-double", "circle", "code", "cube", "exclamation-circle",
+        "exclamation-triangle", "folder", "info-circle", "layer-group", "link", "mouse-pointer",
+        "plus", "save", "server", "sitemap", "sync-alt", "trash", "trash-alt",
+        // resource icons
+        "project-diagram", "random", "file-code", "file-contract", "file-alt", "file-archive",
+        "cog", "image", "file-csv", "file"};
+    for (const char* name : names) {
+        EXPECT_TRUE(icon_exists(QString::fromLatin1(name))) << name;
+    }
+    EXPECT_FALSE(icon_exists(QStringLiteral("no-such-icon")));
+    EXPECT_FALSE(icon_exists(QString()));
+}
+
+TEST(Icons, DrawsAtTheAskedSizeInTheAskedTint) {
+    const QPixmap pixmap =
+        icon_pixmap(QStringLiteral("broom"), QColor(Theme::ACCENT_PRIMARY), {24, 24});
+    EXPECT_EQ(pixmap.deviceIndependentSize().toSize(), QSize(24, 24));
+    const QImage image = pixmap.toImage();
+    EXPECT_EQ(opaque_colour(image).name(), QString(Theme::ACCENT_PRIMARY));
+    EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << "the corner stays transparent";
+}
+
+TEST(Theme, StyleSheetHasEveryPlaceholderFilled) {
+    const QString sheet = Theme::get_stylesheet();
+    EXPECT_FALSE(sheet.contains(QLatin1Char('@')));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("QMainWindow {\n    background-color: #f0f5f3;")));
+    EXPECT_TRUE(
+        sheet.contains(QStringLiteral("\"Helvetica Neue\", \"Segoe UI\", Arial, sans-serif")));
+}
+
+}  // namespace
+}  // namespace tarnwick
