@@ -1,0 +1,159 @@
+#include "storage/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+
+#include "core/error.h"
+
+namespace tarnwick {
+
+namespace {
+
+std::string system_reason(int error_number) {
+    return std::strerror(error_number);
+}
+
+[[noreturn]] void fail(const std::filesystem::path& path, std::string_view what, int error_number) {
+    throw Error("'" + path.string() + "' " + std::string(what) + ": " +
+                system_reason(error_number));
+}
+
+// Closes the descriptor and removes the temporary unless the write went through.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const std::filesystem::path& target)
+        : name_(target.string() + ".tmp-XXXXXX") {
+        descriptor_ = mkostemp(name_.data(), O_CLOEXEC);
+        if (descriptor_ < 0) {
+            fail(target, "kann nicht geschrieben werden", errno);
+        }
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() {
+        close_descriptor();
+        if (!committed_) {
+            ::unlink(name_.c_str());
+        }
+    }
+
+    int descriptor() const { return descriptor_; }
+    const std::string& name() const { return name_; }
+    int close_descriptor() {
+        const int result = descriptor_ >= 0 ? ::close(descriptor_) : 0;
+        descriptor_ = -1;
+        return result;
+    }
+    void mark_committed() { committed_ = true; }
+
+private:
+    std::string name_;
+    int descriptor_ = -1;
+    bool committed_ = false;
+};
+
+void write_all(int descriptor, std::string_view content, const std::filesystem::path& target) {
+    while (!content.empty()) {
+        const ssize_t written = ::write(descriptor, content.data(), content.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            fail(target, "kann nicht geschrieben werden", errno);
+        }
+        content.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+// The new file keeps the access rights of the one it replaces.
+void copy_mode_of_existing(const std::filesystem::path& target, int descriptor) {
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) == 0) {
+        ::fchmod(descriptor, existing.st_mode & 07777);
+    }
+}
+
+void sync_folder(const std::filesystem::path& folder) {
+    const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (descriptor >= 0) {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
+}
+
+}  // namespace
+
+std::string read_file(const std::filesystem::path& path) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        fail(path, "kann nicht gelesen werden", errno);
+    }
+    std::string content;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+        if (count == 0) {
+            break;
+        }
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            const int error_number = errno;
+            ::close(descriptor);
+            fail(path, "kann nicht gelesen werden", error_number);
+        }
+        content.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(descriptor);
+    return content;
+}
+
+void write_file_atomically(const std::filesystem::path& target, std::string_view content) {
+    TemporaryFile temporary(target);
+    copy_mode_of_existing(target, temporary.descriptor());
+    write_all(temporary.descriptor(), content, target);
+    if (::fsync(temporary.descriptor()) != 0 || temporary.close_descriptor() != 0) {
+        fail(target, "kann nicht geschrieben werden", errno);
+    }
+    if (::rename(temporary.name().c_str(), target.c_str()) != 0) {
+        fail(target, "kann nicht ersetzt werden", errno);
+    }
+    temporary.mark_committed();
+    sync_folder(target.parent_path());
+}
+
+std::filesystem::path keep_file_aside(const std::filesystem::path& file) {
+    for (int number = 0;; ++number) {
+        const std::filesystem::path copy =
+            file.string() + ".bak" + (number == 0 ? "" : "." + std::to_string(number));
+        // A second name for the same file keeps the original in place until it is replaced; a
+        // folder or a file system without such links is moved aside instead.
+        if (::link(file.c_str(), copy.c_str()) == 0) {
+            return copy;
+        }
+        if (errno == EEXIST) {
+            continue;
+        }
+        std::error_code ignored;
+        if (std::filesystem::symlink_status(copy, ignored).type() !=
+            std::filesystem::file_type::not_found) {
+            continue;
+        }
+        if (::rename(file.c_str(), copy.c_str()) != 0) {
+            fail(file, "kann nicht beiseitegelegt werden", errno);
+        }
+        return copy;
+    }
+}
+
+void print_storage_line(std::string_view line) {
+    std::cout << line << std::endl;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tarnwick {
+
+// The whole content of a file; throws Error naming the file when it cannot be read.
+std::string read_file(const std::filesystem::path& path);
+
+// Replaces the file with `content`: the bytes go to a temporary file in the same folder, reach the
+// disk, and only then is the temporary renamed over the target, so that a crash or a full disk
+// leaves either the old file or the new one, never a part of it. Throws Error on failure; the
+// target is then unchanged and no temporary is left behind.
+void write_file_atomically(const std::filesystem::path& target, std::string_view content);
+
+// Keeps the file under the first free name among "<name>.bak", "<name>.bak.1", ... in the same
+// folder (an existing copy is never overwritten) and returns that path. Throws Error on failure.
+std::filesystem::path keep_file_aside(const std::filesystem::path& file);
+
+// Prints one line on standard output, the way storage reports its failures.
+void print_storage_line(std::string_view line);
+
+}  // namespace tarnwick

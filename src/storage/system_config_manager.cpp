@@ -1,0 +1,177 @@
+#include "storage/system_config_manager.h"
+
+#include <algorithm>
+
+#include "core/error.h"
+#include "storage/files.h"
+#include "storage/json_text.h"
+
+namespace tarnwick {
+
+namespace {
+
+const std::string load_failure_line = "Fehler beim Laden der Systeme: ";
+const std::string save_failure_line = "Fehler beim Speichern der Systeme: ";
+
+struct FileEntry {
+    SystemConfig system;
+    bool secret_in_file;
+};
+
+std::vector<FileEntry> parse_systems_file(const std::string& text) {
+    const auto document = parse_json_text(text);
+    if (!document.is_array()) {
+        throw Error("die Systemdatei enthält keine Liste");
+    }
+    std::vector<FileEntry> entries;
+    for (std::size_t index = 0; index < document.size(); ++index) {
+        const auto& element = document[index];
+        try {
+            entries.push_back({SystemConfig::from_dict(element),
+                               element.is_object() && element.contains("client_secret")});
+        } catch (const Error& failure) {
+            throw Error("Eintrag " + std::to_string(index + 1) + ": " + failure.what());
+        }
+    }
+    return entries;
+}
+
+}  // namespace
+
+SystemConfigManager::SystemConfigManager(const std::filesystem::path& settings_directory,
+                                         std::shared_ptr<CredentialStore> credential_store,
+                                         const std::string& config_file)
+    : credential_store_(std::move(credential_store)),
+      config_file_(settings_directory / config_file) {
+    std::error_code failure;
+    std::filesystem::create_directory(settings_directory, failure);
+    if (failure) {
+        throw Error("Der Einstellungsordner '" + settings_directory.string() +
+                    "' kann nicht angelegt werden: " + failure.message());
+    }
+    load_systems();
+}
+
+void SystemConfigManager::load_systems() {
+    std::error_code ignored;
+    if (std::filesystem::symlink_status(config_file_, ignored).type() ==
+        std::filesystem::file_type::not_found) {
+        return;
+    }
+    std::vector<FileEntry> entries;
+    try {
+        entries = parse_systems_file(read_file(config_file_));
+    } catch (const std::exception& failure) {
+        file_unreadable_ = true;
+        print_storage_line(load_failure_line + failure.what());
+        return;
+    }
+
+    std::vector<SystemPtr> loaded;
+    std::set<SystemPtr> secret_unknown;
+    std::optional<std::string> store_failure;
+    bool file_holds_secrets = false;
+    for (auto& entry : entries) {
+        file_holds_secrets = file_holds_secrets || entry.secret_in_file;
+        if (!entry.secret_in_file && !store_failure) {
+            try {
+                entry.system.client_secret =
+                    credential_store_->read_secret(entry.system.name).value_or("");
+            } catch (const std::exception& failure) {
+                store_failure = failure.what();
+            }
+        }
+        auto system = std::make_shared<const SystemConfig>(std::move(entry.system));
+        // Once the store failed it is not asked again: a locked keyring would make each further
+        // system wait for the full time limit.
+        if (!entry.secret_in_file && store_failure) {
+            secret_unknown.insert(system);
+        }
+        loaded.push_back(std::move(system));
+    }
+    if (store_failure) {
+        print_storage_line(load_failure_line + *store_failure);
+    }
+    systems_ = std::move(loaded);
+    secret_unknown_ = std::move(secret_unknown);
+    file_unreadable_ = false;
+    file_holds_secrets_ = file_holds_secrets;
+}
+
+void SystemConfigManager::save_systems() {
+    _save(std::nullopt);
+}
+
+void SystemConfigManager::add_system(SystemConfig system) {
+    systems_.push_back(std::make_shared<const SystemConfig>(std::move(system)));
+    save_systems();
+}
+
+void SystemConfigManager::remove_system(const std::string& name) {
+    std::erase_if(systems_, [&name](const SystemPtr& system) { return system->name == name; });
+    std::erase_if(secret_unknown_,
+                  [&name](const SystemPtr& system) { return system->name == name; });
+    std::optional<std::string> store_failure;
+    try {
+        credential_store_->remove_secret(name);
+    } catch (const std::exception& failure) {
+        store_failure = failure.what();
+    }
+    _save(std::move(store_failure));
+}
+
+SystemPtr SystemConfigManager::get_system(const std::string& name) const {
+    const auto found =
+        std::find_if(systems_.begin(), systems_.end(),
+                     [&name](const SystemPtr& system) { return system->name == name; });
+    return found == systems_.end() ? nullptr : *found;
+}
+
+void SystemConfigManager::_save(std::optional<std::string> store_failure) {
+    if (!store_failure) {
+        store_failure = _write_secrets();
+    }
+    if (store_failure) {
+        print_storage_line(save_failure_line + *store_failure);
+    }
+    _write_systems_file(store_failure.has_value());
+}
+
+std::optional<std::string> SystemConfigManager::_write_secrets() {
+    for (const auto& system : systems_) {
+        if (secret_unknown_.contains(system)) {
+            continue;
+        }
+        try {
+            credential_store_->write_secret(system->name, system->client_secret);
+        } catch (const std::exception& failure) {
+            return failure.what();
+        }
+    }
+    return std::nullopt;
+}
+
+void SystemConfigManager::_write_systems_file(bool store_failed) {
+    try {
+        auto document = nlohmann::ordered_json::array();
+        for (const auto& system : systems_) {
+            document.push_back(system->to_dict());
+        }
+        const auto content = to_ascii_json_text(document);
+        std::error_code ignored;
+        const bool keep_old_file = file_unreadable_ || (file_holds_secrets_ && store_failed);
+        if (keep_old_file && std::filesystem::symlink_status(config_file_, ignored).type() !=
+                                 std::filesystem::file_type::not_found) {
+            const auto copy = keep_file_aside(config_file_);
+            print_storage_line("Die bisherige Systemdatei bleibt als '" + copy.string() +
+                               "' erhalten.");
+        }
+        file_unreadable_ = false;
+        file_holds_secrets_ = false;
+        write_file_atomically(config_file_, content);
+    } catch (const std::exception& failure) {
+        print_storage_line(save_failure_line + failure.what());
+    }
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "core/error.h"
+#include "storage/files.h"
+#include "storage/local_time.h"
+#include "storage_test_support.h"
+
+namespace tarnwick {
+namespace {
+
+using namespace std::chrono;
+using test::read_bytes;
+using test::write_bytes;
+
+std::size_t entries_in(const std::filesystem::path& folder) {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+TEST(StorageFiles, AtomicWriteReplacesTheWholeFileAndKeepsItsAccessRights) {
+    test::TempFolder folder;
+    const auto file = folder.path() / "data.json";
+    write_file_atomically(file, "first content that is longer");
+    ::chmod(file.c_str(), 0640);
+
+    write_file_atomically(file, "second");
+
+    EXPECT_EQ(read_bytes(file), "second");
+    EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms::owner_read |
+                                                               std::filesystem::perms::owner_write |
+                                                               std::filesystem::perms::group_read);
+    EXPECT_EQ(entries_in(folder.path()), 1u);
+}
+
+TEST(StorageFiles, FailedAtomicWriteLeavesTheOldFileAndNoTemporary) {
+    test::TempFolder folder;
+    const auto file = folder.path() / "data.json";
+    write_bytes(file, "old");
+    {
+        test::FileSizeLimit limit(1024);
+        EXPECT_THROW(write_file_atomically(file, std::string(4096, 'x')), Error);
+    }
+    EXPECT_EQ(read_bytes(file), "old");
+    EXPECT_EQ(entries_in(folder.path()), 1u);
+
+    EXPECT_THROW(write_file_atomically(folder.path() / "missing" / "data.json", "x"), Error);
+}
+
+TEST(StorageFiles, KeepFileAsideNeverOverwritesAnEarlierCopy) {
+    test::TempFolder folder;
+    const auto file = folder.path() / "data.json";
+    write_bytes(file, "one");
+    EXPECT_EQ(keep_file_aside(file), folder.path() / "data.json.bak");
+    write_file_atomically(file, "two");
+    EXPECT_EQ(keep_file_aside(file), folder.path() / "data.json.bak.1");
+
+    EXPECT_EQ(read_bytes(folder.path() / "data.json.bak"), "one");
+    EXPECT_EQ(read_bytes(folder.path() / "data.json.bak.1"), "two");
+    EXPECT_THROW(keep_file_aside(folder.path() / "missing.json"), Error);
+}
+
+LocalDateTime at(int y, unsigned mo, unsigned d, int h, int mi, int s, int us = 0) {
+    return local_days{year{y} / mo / d} + hours{h} + minutes{mi} + seconds{s} + microseconds{us};
+}
+
+TEST(StorageLocalTime, FormatsMicrosecondsOnlyWhenThereAreAny) {
+    EXPECT_EQ(format_local_timestamp(at(2024, 3, 7, 9, 5, 2, 45)), "2024-03-07T09:05:02.000045");
+    EXPECT_EQ(format_local_timestamp(at(2024, 3, 7, 9, 5, 2)), "2024-03-07T09:05:02");
+    EXPECT_EQ(format_local_timestamp(at(999, 12, 31, 23, 59, 59, 999999)),
+              "0999-12-31T23:59:59.999999");
+}
+
+TEST(StorageLocalTime, ParsesIsoDateTimesWithoutZone) {
+    const std::vector<std::pair<std::string, std::optional<LocalDateTime>>> cases = {
+        {"2024-03-07T09:05:02.000045", at(2024, 3, 7, 9, 5, 2, 45)},
+        {"2024-03-07T09:05:02", at(2024, 3, 7, 9, 5, 2)},
+        {"2024-03-07 09:05:02.5", at(2024, 3, 7, 9, 5, 2, 500000)},
+        {"2024-03-07T09:05:02.1234567", at(2024, 3, 7, 9, 5, 2, 123456)},
+        {"2024-03-07T09:05", at(2024, 3, 7, 9, 5, 0)},
+        {"2024-03-07T09", at(2024, 3, 7, 9, 0, 0)},
+        {"2024-03-07", at(2024, 3, 7, 0, 0, 0)},
+        {"2024-02-29T00:00:00", at(2024, 2, 29, 0, 0, 0)},
+        {"2024-03-07T09:05:02Z", std::nullopt},
+        {"2024-03-07T09:05:02+01:00", std::nullopt},
+        {"2023-02-29T00:00:00", std::nullopt},
+        {"2024-03-07T24:00:00", std::nullopt},
+        {"2024-03-07T09:05:02.", std::nullopt},
+        {"2024-3-7", std::nullopt},
+        {"", std::nullopt},
+        {"gestern", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(parse_local_timestamp(text), expected) << text;
+    }
+}
+
+}  // namespace
+}  // namespace tarnwick

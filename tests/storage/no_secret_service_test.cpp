@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "storage/keychain_credential_store.h"
+#include "storage/system_config_manager.h"
+#include "storage_test_support.h"
+
+namespace tarnwick {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Its own program, because the D-Bus connection a process opens first is the one it keeps.
+class StorageWithoutSecretService : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tarnwick-test-bus", 1);
+    }
+
+    test::TempFolder home;
+    std::filesystem::path settings = home.path() / ".tarnwick";
+    std::shared_ptr<CredentialStore> store =
+        std::make_shared<KeychainCredentialStore>(QStringLiteral("Tarnwick-Test"), 3s);
+};
+
+TEST_F(StorageWithoutSecretService, SystemsLoadWithEmptySecretsAndOneLinePerOperation) {
+    std::filesystem::create_directory(settings);
+    test::write_bytes(settings / "gui_systems.json",
+                      R"([{"name": "DEV", "client_id": "c", "token_url": "t", "base_url": "b"},
+                          {"name": "QA", "client_id": "c", "token_url": "t", "base_url": "b"}])");
+
+    std::unique_ptr<SystemConfigManager> manager;
+    const auto load_lines = test::printed_lines(
+        [&] { manager = std::make_unique<SystemConfigManager>(settings, store); });
+
+    ASSERT_EQ(load_lines.size(), 1u);
+    EXPECT_TRUE(load_lines[0].starts_with("Fehler beim Laden der Systeme: ")) << load_lines[0];
+    ASSERT_EQ(manager->systems().size(), 2u);
+    EXPECT_TRUE(manager->systems()[0]->client_secret.empty());
+    EXPECT_TRUE(manager->systems()[1]->client_secret.empty());
+
+    const auto save_lines = test::printed_lines(
+        [&] { manager->add_system(SystemConfig("PROD", "c", "secret-prod", "t", "b")); });
+    ASSERT_EQ(save_lines.size(), 1u);
+    EXPECT_TRUE(save_lines[0].starts_with("Fehler beim Speichern der Systeme: ")) << save_lines[0];
+    EXPECT_EQ(save_lines[0].find("secret-prod"), std::string::npos);
+    EXPECT_EQ(
+        SystemConfigManager(settings, std::make_shared<InMemoryCredentialStore>()).systems().size(),
+        3u);
+}
+
+}  // namespace
+}  // namespace tarnwick
