@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "analysis/resource_usage.h"
+#include "archive/archive_builder.h"
+#include "core/error.h"
+#include "usage_test_support.h"
+
+namespace tarnwick {
+namespace {
+
+using Names = std::set<std::string>;
+
+const std::string kFlow = "src/main/resources/flow/Main.iflw";
+const std::string kScript = "src/main/resources/script/Used.groovy";
+const std::string kSchema = "src/main/resources/xsd/Types.xsd";
+const std::string kMapping = "src/main/resources/mapping/Order.mmap";
+const Names kNames = {"Used.groovy", "Types.xsd", "Order.mmap", "Helper.groovy", "tools.jar"};
+
+// A flow whose every entry is long enough that damaging its compressed data is noticed.
+test::ArchiveBuilder flow_archive_with(const std::string& encrypted_path = "") {
+    const std::string padding(3000, ' ');
+    const std::pair<std::string, std::string> entries[] = {
+        {kFlow, padding + "Used.groovy Order.mmap"},
+        {kScript, padding + "Helper.groovy"},
+        {kSchema, padding + "<xs:schema/>"},
+        {kMapping, padding + "<l href='Types.xsd'/>"},
+        {"src/main/resources/script/Unused.groovy", padding},
+    };
+    test::ArchiveBuilder builder;
+    for (const auto& [path, text] : entries) {
+        if (path == encrypted_path) {
+            builder.add_encrypted(path, text, "pw");
+        } else {
+            builder.add(path, text);
+        }
+    }
+    return builder;
+}
+
+struct BadInputCase {
+    const char* label;
+    std::string archive;
+    // Set when the analysis must fail: a piece of the message. Otherwise the used set.
+    std::optional<std::string> failure;
+    Names used = {};
+};
+
+TEST(BadInput, EndsWithAClearFailureOrSkipsTheEntry) {
+    const std::string good = flow_archive_with().build();
+    const Names all_used = {"Used.groovy", "Order.mmap", "Types.xsd", "Helper.groovy", "tools.jar"};
+    const BadInputCase cases[] = {
+        {"intact", good, std::nullopt, all_used},
+        {"no bytes", "", "ZIP"},
+        {"text instead of an archive", "<html>Service Unavailable</html>", "ZIP"},
+        {"truncated archive", test::truncate_archive(good, good.size() - 30), "ZIP"},
+        {"archive cut in half", test::truncate_archive(good, good.size() / 2), "ZIP"},
+        {"damaged flow file", test::corrupt_entry_data(good, kFlow), kFlow},
+        {"flow file that lies about its size", test::set_declared_size(good, kFlow, 100), kFlow},
+        {"flow file in Latin-1",
+         test::make_archive({{kFlow,
+                              "Used.groovy Stra\xDF"
+                              "e"}}),
+         kFlow},
+        {"flow file with an unsupported method", test::set_compression_method(good, kFlow, 98),
+         kFlow},
+        {"encrypted flow file", flow_archive_with(kFlow).build(), kFlow},
+        {"encrypted schema", flow_archive_with(kSchema).build(), kSchema},
+        {"encrypted mapping", flow_archive_with(kMapping).build(), kMapping},
+        {"encrypted script that the closure reaches", flow_archive_with(kScript).build(), kScript},
+        {"encrypted script that nothing reaches",
+         flow_archive_with("src/main/resources/script/Unused.groovy").build(), std::nullopt,
+         all_used},
+        {"damaged schema is skipped", test::corrupt_entry_data(good, kSchema), std::nullopt,
+         all_used},
+        {"damaged mapping is skipped: its links are lost",
+         test::corrupt_entry_data(good, kMapping),
+         std::nullopt,
+         {"Used.groovy", "Order.mmap", "Helper.groovy", "tools.jar"}},
+        {"damaged script is skipped: its names are not followed",
+         test::corrupt_entry_data(good, kScript),
+         std::nullopt,
+         {"Used.groovy", "Order.mmap", "Types.xsd", "tools.jar"}},
+        {"script that lies about its size is skipped",
+         test::set_declared_size(good, kScript, 1),
+         std::nullopt,
+         {"Used.groovy", "Order.mmap", "Types.xsd", "tools.jar"}},
+        {"archive without entries", test::ArchiveBuilder().build(), std::nullopt, {"tools.jar"}},
+    };
+    for (const BadInputCase& c : cases) {
+        try {
+            const ResourceUsage usage = analyze_checked(c.archive, kNames);
+            EXPECT_FALSE(c.failure) << c.label << ": no failure";
+            EXPECT_EQ(usage.used_resources, c.used) << c.label;
+        } catch (const Error& error) {
+            ASSERT_TRUE(c.failure) << c.label << ": " << error.what();
+            EXPECT_NE(std::string(error.what()).find(*c.failure), std::string::npos)
+                << c.label << ": " << error.what();
+        }
+    }
+}
+
+TEST(BadInput, AnEmptyResourceListStillReadsTheFlowFiles) {
+    const std::string damaged = test::corrupt_entry_data(flow_archive_with().build(), kFlow);
+    EXPECT_THROW(analyze_resource_usage(damaged, {}), Error);
+    EXPECT_THROW(analyze_resource_usage("not a zip", {}), Error);
+}
+
+}  // namespace
+}  // namespace tarnwick

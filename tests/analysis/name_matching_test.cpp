@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "analysis/name_matcher.h"
+#include "analysis/suffix_index.h"
+
+namespace tarnwick {
+namespace {
+
+using NameIds = std::set<std::uint32_t>;
+
+NameIds occurring_naively(const std::vector<std::string>& names, std::string_view text) {
+    NameIds ids;
+    for (std::uint32_t id = 0; id < names.size(); ++id) {
+        if (text.find(names[id]) != std::string_view::npos) {
+            ids.insert(id);
+        }
+    }
+    return ids;
+}
+
+NameIds occurring(NameMatcher& matcher, std::string_view text) {
+    std::vector<std::uint32_t> found;
+    matcher.find_occurring(text, found);
+    const NameIds ids(found.begin(), found.end());
+    EXPECT_EQ(ids.size(), found.size()) << "a name was reported twice";
+    return ids;
+}
+
+TEST(NameMatcher, FindsOverlappingAndNestedNames) {
+    const std::vector<std::string> names = {"a.xsd", "data.xsd", "Script.groovy", "ab",
+                                            "b",     "bab",      "\xC3\xA4.xsd",  "x"};
+    NameMatcher matcher(names);
+    const char* texts[] = {
+        "",      "mentions data.xsd only",  "script.groovy Script.GROOVY",
+        "babab", "\xC3\xA4.xsd and a.xs d", "Script.groovyScript.groovy",
+    };
+    for (const char* text : texts) {
+        EXPECT_EQ(occurring(matcher, text), occurring_naively(names, text)) << text;
+    }
+}
+
+TEST(NameMatcher, TheEmptyNameOccursInEveryText) {
+    const std::vector<std::string> names = {"", "a"};
+    NameMatcher matcher(names);
+    EXPECT_EQ(occurring(matcher, ""), (NameIds{0}));
+    EXPECT_EQ(occurring(matcher, "bab"), (NameIds{0, 1}));
+    NameMatcher only_empty(std::vector<std::string>{""});
+    EXPECT_EQ(occurring(only_empty, "anything"), (NameIds{0}));
+    NameMatcher no_names(std::vector<std::string>{});
+    EXPECT_EQ(occurring(no_names, "anything"), NameIds{});
+}
+
+// Random names over a small or a wide alphabet; the wide one makes the automaton too large for
+// complete transition rows, so its deeper states take the fallback path.
+TEST(NameMatcher, AgreesWithAPlainSearchOnRandomNamesAndTexts) {
+    std::mt19937 random(20240611);
+    for (const int alphabet : {3, 250}) {
+        std::set<std::string> distinct;
+        const int count = alphabet == 3 ? 60 : 3000;
+        while (distinct.size() < static_cast<std::size_t>(count)) {
+            std::string name(1 + random() % (alphabet == 3 ? 6 : 24), ' ');
+            for (char& c : name) {
+                c = static_cast<char>(alphabet == 3 ? 'a' + random() % 3 : 1 + random() % 250);
+            }
+            distinct.insert(name);
+        }
+        const std::vector<std::string> names(distinct.begin(), distinct.end());
+        NameMatcher matcher(names);
+        for (int round = 0; round < 10; ++round) {
+            // Texts glued from pieces of names, so that many names almost occur.
+            std::string text;
+            while (text.size() < 2000) {
+                const std::string& piece = names[random() % names.size()];
+                text += piece.substr(random() % piece.size());
+            }
+            ASSERT_EQ(occurring(matcher, text), occurring_naively(names, text))
+                << "alphabet " << alphabet << " round " << round;
+        }
+    }
+}
+
+NameIds related_naively(const std::vector<std::string>& names, std::string_view reference) {
+    NameIds ids;
+    for (std::uint32_t id = 0; id < names.size(); ++id) {
+        if (names[id].ends_with(reference) || reference.ends_with(names[id])) {
+            ids.insert(id);
+        }
+    }
+    return ids;
+}
+
+TEST(SuffixIndex, FindsNamesEndingWithTheReferenceAndNamesTheReferenceEndsWith) {
+    const std::vector<std::string> names = {"A.xsd", "BA.xsd", "Types.xsd", "Order.mmap",
+                                            "",      "xsd",    "Common.xsd"};
+    SuffixIndex index(names);
+    const char* references[] = {"BA.xsd", "A.xsd",           "",           "\n  Types.xsd",
+                                "d",      "../x/Common.xsd", "Other.json", "Order.MMAP"};
+    for (const char* reference : references) {
+        index.start_round();
+        std::vector<std::uint32_t> related;
+        index.collect_related(reference, related);
+        EXPECT_EQ(NameIds(related.begin(), related.end()), related_naively(names, reference))
+            << '"' << reference << '"';
+        EXPECT_EQ(related.size(), NameIds(related.begin(), related.end()).size());
+    }
+}
+
+TEST(SuffixIndex, ReportsEachNameOncePerRound) {
+    std::mt19937 random(7);
+    std::vector<std::string> names;
+    for (int i = 0; i < 200; ++i) {
+        names.push_back(std::string(1 + random() % 3, 'x') + std::to_string(random() % 50) +
+                        ".xsd");
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    SuffixIndex index(names);
+    for (int round = 0; round < 20; ++round) {
+        index.start_round();
+        std::vector<std::uint32_t> related;
+        NameIds expected;
+        for (int reference = 0; reference < 15; ++reference) {
+            const std::string& name = names[random() % names.size()];
+            const std::string text = random() % 2 ? name.substr(random() % name.size())
+                                                  : "path/" + std::to_string(random() % 9) + name;
+            index.collect_related(text, related);
+            const NameIds naive = related_naively(names, text);
+            expected.insert(naive.begin(), naive.end());
+        }
+        EXPECT_EQ(NameIds(related.begin(), related.end()), expected);
+        EXPECT_EQ(related.size(), expected.size()) << "a name was reported twice in one round";
+    }
+}
+
+}  // namespace
+}  // namespace tarnwick
