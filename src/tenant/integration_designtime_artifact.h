@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "tenant/json.h"
@@ -39,5 +40,7 @@ struct IntegrationDesigntimeArtifact {
     OptionalText resources_uri;
     std::vector<Resource> resources;
 };
+
+using IntegrationDesigntimeArtifactPtr = std::shared_ptr<const IntegrationDesigntimeArtifact>;
 
 }  // namespace tarnwick

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,5 +50,7 @@ struct IntegrationPackage {
     // No value only when a cache entry stored null for it.
     std::optional<ArtifactLinks> designtime_artifacts;
 };
+
+using IntegrationPackagePtr = std::shared_ptr<const IntegrationPackage>;
 
 }  // namespace tarnwick

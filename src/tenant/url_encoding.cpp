@@ -8,7 +8,7 @@ bool is_unreserved(unsigned char c) {
            c == '.' || c == '_' || c == '~';
 }
 
-std::string percent_encode(std::string_view value, bool keep_slash) {
+std::string encode_bytes(std::string_view value, bool keep_slash) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(value.size() * 3);
@@ -36,11 +36,15 @@ std::string key_literal(std::string_view value) {
             doubled += '\'';
         }
     }
-    return percent_encode(doubled, false);
+    return encode_bytes(doubled, false);
+}
+
+std::string percent_encode(std::string_view value) {
+    return encode_bytes(value, false);
 }
 
 std::string percent_encode_path(std::string_view value) {
-    return percent_encode(value, true);
+    return encode_bytes(value, true);
 }
 
 }  // namespace tarnwick

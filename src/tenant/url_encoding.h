@@ -10,6 +10,9 @@ namespace tarnwick {
 // percent-encoded with uppercase hex digits. "it's ä" becomes "it%27%27s%20%C3%A4".
 std::string key_literal(std::string_view value);
 
+// Percent-encoding of every byte but ASCII letters, digits and "-._~" (form fields, for one).
+std::string percent_encode(std::string_view value);
+
 // Percent-encoding that keeps ASCII letters, digits and "-._~/" (no quote doubling); used for a
 // resource's encoded name.
 std::string percent_encode_path(std::string_view value);

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "analysis/resource_usage.h"
+#include "tenant/integration_designtime_artifact.h"
+#include "tenant/oauth2_client.h"
+#include "tenant/resource.h"
+
+namespace tarnwick {
+
+// What belongs to one design-time artifact on the tenant: its resources, its archive, versions,
+// resource deletion, and the scans of an archive held in memory. Holds no state but the
+// shared client, so any number of calls may run at once.
+class ArtifactClient {
+public:
+    // (entry path, text) of one archive entry.
+    using ExtractedFile = std::pair<std::string, std::string>;
+
+    explicit ArtifactClient(std::shared_ptr<OAuth2Client> oauth_client);
+
+    ApiResult _api_request(const std::string& endpoint, bool is_full_url, bool is_json = true,
+                           bool is_binary = false);
+    // Puts a fresh CSRF token into the client's shared header set (see OAuth2Client).
+    void _fetch_csrf_token();
+
+    // The resource list behind an artifact's `resources_uri` (a full URL); no link fails.
+    std::vector<Resource> get_resources(const OptionalText& resources_endpoint);
+    // The flow's archive, held in memory: IntegrationDesigntimeArtifacts(...)/$value.
+    std::string download_iflw_file(const IntegrationDesigntimeArtifact& artifact);
+    std::vector<IntegrationDesigntimeArtifactPtr> get_artifacts(
+        const std::string& artifacts_endpoint);
+    std::vector<IntegrationDesigntimeArtifactPtr> get_artifacts_enh(
+        const std::string& artifacts_endpoint);
+    std::vector<IntegrationDesigntimeArtifactPtr> _get_artifacts_generic(
+        const std::string& endpoint, bool is_full_url);
+
+    // Reads the flow's resource list and archive and works out which resources are used.
+    ResourceUsage find_unused_resources(const IntegrationDesigntimeArtifact& artifact);
+
+    // Saves the flow's current state as a version: true for 200 or 202.
+    bool save_as_version(const std::string& artifact_id, const std::string& save_as_version);
+    // Deletes one resource of the flow's draft: true for 200, any other status fails.
+    bool delete_resource(const std::string& artifact_id, const std::string& resource_name,
+                         const std::string& resource_type);
+    // Discards the flow's draft: true for 200 or 204, false for 404.
+    bool delete_draft_version(const std::string& artifact_id);
+
+    // The artifact's `Active` entity, unchanged.
+    Json get_artifact_versions(const std::string& artifact_id);
+    // The archive of an artifact of any kind ("Integration", "MessageMapping", ...).
+    std::string download_artifact_file(const IntegrationDesigntimeArtifact& artifact,
+                                       const std::string& resource_type);
+    std::string download_message_mapping_file(const IntegrationDesigntimeArtifact& artifact);
+    // The text of one script resource (always asked for as ResourceType 'groovy').
+    std::string get_script_content(const IntegrationDesigntimeArtifact& artifact,
+                                   const Resource& resource, const std::string& resource_type);
+
+    std::vector<ExtractedFile> find_and_extract_groovy_files(std::string_view zip_file_io);
+    std::vector<ExtractedFile> _find_and_extract_files(std::string_view zip_file_io,
+                                                       std::string_view file_extension);
+    // Script names that the archive's flow (.iflw) and mapping (.mmap) files refer to.
+    std::vector<std::string> find_and_parse_iflw(std::string_view zip_file_io);
+
+    const std::shared_ptr<OAuth2Client> oauth_client;
+};
+
+}  // namespace tarnwick

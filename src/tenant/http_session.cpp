@@ -1,0 +1,282 @@
+#include "tenant/http_session.h"
+
+#include <arpa/inet.h>
+#include <curl/curl.h>
+
+#include <array>
+#include <mutex>
+
+#include "core/error.h"
+#include "tenant/ascii_text.h"
+
+namespace tarnwick {
+namespace {
+
+constexpr std::size_t kMaxIdleHandles = 8;
+
+void initialise_curl_once() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+            throw Error("Die HTTP-Bibliothek konnte nicht gestartet werden");
+        }
+    });
+}
+
+bool is_loopback_host(const std::string& host) {
+    if (equals_ignoring_case(host, "localhost") || host == "[::1]") {
+        return true;
+    }
+    in_addr address{};
+    return inet_pton(AF_INET, host.c_str(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127;
+}
+
+std::string url_part(CURLU* url, CURLUPart part) {
+    char* value = nullptr;
+    if (curl_url_get(url, part, &value, 0) != CURLUE_OK || value == nullptr) {
+        return {};
+    }
+    std::string text(value);
+    curl_free(value);
+    return text;
+}
+
+// Refuses anything but https://, and http:// to a host other than a loopback address,
+// before a connection is made.
+void check_url(const std::string& text) {
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
+    if (!url || text.empty() ||
+        curl_url_set(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) {
+        throw Error("Ungültige URL: \"" + text + "\"");
+    }
+    std::string scheme = url_part(url.get(), CURLUPART_SCHEME);
+    std::string host = url_part(url.get(), CURLUPART_HOST);
+    if (scheme == "https") {
+        return;
+    }
+    if (scheme == "http") {
+        if (is_loopback_host(host)) {
+            return;
+        }
+        throw Error("Unverschlüsselte Verbindung zu " + host +
+                    " abgelehnt: nur https:// ist erlaubt (http:// nur für lokale Adressen)");
+    }
+    throw Error("Ungültige URL: \"" + text + "\" (nur https:// wird unterstützt)");
+}
+
+std::size_t append_body(char* data, std::size_t size, std::size_t count, void* target) {
+    static_cast<std::string*>(target)->append(data, size * count);
+    return size * count;
+}
+
+std::size_t collect_header(char* data, std::size_t size, std::size_t count, void* target) {
+    auto* headers = static_cast<HeaderList*>(target);
+    std::string_view line(data, size * count);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+        line.remove_suffix(1);
+    }
+    if (line.starts_with("HTTP/")) {
+        headers->clear();  // a new reply begins (after an interim 1xx reply)
+    } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
+        std::string_view value = line.substr(colon + 1);
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) {
+            value.remove_prefix(1);
+        }
+        headers->emplace_back(std::string(line.substr(0, colon)), std::string(value));
+    }
+    return size * count;
+}
+
+bool has_header(const HeaderList& headers, std::string_view name) {
+    for (const auto& [key, value] : headers) {
+        if (equals_ignoring_case(key, name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+struct HeaderListFree {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using CurlHeaders = std::unique_ptr<curl_slist, HeaderListFree>;
+
+CurlHeaders build_headers(const HttpRequest& request) {
+    curl_slist* list = nullptr;
+    auto add = [&list](const std::string& line) {
+        curl_slist* grown = curl_slist_append(list, line.c_str());
+        if (grown == nullptr) {
+            curl_slist_free_all(list);
+            throw Error("Kein Speicher für die Kopfzeilen der Anfrage");
+        }
+        list = grown;
+    };
+    for (const auto& [name, value] : request.headers) {
+        // "Name;" is libcurl's way to send a header with an empty value.
+        add(value.empty() ? name + ";" : name + ": " + value);
+    }
+    // Without these, libcurl would add headers of its own that the caller did not ask for.
+    for (const char* name : {"Accept", "Content-Type", "Expect"}) {
+        if (!has_header(request.headers, name)) {
+            add(std::string(name) + ":");
+        }
+    }
+    return CurlHeaders(list);
+}
+
+}  // namespace
+
+std::optional<std::string> HttpResponse::header(std::string_view name) const {
+    for (const auto& [key, value] : headers) {
+        if (equals_ignoring_case(key, name)) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+// The share handle with its locks, and the pool of idle easy handles.
+class HttpSession::Core {
+public:
+    explicit Core(HttpSessionOptions options) : options_(std::move(options)) {
+        initialise_curl_once();
+        share_ = curl_share_init();
+        if (share_ == nullptr) {
+            throw Error("Die HTTP-Sitzung konnte nicht angelegt werden");
+        }
+        curl_share_setopt(share_, CURLSHOPT_LOCKFUNC, &Core::lock);
+        curl_share_setopt(share_, CURLSHOPT_UNLOCKFUNC, &Core::unlock);
+        curl_share_setopt(share_, CURLSHOPT_USERDATA, this);
+        for (curl_lock_data data :
+             {CURL_LOCK_DATA_COOKIE, CURL_LOCK_DATA_DNS, CURL_LOCK_DATA_SSL_SESSION}) {
+            curl_share_setopt(share_, CURLSHOPT_SHARE, data);
+        }
+    }
+
+    ~Core() {
+        for (CURL* handle : idle_) {
+            curl_easy_cleanup(handle);
+        }
+        curl_share_cleanup(share_);
+    }
+
+    Core(const Core&) = delete;
+    Core& operator=(const Core&) = delete;
+
+    HttpResponse send(const HttpRequest& request) {
+        check_url(request.url);
+        CurlHeaders headers = build_headers(request);
+        HttpResponse response;
+        char error_text[CURL_ERROR_SIZE] = {};
+        CURL* handle = acquire();
+        CURLcode result = perform(handle, request, headers.get(), response, error_text);
+        if (result == CURLE_OK) {
+            curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
+        }
+        // libcurl 7.88 would leak the cookie file list on reset; NULL frees it and leaves the
+        // shared cookies alone.
+        curl_easy_setopt(handle, CURLOPT_COOKIEFILE, nullptr);
+        curl_easy_reset(handle);  // drops the pointers into this call; keeps the connection
+        release(handle);
+        if (result != CURLE_OK) {
+            std::string detail = error_text[0] != '\0' ? error_text : curl_easy_strerror(result);
+            throw Error("Verbindung zu " + request.url + " fehlgeschlagen: " + detail);
+        }
+        return response;
+    }
+
+private:
+    CURLcode perform(CURL* handle, const HttpRequest& request, curl_slist* headers,
+                     HttpResponse& response, char* error_text) const {
+        curl_easy_reset(handle);
+        curl_easy_setopt(handle, CURLOPT_SHARE, share_);
+        curl_easy_setopt(handle, CURLOPT_COOKIEFILE, "");  // cookie engine on, no file
+        curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
+        curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (options_.ca_bundle_path) {
+            curl_easy_setopt(handle, CURLOPT_CAINFO, options_.ca_bundle_path->c_str());
+        }
+        curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS,
+                         static_cast<long>(options_.connect_timeout.count()));
+        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME,
+                         static_cast<long>(options_.stall_timeout.count()));
+        curl_easy_setopt(handle, CURLOPT_TCP_KEEPALIVE, 1L);
+        curl_easy_setopt(handle, CURLOPT_USERAGENT, "Tarnwick");
+        curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
+        curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error_text);
+        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &append_body);
+        curl_easy_setopt(handle, CURLOPT_WRITEDATA, &response.body);
+        curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &collect_header);
+        curl_easy_setopt(handle, CURLOPT_HEADERDATA, &response.headers);
+        if (request.method == "GET") {
+            curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+        } else {
+            if (request.method != "POST") {
+                curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+            }
+            if (request.method == "POST" || !request.body.empty()) {
+                curl_easy_setopt(handle, CURLOPT_POSTFIELDS, request.body.data());
+                curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE,
+                                 static_cast<curl_off_t>(request.body.size()));
+            }
+        }
+        return curl_easy_perform(handle);
+    }
+
+    CURL* acquire() {
+        {
+            std::lock_guard lock(pool_mutex_);
+            if (!idle_.empty()) {
+                CURL* handle = idle_.back();
+                idle_.pop_back();
+                return handle;
+            }
+        }
+        CURL* handle = curl_easy_init();
+        if (handle == nullptr) {
+            throw Error("Die HTTP-Verbindung konnte nicht angelegt werden");
+        }
+        return handle;
+    }
+
+    void release(CURL* handle) {
+        {
+            std::lock_guard lock(pool_mutex_);
+            if (idle_.size() < kMaxIdleHandles) {
+                idle_.push_back(handle);
+                return;
+            }
+        }
+        curl_easy_cleanup(handle);
+    }
+
+    static void lock(CURL*, curl_lock_data data, curl_lock_access, void* core) {
+        static_cast<Core*>(core)->share_locks_[static_cast<std::size_t>(data)].lock();
+    }
+
+    static void unlock(CURL*, curl_lock_data data, void* core) {
+        static_cast<Core*>(core)->share_locks_[static_cast<std::size_t>(data)].unlock();
+    }
+
+    const HttpSessionOptions options_;
+    CURLSH* share_ = nullptr;
+    std::array<std::mutex, CURL_LOCK_DATA_LAST> share_locks_;
+    std::mutex pool_mutex_;
+    std::vector<CURL*> idle_;
+};
+
+HttpSession::HttpSession(HttpSessionOptions options)
+    : core_(std::make_unique<Core>(std::move(options))) {}
+
+HttpSession::~HttpSession() = default;
+
+HttpResponse HttpSession::send(const HttpRequest& request) {
+    return core_->send(request);
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,42 @@
+#include "tenant/odata_error.h"
+
+#include "core/error.h"
+#include "tenant/entity_fields.h"
+#include "tenant/json.h"
+
+namespace tarnwick {
+namespace {
+
+constexpr const char* kUnknownError = "Unknown error";
+
+}  // namespace
+
+std::string odata_error_message(const std::string& body) {
+    Json reply = Json::parse(body, nullptr, false);
+    if (reply.is_discarded()) {
+        throw Error("Die Fehlerantwort des Tenants ist kein gültiges JSON");
+    }
+    entity_fields::require_object(reply, "Die Fehlerantwort des Tenants");
+    const Json* error = entity_fields::object_member(reply, "error");
+    if (error == nullptr) {
+        return kUnknownError;
+    }
+    const Json* message = entity_fields::object_member(*error, "message");
+    if (message == nullptr) {
+        return kUnknownError;
+    }
+    return entity_fields::optional_text(*message, "value").value_or(kUnknownError);
+}
+
+std::optional<std::string> find_odata_error_message(const std::string& body) {
+    try {
+        std::string message = odata_error_message(body);
+        if (message != kUnknownError) {
+            return message;
+        }
+    } catch (const Error&) {
+    }
+    return std::nullopt;
+}
+
+}  // namespace tarnwick

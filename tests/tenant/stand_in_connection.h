@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "support/tenant/stand_in_tenant.h"
+#include "tenant/oauth2_client.h"
+
+namespace tarnwick::testing {
+
+// Short limits, so that a hanging stand-in fails a test within seconds.
+inline HttpSessionOptions stand_in_options(const StandInTenant& tenant) {
+    HttpSessionOptions options;
+    options.ca_bundle_path = tenant.ca_bundle_path();
+    options.connect_timeout = std::chrono::seconds(2);
+    options.stall_timeout = std::chrono::seconds(1);
+    return options;
+}
+
+inline ConnectionSettings stand_in_settings(StandInTenant& tenant,
+                                            const std::string& token = "stand-in-access-token") {
+    return ConnectionSettings{tenant.base_url(), tenant.serve_token(token), "client-1",
+                              "throwaway-secret"};
+}
+
+// A client whose token the stand-in has just served.
+inline std::shared_ptr<OAuth2Client> connect(StandInTenant& tenant) {
+    return std::make_shared<OAuth2Client>(stand_in_settings(tenant), stand_in_options(tenant));
+}
+
+}  // namespace tarnwick::testing
