@@ -88,6 +88,12 @@ void sync_folder(const std::filesystem::path& folder) {
 
 }  // namespace
 
+bool path_exists(const std::filesystem::path& path) {
+    std::error_code ignored;
+    return std::filesystem::symlink_status(path, ignored).type() !=
+           std::filesystem::file_type::not_found;
+}
+
 std::string read_file(const std::filesystem::path& path) {
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) {
@@ -140,9 +146,7 @@ std::filesystem::path keep_file_aside(const std::filesystem::path& file) {
         if (errno == EEXIST) {
             continue;
         }
-        std::error_code ignored;
-        if (std::filesystem::symlink_status(copy, ignored).type() !=
-            std::filesystem::file_type::not_found) {
+        if (path_exists(copy)) {
             continue;
         }
         if (::rename(file.c_str(), copy.c_str()) != 0) {

@@ -6,6 +6,9 @@
 
 namespace tarnwick {
 
+// Whether anything stands at the path, a broken link included.
+bool path_exists(const std::filesystem::path& path);
+
 // The whole content of a file; throws Error naming the file when it cannot be read.
 std::string read_file(const std::filesystem::path& path);
 

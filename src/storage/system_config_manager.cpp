@@ -53,9 +53,7 @@ SystemConfigManager::SystemConfigManager(const std::filesystem::path& settings_d
 }
 
 void SystemConfigManager::load_systems() {
-    std::error_code ignored;
-    if (std::filesystem::symlink_status(config_file_, ignored).type() ==
-        std::filesystem::file_type::not_found) {
+    if (!path_exists(config_file_)) {
         return;
     }
     std::vector<FileEntry> entries;
@@ -158,10 +156,8 @@ void SystemConfigManager::_write_systems_file(bool store_failed) {
             document.push_back(system->to_dict());
         }
         const auto content = to_ascii_json_text(document);
-        std::error_code ignored;
         const bool keep_old_file = file_unreadable_ || (file_holds_secrets_ && store_failed);
-        if (keep_old_file && std::filesystem::symlink_status(config_file_, ignored).type() !=
-                                 std::filesystem::file_type::not_found) {
+        if (keep_old_file && path_exists(config_file_)) {
             const auto copy = keep_file_aside(config_file_);
             print_storage_line("Die bisherige Systemdatei bleibt als '" + copy.string() +
                                "' erhalten.");
