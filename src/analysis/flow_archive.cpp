@@ -12,6 +12,7 @@ namespace {
 
 // A lying size field must not make us allocate gigabytes before a byte has been inflated.
 constexpr std::size_t kLargestUpFrontBuffer = std::size_t{64} << 20;
+constexpr std::size_t kLargestDeflateRatio = 1032;
 constexpr std::size_t kSmallestBuffer = std::size_t{64} << 10;
 
 std::string quoted(std::string_view path) {
@@ -103,8 +104,11 @@ void FlowArchive::read_content(std::size_t index) {
                     " kann nicht geöffnet werden: " + zip_strerror(archive_.get()));
     }
     const bool size_known = (stat.valid & ZIP_STAT_SIZE) != 0;
-    const std::size_t wanted =
-        size_known ? std::min<std::size_t>(stat.size, kLargestUpFrontBuffer) : 0;
+    std::size_t wanted = size_known ? std::min<std::size_t>(stat.size, kLargestUpFrontBuffer) : 0;
+    // Inflating cannot grow data by more than about a thousand times.
+    if ((stat.valid & ZIP_STAT_COMP_SIZE) != 0 && stat.comp_size < wanted / kLargestDeflateRatio) {
+        wanted = static_cast<std::size_t>(stat.comp_size) * kLargestDeflateRatio;
+    }
     if (capacity_ < wanted + 1) {
         capacity_ = std::max(wanted + 1, kSmallestBuffer);
         buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);

@@ -8,7 +8,7 @@ namespace {
 
 // Complete transition rows cost class_count entries each; beyond this budget the deeper
 // (rarely visited) states fall back to child lists and failure links.
-constexpr std::size_t kDenseEntryBudget = std::size_t{1} << 21;
+constexpr std::size_t kDenseEntryBudget = std::size_t{1} << 20;
 
 }  // namespace
 
@@ -28,6 +28,7 @@ void NameMatcher::build_trie(const std::vector<std::string>& names) {
     std::vector<BuildNode> trie(1);
     std::array<bool, 256> byte_used{};
     for (NameId id = 0; id < names.size(); ++id) {
+        longest_name_ = std::max(longest_name_, names[id].size());
         std::uint32_t at = 0;
         for (const char c : names[id]) {
             const auto byte = static_cast<unsigned char>(c);
@@ -118,18 +119,33 @@ void NameMatcher::link_failures() {
 void NameMatcher::build_dense_rows() {
     dense_states_ = static_cast<State>(
         std::min(nodes_.size(), std::max<std::size_t>(1, kDenseEntryBudget / class_count_)));
-    dense_.assign(static_cast<std::size_t>(dense_states_) * class_count_, 0);
-    std::array<unsigned char, 256> representative{};
-    for (int byte = 255; byte >= 0; --byte) {
-        representative[byte_class_[static_cast<std::size_t>(byte)]] =
-            static_cast<unsigned char>(byte);
-    }
+    dense_limit_ = static_cast<Code>(dense_states_ * class_count_);
+    dense_.assign(dense_limit_, 0);
+    const auto transition = [this](State target) {
+        return encode(target) | (nodes_[target].reports ? kReportsFlag : 0);
+    };
+    // A state's row is its fail state's row (shallower, so already built) with its own
+    // children written over it; the root's missing children lead back to the root.
     for (State state = 0; state < dense_states_; ++state) {
-        for (std::size_t cls = 0; cls < class_count_; ++cls) {
-            const State next = cls == 0 ? 0 : step_sparse(state, representative[cls]);
-            dense_[state * class_count_ + cls] = next | (nodes_[next].reports ? kReportsFlag : 0);
+        Code* row = dense_.data() + static_cast<std::size_t>(state) * class_count_;
+        if (state != 0) {
+            const Code* fallback = dense_.data() + encode(nodes_[state].fail);
+            std::copy(fallback, fallback + class_count_, row);
+        }
+        for (const auto& [byte, next] : nodes_[state].children) {
+            row[byte_class_[byte]] = transition(next);
         }
     }
+}
+
+NameMatcher::Code NameMatcher::encode(State state) const {
+    return state < dense_states_ ? static_cast<Code>(state * class_count_)
+                                 : dense_limit_ + (state - dense_states_);
+}
+
+NameMatcher::State NameMatcher::decode(Code code) const {
+    return code < dense_limit_ ? static_cast<State>(code / class_count_)
+                               : code - dense_limit_ + dense_states_;
 }
 
 void NameMatcher::report(State state, std::vector<NameId>& found) {
@@ -139,6 +155,61 @@ void NameMatcher::report(State state, std::vector<NameId>& found) {
         seen_mark_[at] = current_mark_;
         found.push_back(nodes_[at].name);
         at = nodes_[at].output_link;
+    }
+}
+
+inline NameMatcher::Code NameMatcher::step(Code code, unsigned char byte,
+                                           std::vector<NameId>& found) {
+    if (code < dense_limit_) [[likely]] {
+        const Code next = dense_[code + byte_class_[byte]];
+        if ((next & kReportsFlag) != 0) [[unlikely]] {
+            report(decode(next & ~kReportsFlag), found);
+        }
+        return next & ~kReportsFlag;
+    }
+    const State next = step_sparse(decode(code), byte);
+    if (nodes_[next].reports) {
+        report(next, found);
+    }
+    return encode(next);
+}
+
+void NameMatcher::scan(const unsigned char* bytes, std::size_t size, std::vector<NameId>& found) {
+    Code code = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        code = step(code, bytes[i], found);
+    }
+}
+
+// Each step waits for the previous one's table load; four independent scans over four parts
+// of the text keep the processor busy meanwhile. Every part starts early by the longest name
+// less one byte, so that a name ending in a part is found there. A name found twice is still
+// reported once.
+void NameMatcher::scan_interleaved(const unsigned char* bytes, std::size_t size,
+                                   std::vector<NameId>& found) {
+    constexpr std::size_t kParts = 4;
+    const std::size_t part = size / kParts;
+    const std::size_t lead = longest_name_ > 0 ? longest_name_ - 1 : 0;
+    std::array<const unsigned char*, kParts> at{};
+    std::array<const unsigned char*, kParts> end{};
+    std::size_t common = size;
+    for (std::size_t k = 0; k < kParts; ++k) {
+        const std::size_t begin = k == 0 ? 0 : k * part - std::min(lead, k * part);
+        at[k] = bytes + begin;
+        end[k] = bytes + (k + 1 == kParts ? size : (k + 1) * part);
+        common = std::min(common, static_cast<std::size_t>(end[k] - at[k]));
+    }
+    std::array<Code, kParts> code{};
+    for (std::size_t i = 0; i < common; ++i) {
+        code[0] = step(code[0], at[0][i], found);
+        code[1] = step(code[1], at[1][i], found);
+        code[2] = step(code[2], at[2][i], found);
+        code[3] = step(code[3], at[3][i], found);
+    }
+    for (std::size_t k = 0; k < kParts; ++k) {
+        for (const unsigned char* p = at[k] + common; p < end[k]; ++p) {
+            code[k] = step(code[k], *p, found);
+        }
     }
 }
 
@@ -154,23 +225,11 @@ void NameMatcher::find_occurring(std::string_view text, std::vector<NameId>& fou
         current_mark_ = 1;
     }
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t size = text.size();
-    const State* dense = dense_.data();
-    const std::size_t classes = class_count_;
-    State state = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        if (state < dense_states_) {
-            const State next = dense[state * classes + byte_class_[bytes[i]]];
-            state = next & ~kReportsFlag;
-            if ((next & kReportsFlag) != 0) {
-                report(state, found);
-            }
-        } else {
-            state = step_sparse(state, bytes[i]);
-            if (nodes_[state].reports) {
-                report(state, found);
-            }
-        }
+    // Splitting only pays when the parts are long compared with their lead.
+    if (text.size() >= 64 * (longest_name_ + 64)) {
+        scan_interleaved(bytes, text.size(), found);
+    } else {
+        scan(bytes, text.size(), found);
     }
 }
 

@@ -23,11 +23,14 @@ public:
     void find_occurring(std::string_view text, std::vector<NameId>& found);
 
 private:
-    using State = std::uint32_t;
+    using State = std::uint32_t;  // index of a trie node, in breadth-first order
+    // What the scan loop carries: a dense state's row offset into dense_, or a value at or
+    // above dense_limit_ for the other states. Saves a multiplication on every byte.
+    using Code = std::uint32_t;
     static constexpr State kNoState = UINT32_MAX;
     static constexpr NameId kNoName = UINT32_MAX;
     // Set in a dense transition when the target state ends at least one name.
-    static constexpr State kReportsFlag = State{1} << 31;
+    static constexpr Code kReportsFlag = Code{1} << 31;
 
     struct Node {
         std::vector<std::pair<unsigned char, State>> children;  // sorted by byte
@@ -42,13 +45,20 @@ private:
     void build_dense_rows();
     State child(State state, unsigned char byte) const;
     State step_sparse(State state, unsigned char byte) const;
+    Code encode(State state) const;
+    State decode(Code code) const;
+    Code step(Code code, unsigned char byte, std::vector<NameId>& found);
+    void scan(const unsigned char* bytes, std::size_t size, std::vector<NameId>& found);
+    void scan_interleaved(const unsigned char* bytes, std::size_t size, std::vector<NameId>& found);
     void report(State state, std::vector<NameId>& found);
 
     std::vector<Node> nodes_;  // in breadth-first order, so shallow states come first
     std::array<std::uint16_t, 256> byte_class_{};
     std::size_t class_count_ = 1;
+    std::size_t longest_name_ = 0;
     State dense_states_ = 0;  // states [0, dense_states_) have a complete transition row
-    std::vector<State> dense_;
+    Code dense_limit_ = 0;    // dense_states_ * class_count_
+    std::vector<Code> dense_;
     std::vector<std::uint32_t> seen_mark_;
     std::uint32_t current_mark_ = 0;
     bool has_empty_name_ = false;

@@ -89,6 +89,12 @@ void find_quoted_values(std::string_view text, std::span<const std::string_view>
             if (keyword_start < resume_at[k]) {
                 continue;
             }
+            // Most '=' signs follow other attribute names: the last letter rejects them cheaply.
+            const char last = keyword_end[-1];
+            if (last != keyword.back() && (keyword_case == KeywordCase::exact ||
+                                           ascii_lower(last) != ascii_lower(keyword.back()))) {
+                continue;
+            }
             const std::string_view candidate(keyword_start, keyword.size());
             const bool keyword_matches = keyword_case == KeywordCase::exact
                                              ? candidate == keyword

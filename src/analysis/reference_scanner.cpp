@@ -249,19 +249,24 @@ DependencyMap ReferenceScanner::_find_mmap_dependencies() {
     return dependencies;
 }
 
-std::vector<std::size_t> ReferenceScanner::entries_of_resource(
-    const std::string& resource_name) const {
-    if (const auto at_root = archive_.find(resource_name)) {
-        return {*at_root};
+std::span<const std::size_t> ReferenceScanner::entries_of_resource(
+    const std::string& resource_name) {
+    std::optional<std::size_t> candidate = archive_.find(resource_name);
+    if (!candidate) {
+        std::string in_folder(kResourceFolder);
+        in_folder += resource_name;
+        candidate = archive_.find(in_folder);
     }
-    std::string in_folder(kResourceFolder);
-    in_folder += resource_name;
-    if (const auto in_resources = archive_.find(in_folder)) {
-        return {*in_resources};
+    if (candidate) {
+        candidate_entry_ = *candidate;
+        return {&candidate_entry_, 1};
     }
     // Real flows keep each resource in a folder of its kind (script/, mapping/, xsd/, ...).
     const auto found = resource_entries_by_name_.find(resource_name);
-    return found == resource_entries_by_name_.end() ? std::vector<std::size_t>{} : found->second;
+    if (found == resource_entries_by_name_.end()) {
+        return {};
+    }
+    return found->second;
 }
 
 void ReferenceScanner::_recursive_check(const std::string& resource_name,

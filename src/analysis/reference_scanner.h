@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -64,7 +65,8 @@ private:
     const std::vector<NameId>& names_in_text(std::size_t index, std::string_view text);
     // The listed names occurring in the entry, or nullptr when it cannot be read in full.
     const std::vector<NameId>* names_in_entry(std::size_t index);
-    std::vector<std::size_t> entries_of_resource(const std::string& resource_name) const;
+    // The entries that a recursive check of the resource reads, in archive order.
+    std::span<const std::size_t> entries_of_resource(const std::string& resource_name);
     std::optional<NameId> id_of(std::string_view name) const;
     void store_dependencies(DependencyMap& map, std::string_view key,
                             const std::vector<NameId>& dependencies) const;
@@ -75,6 +77,7 @@ private:
     SuffixIndex suffix_index_;
     std::vector<EntryNames> entry_names_;
     std::vector<NameId> scratch_;
+    std::size_t candidate_entry_ = 0;  // storage for a single candidate path's entry
     // Entries under "src/main/resources/" by base name, each list in archive order.
     std::unordered_map<std::string_view, std::vector<std::size_t>> resource_entries_by_name_;
 };

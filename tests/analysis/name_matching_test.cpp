@@ -57,13 +57,14 @@ TEST(NameMatcher, TheEmptyNameOccursInEveryText) {
 }
 
 // Random names over a small or a wide alphabet; the wide one makes the automaton too large for
-// complete transition rows, so its deeper states take the fallback path.
+// complete transition rows, so its deeper states take the fallback path. Long texts are split
+// into parts scanned side by side, short ones are not.
 TEST(NameMatcher, AgreesWithAPlainSearchOnRandomNamesAndTexts) {
     std::mt19937 random(20240611);
     for (const int alphabet : {3, 250}) {
         std::set<std::string> distinct;
-        const int count = alphabet == 3 ? 60 : 3000;
-        while (distinct.size() < static_cast<std::size_t>(count)) {
+        const std::size_t count = alphabet == 3 ? 60 : 1000;
+        while (distinct.size() < count) {
             std::string name(1 + random() % (alphabet == 3 ? 6 : 24), ' ');
             for (char& c : name) {
                 c = static_cast<char>(alphabet == 3 ? 'a' + random() % 3 : 1 + random() % 250);
@@ -72,15 +73,40 @@ TEST(NameMatcher, AgreesWithAPlainSearchOnRandomNamesAndTexts) {
         }
         const std::vector<std::string> names(distinct.begin(), distinct.end());
         NameMatcher matcher(names);
-        for (int round = 0; round < 10; ++round) {
-            // Texts glued from pieces of names, so that many names almost occur.
-            std::string text;
-            while (text.size() < 2000) {
-                const std::string& piece = names[random() % names.size()];
-                text += piece.substr(random() % piece.size());
+        for (const std::size_t length : {2000, 40000}) {
+            for (int round = 0; round < 5; ++round) {
+                // Texts glued from pieces of names, so that many names almost occur.
+                std::string text;
+                while (text.size() < length) {
+                    const std::string& piece = names[random() % names.size()];
+                    text += piece.substr(random() % piece.size());
+                }
+                ASSERT_EQ(occurring(matcher, text), occurring_naively(names, text))
+                    << "alphabet " << alphabet << " length " << length << " round " << round;
             }
-            ASSERT_EQ(occurring(matcher, text), occurring_naively(names, text))
-                << "alphabet " << alphabet << " round " << round;
+        }
+    }
+}
+
+TEST(NameMatcher, FindsANameAcrossEveryPartOfALongText) {
+    const std::string longest(40, 'L');
+    const std::vector<std::string> names = {longest, "short"};
+    NameMatcher matcher(names);
+    const std::size_t size = 20000;
+    for (std::size_t start = 0; start + longest.size() <= size; start += 997) {
+        std::string text(size, '.');
+        text.replace(start, longest.size(), longest);
+        ASSERT_EQ(occurring(matcher, text), NameIds{0}) << "name at " << start;
+    }
+    // Right across the boundaries of the parts, whatever their number.
+    for (const std::size_t parts : {2, 4, 8}) {
+        for (std::size_t k = 1; k < parts; ++k) {
+            for (const std::size_t shift : {0, 1, 2, 20, 38, 39}) {
+                std::string text(size, '.');
+                text.replace(k * (size / parts) - shift, longest.size(), longest);
+                ASSERT_EQ(occurring(matcher, text), NameIds{0})
+                    << parts << " " << k << " " << shift;
+            }
         }
     }
 }
