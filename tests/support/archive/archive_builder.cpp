@@ -9,7 +9,6 @@
 namespace tarnwick::test {
 namespace {
 
-constexpr std::uint32_t kLocalHeaderSignature = 0x04034b50;
 constexpr std::uint32_t kCentralHeaderSignature = 0x02014b50;
 constexpr std::uint32_t kEndOfCentralDirectorySignature = 0x06054b50;
 constexpr std::size_t kEndOfCentralDirectorySize = 22;
@@ -200,15 +199,6 @@ std::string set_compression_method(std::string archive, std::string_view path,
     const EntryLayout entry = locate_entry(archive, path);
     write_le(archive, entry.central_header + 10, method, 2);
     write_le(archive, entry.local_header + 8, method, 2);
-    return archive;
-}
-
-std::string corrupt_local_header(std::string archive, std::string_view path) {
-    const EntryLayout entry = locate_entry(archive, path);
-    if (read_le(archive, entry.local_header, 4) != kLocalHeaderSignature) {
-        throw std::invalid_argument("damaged local header");
-    }
-    write_le(archive, entry.local_header, 0x21212121, 4);
     return archive;
 }
 

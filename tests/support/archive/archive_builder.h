@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tarnwick::test {
@@ -45,8 +46,6 @@ std::string set_declared_size(std::string archive, std::string_view path, std::u
 // Writes another compression method into the entry's local and central headers.
 std::string set_compression_method(std::string archive, std::string_view path,
                                    std::uint16_t method);
-// Overwrites the signature of the entry's local header.
-std::string corrupt_local_header(std::string archive, std::string_view path);
 // Keeps only the first `length` bytes.
 std::string truncate_archive(std::string archive, std::size_t length);
 
