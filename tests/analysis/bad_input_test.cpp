@@ -47,7 +47,7 @@ struct BadInputCase {
     Names used = {};
 };
 
-TEST(BadInput, EndsWithAClearFailureOrSkipsTheEntry) {
+TEST(AnalysisBadInput, EndsWithAClearFailureOrSkipsTheEntry) {
     const std::string good = flow_archive_with().build();
     const Names all_used = {"Used.groovy", "Order.mmap", "Types.xsd", "Helper.groovy", "tools.jar"};
     const BadInputCase cases[] = {
@@ -101,7 +101,7 @@ TEST(BadInput, EndsWithAClearFailureOrSkipsTheEntry) {
     }
 }
 
-TEST(BadInput, AnEmptyResourceListStillReadsTheFlowFiles) {
+TEST(AnalysisBadInput, AnEmptyResourceListStillReadsTheFlowFiles) {
     const std::string damaged = test::corrupt_entry_data(flow_archive_with().build(), kFlow);
     EXPECT_THROW(analyze_resource_usage(damaged, {}), Error);
     EXPECT_THROW(analyze_resource_usage("not a zip", {}), Error);

@@ -35,7 +35,7 @@ void expect_cases(Scan kind, std::span<const DependencyCase> cases) {
     }
 }
 
-TEST(SchemaDependencies, FollowSchemaLocationsAndSchemaNames) {
+TEST(AnalysisSchemaDependencies, FollowSchemaLocationsAndSchemaNames) {
     const Names names = {"Order.xsd", "Types.xsd", "Common.xsd", "Types.json", "Lookup.groovy"};
     const DependencyCase cases[] = {
         {"schemaLocation with folders",
@@ -83,7 +83,7 @@ TEST(SchemaDependencies, FollowSchemaLocationsAndSchemaNames) {
     expect_cases(Scan::schemas, cases);
 }
 
-TEST(MappingDependencies, FollowAllSixReferenceFormsAndSchemaLikeNames) {
+TEST(AnalysisMappingDependencies, FollowAllSixReferenceFormsAndSchemaLikeNames) {
     const Names names = {"Order.mmap",   "A.xsd",       "BA.xsd",        "Types.xsd",
                          "Partner.wsdl", "Config.JSON", "Lookup.groovy", "api.yaml"};
     const std::string mapping = "src/main/resources/mapping/Order.mmap";
@@ -155,7 +155,7 @@ TEST(MappingDependencies, FollowAllSixReferenceFormsAndSchemaLikeNames) {
     expect_cases(Scan::mappings, cases);
 }
 
-TEST(DependencyScans, SkipUnreadableEntriesButFailOnEntriesThatCannotBeOpened) {
+TEST(AnalysisDependencyScans, SkipUnreadableEntriesButFailOnEntriesThatCannotBeOpened) {
     const std::string readable =
         test::make_archive({{"a/Order.mmap", std::string(3000, ' ') + "Types.xsd"},
                             {"a/Order.xsd", std::string(3000, ' ') + "Types.xsd"},

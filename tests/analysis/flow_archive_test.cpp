@@ -12,7 +12,7 @@ namespace {
 using test::ArchiveBuilder;
 using test::Compression;
 
-TEST(FlowArchive, ListsEntriesInCentralDirectoryOrderAndReadsThemWhole) {
+TEST(AnalysisFlowArchive, ListsEntriesInCentralDirectoryOrderAndReadsThemWhole) {
     const std::string large(300000, 'z');  // larger than the first read buffer
     const std::string bytes = ArchiveBuilder()
                                   .add("z/last-name-first.txt", "first")
@@ -32,7 +32,7 @@ TEST(FlowArchive, ListsEntriesInCentralDirectoryOrderAndReadsThemWhole) {
     EXPECT_EQ(archive.find("second.txt"), std::nullopt);
 }
 
-TEST(FlowArchive, TellsOpeningFailuresFromUnreadableContent) {
+TEST(AnalysisFlowArchive, TellsOpeningFailuresFromUnreadableContent) {
     const std::string text = std::string(5000, 'x') + "tail";
     const std::string bytes = ArchiveBuilder()
                                   .add("deflated.txt", text)
@@ -80,7 +80,7 @@ TEST(FlowArchive, TellsOpeningFailuresFromUnreadableContent) {
     }
 }
 
-TEST(FlowArchive, RejectsBytesThatAreNoArchive) {
+TEST(AnalysisFlowArchive, RejectsBytesThatAreNoArchive) {
     const std::string valid = test::make_archive({{"a.iflw", "x"}});
     const std::string not_archives[] = {
         "",
@@ -95,7 +95,7 @@ TEST(FlowArchive, RejectsBytesThatAreNoArchive) {
     }
 }
 
-TEST(FlowArchive, OpensAnArchiveWithoutEntries) {
+TEST(AnalysisFlowArchive, OpensAnArchiveWithoutEntries) {
     FlowArchive archive(ArchiveBuilder().build());
     EXPECT_EQ(archive.entry_count(), 0u);
 }

@@ -27,7 +27,7 @@ struct FlowScanCase {
     ReferenceLists lists;
 };
 
-TEST(FlowScan, FindsNamesInFlowFilesAndWsdlPaths) {
+TEST(AnalysisFlowScan, FindsNamesInFlowFilesAndWsdlPaths) {
     const std::string one = "a/One.iflw";
     const std::string two = "b/Two.iflw";
     const std::string partner = "src/main/resources/wsdl/Partner.wsdl";
@@ -88,7 +88,7 @@ TEST(FlowScan, FindsNamesInFlowFilesAndWsdlPaths) {
     }
 }
 
-TEST(FlowScan, FailsOnAFlowFileThatCannotBeRead) {
+TEST(AnalysisFlowScan, FailsOnAFlowFileThatCannotBeRead) {
     const std::string good = test::make_archive(
         {{"a/One.iflw", std::string(4000, 'x') + "Lookup.groovy"}, {"b/Two.iflw", "fine"}});
     const std::string failures[] = {

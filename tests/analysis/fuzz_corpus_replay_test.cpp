@@ -13,7 +13,7 @@
 namespace tarnwick {
 namespace {
 
-TEST(FuzzCorpusReplay, EveryCorpusInputEndsInAResultOrAnError) {
+TEST(AnalysisFuzzCorpusReplay, EveryCorpusInputEndsInAResultOrAnError) {
     const std::filesystem::path corpus(TARNWICK_FUZZ_CORPUS_DIR);
     ASSERT_TRUE(std::filesystem::is_directory(corpus)) << corpus;
     int replayed = 0;

@@ -32,7 +32,7 @@ NameIds occurring(NameMatcher& matcher, std::string_view text) {
     return ids;
 }
 
-TEST(NameMatcher, FindsOverlappingAndNestedNames) {
+TEST(AnalysisNameMatcher, FindsOverlappingAndNestedNames) {
     const std::vector<std::string> names = {"a.xsd", "data.xsd", "Script.groovy", "ab",
                                             "b",     "bab",      "\xC3\xA4.xsd",  "x"};
     NameMatcher matcher(names);
@@ -45,7 +45,7 @@ TEST(NameMatcher, FindsOverlappingAndNestedNames) {
     }
 }
 
-TEST(NameMatcher, TheEmptyNameOccursInEveryText) {
+TEST(AnalysisNameMatcher, TheEmptyNameOccursInEveryText) {
     const std::vector<std::string> names = {"", "a"};
     NameMatcher matcher(names);
     EXPECT_EQ(occurring(matcher, ""), (NameIds{0}));
@@ -59,7 +59,7 @@ TEST(NameMatcher, TheEmptyNameOccursInEveryText) {
 // Random names over a small or a wide alphabet; the wide one makes the automaton too large for
 // complete transition rows, so its deeper states take the fallback path. Long texts are split
 // into parts scanned side by side, short ones are not.
-TEST(NameMatcher, AgreesWithAPlainSearchOnRandomNamesAndTexts) {
+TEST(AnalysisNameMatcher, AgreesWithAPlainSearchOnRandomNamesAndTexts) {
     std::mt19937 random(20240611);
     for (const int alphabet : {3, 250}) {
         std::set<std::string> distinct;
@@ -88,7 +88,7 @@ TEST(NameMatcher, AgreesWithAPlainSearchOnRandomNamesAndTexts) {
     }
 }
 
-TEST(NameMatcher, FindsANameAcrossEveryPartOfALongText) {
+TEST(AnalysisNameMatcher, FindsANameAcrossEveryPartOfALongText) {
     const std::string longest(40, 'L');
     const std::vector<std::string> names = {longest, "short"};
     NameMatcher matcher(names);
@@ -121,7 +121,7 @@ NameIds related_naively(const std::vector<std::string>& names, std::string_view 
     return ids;
 }
 
-TEST(SuffixIndex, FindsNamesEndingWithTheReferenceAndNamesTheReferenceEndsWith) {
+TEST(AnalysisSuffixIndex, FindsNamesEndingWithTheReferenceAndNamesTheReferenceEndsWith) {
     const std::vector<std::string> names = {"A.xsd", "BA.xsd", "Types.xsd", "Order.mmap",
                                             "",      "xsd",    "Common.xsd"};
     SuffixIndex index(names);
@@ -137,7 +137,7 @@ TEST(SuffixIndex, FindsNamesEndingWithTheReferenceAndNamesTheReferenceEndsWith) 
     }
 }
 
-TEST(SuffixIndex, ReportsEachNameOncePerRound) {
+TEST(AnalysisSuffixIndex, ReportsEachNameOncePerRound) {
     std::mt19937 random(7);
     std::vector<std::string> names;
     for (int i = 0; i < 200; ++i) {

@@ -30,7 +30,7 @@ Names unite(const Names& a, const Names& b) {
     return all;
 }
 
-TEST(RealFlows, AccessHeaderPropertyFollowsTheMappingToItsFunctionLibraries) {
+TEST(AnalysisRealFlows, AccessHeaderPropertyFollowsTheMappingToItsFunctionLibraries) {
     const std::string flow =
         "src/main/resources/scenarioflows/integrationflow/"
         "Accessing Header Property and Externalized Parameter from Message Mapping.iflw";
@@ -53,7 +53,7 @@ TEST(RealFlows, AccessHeaderPropertyFollowsTheMappingToItsFunctionLibraries) {
     EXPECT_TRUE(usage.unused_dependencies.empty());
 }
 
-TEST(RealFlows, C014CustomerKeepsTheFunctionLibraryThatOnlyAMappingNames) {
+TEST(AnalysisRealFlows, C014CustomerKeepsTheFunctionLibraryThatOnlyAMappingNames) {
     const std::string flow =
         "src/main/resources/scenarioflows/integrationflow/C014_Customer_ERP_S4HC_DEV.iflw";
     const std::string creation = "MM_ZZDEBMAS_businesspartnerReplicationCreation.mmap";
@@ -87,7 +87,7 @@ TEST(RealFlows, C014CustomerKeepsTheFunctionLibraryThatOnlyAMappingNames) {
     EXPECT_TRUE(usage.unused_dependencies.empty());
 }
 
-TEST(RealFlows, CrmCustomerLeavesTheUnnamedMappingUnusedButKeepsItsSharedSchemas) {
+TEST(AnalysisRealFlows, CrmCustomerLeavesTheUnnamedMappingUnusedButKeepsItsSharedSchemas) {
     const std::string flow =
         "src/main/resources/scenarioflows/integrationflow/CRM_Customer_S4HC_Dev.iflw";
     const Names named_by_flow = {"Crm_to_S4hc.mmap",
@@ -134,7 +134,7 @@ TEST(RealFlows, CrmCustomerLeavesTheUnnamedMappingUnusedButKeepsItsSharedSchemas
     EXPECT_TRUE(usage.unused_dependencies.empty());
 }
 
-TEST(RealFlows, CommandMessageLeavesTheUnnamedSchemaUnused) {
+TEST(AnalysisRealFlows, CommandMessageLeavesTheUnnamedSchemaUnused) {
     const std::string flow =
         "src/main/resources/scenarioflows/integrationflow/"
         "Command Message - OData Function Import.iflw";
@@ -148,7 +148,7 @@ TEST(RealFlows, CommandMessageLeavesTheUnnamedSchemaUnused) {
     EXPECT_EQ(usage.referenced_in, (ReferenceLists{{"Log.groovy", {flow}}, {edmx, {flow}}}));
 }
 
-TEST(RealFlows, SacToSfFindsTheLeftoversAndLinksAmongThem) {
+TEST(AnalysisRealFlows, SacToSfFindsTheLeftoversAndLinksAmongThem) {
     const std::string flow =
         "src/main/resources/scenarioflows/integrationflow/SAC to SF Position Data.iflw";
     const Names scripts = {"SetSACQueryFilter.groovy",      "ParseOAuthToken.groovy",
@@ -177,7 +177,7 @@ TEST(RealFlows, SacToSfFindsTheLeftoversAndLinksAmongThem) {
                   {"SAC_Plan_SF_Position.mmap", {"PositionEntityUPSERT.xsd", "SACPlans.xsd"}}}));
 }
 
-TEST(RealFlows, JmsFlowWithAScriptCollectionHasNoResourcesOfItsOwn) {
+TEST(AnalysisRealFlows, JmsFlowWithAScriptCollectionHasNoResourcesOfItsOwn) {
     const ResourceUsage usage = analyze_checked(
         read_real_flow(
             "sap-integration-recipes__openSAP_btp3_JMS_Flow_with_ScriptCollection/JMS Flow.zip"),

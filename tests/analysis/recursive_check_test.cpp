@@ -26,7 +26,7 @@ CheckState check(const std::string& bytes, const std::string& resource, CheckSta
     return state;
 }
 
-TEST(RecursiveCheck, RecordsTheResourceForEveryNameInItsText) {
+TEST(AnalysisRecursiveCheck, RecordsTheResourceForEveryNameInItsText) {
     const std::string bytes = test::make_archive(
         {{"src/main/resources/Main.groovy", "uses Shared.groovy and A.groovy, not Main.groovy"}});
     CheckState before{{"Shared.groovy"}, {{"Shared.groovy", {"a/One.iflw"}}}, {}};
@@ -45,7 +45,7 @@ TEST(RecursiveCheck, RecordsTheResourceForEveryNameInItsText) {
               (std::vector<std::string>{"a/One.iflw", "Main.groovy"}));
 }
 
-TEST(RecursiveCheck, ReadsTheFirstCandidatePathOnly) {
+TEST(AnalysisRecursiveCheck, ReadsTheFirstCandidatePathOnly) {
     struct Case {
         const char* label;
         std::string archive;
@@ -89,7 +89,7 @@ TEST(RecursiveCheck, ReadsTheFirstCandidatePathOnly) {
     }
 }
 
-TEST(RecursiveCheck, RecordsTheResourceOnceAcrossSeveralCopies) {
+TEST(AnalysisRecursiveCheck, RecordsTheResourceOnceAcrossSeveralCopies) {
     const std::string bytes =
         test::make_archive({{"src/main/resources/script/util.groovy", "A.groovy"},
                             {"src/main/resources/script/v2/util.groovy", "A.groovy B.groovy"}});
@@ -98,7 +98,7 @@ TEST(RecursiveCheck, RecordsTheResourceOnceAcrossSeveralCopies) {
               (ReferenceLists{{"A.groovy", {"util.groovy"}}, {"B.groovy", {"util.groovy"}}}));
 }
 
-TEST(RecursiveCheck, SkipsContentThatIsNotTextButFailsOnEntriesThatCannotBeOpened) {
+TEST(AnalysisRecursiveCheck, SkipsContentThatIsNotTextButFailsOnEntriesThatCannotBeOpened) {
     static constexpr char kJar[] = "PK\x03\x04\x14\x00\xFF\xFE binary A.groovy";
     const std::string jar_bytes(kJar, sizeof kJar - 1);
     const std::string copies = test::make_archive(

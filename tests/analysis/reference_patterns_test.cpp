@@ -29,7 +29,7 @@ std::vector<std::string> element_texts(std::string_view text) {
 
 using Values = std::vector<std::string>;
 
-TEST(QuotedValues, MatchLikeTheReferenceExpressions) {
+TEST(AnalysisQuotedValues, MatchLikeTheReferenceExpressions) {
     struct Case {
         const char* label;
         std::string text;
@@ -109,7 +109,7 @@ TEST(QuotedValues, MatchLikeTheReferenceExpressions) {
     }
 }
 
-TEST(QuotedValues, EachKeywordIsAnIndependentSearch) {
+TEST(AnalysisQuotedValues, EachKeywordIsAnIndependentSearch) {
     std::vector<std::string> found;
     find_quoted_values("<x schemaLocation=\"S.xsd\" path='P.xsd' Href='H.xsd'/>", kMappingKeywords,
                        KeywordCase::either,
@@ -118,7 +118,7 @@ TEST(QuotedValues, EachKeywordIsAnIndependentSearch) {
     EXPECT_EQ(found, (Values{"H.xsd", "P.xsd", "S.xsd", "S.xsd"}));
 }
 
-TEST(ElementTexts, MatchTextEndingInASchemaLikeExtension) {
+TEST(AnalysisElementTexts, MatchTextEndingInASchemaLikeExtension) {
     struct Case {
         const char* label;
         std::string text;
@@ -145,7 +145,7 @@ TEST(ElementTexts, MatchTextEndingInASchemaLikeExtension) {
 
 // Inputs on which a backtracking engine recurses once per character or retries the same
 // stretch from every start; the scanners take them in one pass.
-TEST(ReferencePatterns, HandleHugeValuesAndUnclosedRuns) {
+TEST(AnalysisReferencePatterns, HandleHugeValuesAndUnclosedRuns) {
     const std::string long_value = "href=\"" + std::string(2'000'000, 'v') + "\"";
     EXPECT_EQ(values(long_value, "href", KeywordCase::either).front().size(), 2'000'000u);
 

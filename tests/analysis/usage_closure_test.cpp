@@ -34,7 +34,7 @@ const Names kExampleANames = {"Transform.groovy", "Format.groovy", "Order.mmap",
                               "Order.xsd",        "Common.xsd",    "Old.xsd",
                               "Partner.wsdl",     "tools.jar",     "Stale.groovy"};
 
-TEST(UsageClosure, WorkedExampleA) {
+TEST(AnalysisUsageClosure, WorkedExampleA) {
     const ResourceUsage usage =
         analyze_checked(test::make_archive(example_a_entries()), kExampleANames);
     EXPECT_EQ(usage.used_resources,
@@ -50,7 +50,7 @@ TEST(UsageClosure, WorkedExampleA) {
     EXPECT_TRUE(usage.unused_dependencies.empty());
 }
 
-TEST(UsageClosure, WorkedExampleB) {
+TEST(AnalysisUsageClosure, WorkedExampleB) {
     Entries entries = example_a_entries();
     entries.insert(
         entries.end(),
@@ -70,7 +70,7 @@ TEST(UsageClosure, WorkedExampleB) {
 
 // "href='hared.xsd'" links Shared.xsd (the name ends with the reference) without the name
 // occurring in the mapping's text, so only the mapping link, not a text search, reaches it.
-TEST(UsageClosure, AMappingLinkRecordsOnlyTheFirstLinkingResource) {
+TEST(AnalysisUsageClosure, AMappingLinkRecordsOnlyTheFirstLinkingResource) {
     const std::string flow = "src/main/resources/flow/Main.iflw";
     const ResourceUsage usage = analyze_checked(
         test::make_archive({{flow, "A.mmap B.mmap"},
@@ -83,7 +83,7 @@ TEST(UsageClosure, AMappingLinkRecordsOnlyTheFirstLinkingResource) {
     EXPECT_TRUE(list == List{"A.mmap"} || list == List{"B.mmap"}) << list.size();
 }
 
-TEST(UsageClosure, TextSearchAndMappingLinkMeetInEitherOrder) {
+TEST(AnalysisUsageClosure, TextSearchAndMappingLinkMeetInEitherOrder) {
     const std::string flow = "src/main/resources/flow/Main.iflw";
     const ResourceUsage usage = analyze_checked(
         test::make_archive({{flow, "Order.mmap Main.groovy"},
@@ -96,7 +96,7 @@ TEST(UsageClosure, TextSearchAndMappingLinkMeetInEitherOrder) {
         << list.front();
 }
 
-TEST(UsageClosure, AMappingLinkDoesNotRecordItselfForANameTheFlowAlreadyUses) {
+TEST(AnalysisUsageClosure, AMappingLinkDoesNotRecordItselfForANameTheFlowAlreadyUses) {
     const std::string flow = "src/main/resources/flow/Main.iflw";
     const ResourceUsage usage = analyze_checked(
         test::make_archive({{flow, "Order.mmap Shared.xsd"},
@@ -107,7 +107,7 @@ TEST(UsageClosure, AMappingLinkDoesNotRecordItselfForANameTheFlowAlreadyUses) {
 
 // Mappings name their schemas and function libraries in their text; reading a resource from the
 // folder of its kind records every mapping that names it, in whatever order they are examined.
-TEST(UsageClosure, ResourcesInFoldersOfTheirKindAreFollowed) {
+TEST(AnalysisUsageClosure, ResourcesInFoldersOfTheirKindAreFollowed) {
     const std::string flow = "src/main/resources/scenarioflows/integrationflow/Main.iflw";
     const ResourceUsage usage = analyze_checked(
         test::make_archive(
@@ -125,7 +125,7 @@ TEST(UsageClosure, ResourcesInFoldersOfTheirKindAreFollowed) {
     expect_list(usage, "helper.gsh", {"lib.gsh"});
 }
 
-TEST(UsageClosure, SpecialNamesAndMissingEntries) {
+TEST(AnalysisUsageClosure, SpecialNamesAndMissingEntries) {
     struct Case {
         const char* label;
         Entries entries;
@@ -165,7 +165,7 @@ TEST(UsageClosure, SpecialNamesAndMissingEntries) {
     }
 }
 
-TEST(UsageClosure, AnEmptyResourceListGivesAnEmptyRecord) {
+TEST(AnalysisUsageClosure, AnEmptyResourceListGivesAnEmptyRecord) {
     const ResourceUsage usage =
         analyze_checked(test::make_archive({{"src/main/resources/flow/Main.iflw", "x"}}), {});
     EXPECT_TRUE(usage.used_resources.empty());

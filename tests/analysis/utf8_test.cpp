@@ -14,7 +14,7 @@ struct Utf8Case {
     std::optional<std::size_t> first_invalid;
 };
 
-TEST(Utf8, FindsTheFirstIllFormedByte) {
+TEST(AnalysisUtf8, FindsTheFirstIllFormedByte) {
     const std::string ascii_run(37, 'a');  // longer than one eight-byte step
     const Utf8Case cases[] = {
         {"empty", "", std::nullopt},
