@@ -8,15 +8,6 @@
 namespace tarnwick::testing {
 namespace {
 
-std::string error_text(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Error& error) {
-        return error.what();
-    }
-    return "(no failure)";
-}
-
 TEST(TokenRequest, PostsClientCredentialsInTheBodyWithoutAuthorization) {
     StandInTenant tenant;
     ConnectionSettings settings = stand_in_settings(tenant);

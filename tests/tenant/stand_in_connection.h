@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+
+#include "core/error.h"
 
 #include "support/tenant/stand_in_tenant.h"
 #include "tenant/oauth2_client.h"
@@ -26,6 +29,16 @@ inline ConnectionSettings stand_in_settings(StandInTenant& tenant,
 // A client whose token the stand-in has just served.
 inline std::shared_ptr<OAuth2Client> connect(StandInTenant& tenant) {
     return std::make_shared<OAuth2Client>(stand_in_settings(tenant), stand_in_options(tenant));
+}
+
+// The text of the failure that the action raised, or "(no failure)".
+inline std::string error_text(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const Error& error) {
+        return error.what();
+    }
+    return "(no failure)";
 }
 
 }  // namespace tarnwick::testing

@@ -1,0 +1,46 @@
+#include "core/error.h"
+#include "tenant/artifact_client.h"
+#include "tenant/kind_word.h"
+#include "tenant/url_encoding.h"
+
+namespace tarnwick {
+namespace {
+
+std::string artifact_path(const std::string& kind, const IntegrationDesigntimeArtifact& artifact) {
+    return "/api/v1/" + checked_kind_word(kind) + "DesigntimeArtifacts(Id='" +
+           key_literal(artifact.id.value_or("")) + "',Version='" +
+           key_literal(artifact.version.value_or("")) + "')";
+}
+
+}  // namespace
+
+Json ArtifactClient::get_artifact_versions(const std::string& artifact_id) {
+    std::string endpoint = "/api/v1/IntegrationDesigntimeArtifacts(Id='" +
+                           key_literal(artifact_id) + "',Version='Active')";
+    try {
+        return std::get<Json>(_api_request(endpoint, false));
+    } catch (const std::exception& error) {
+        throw Error(std::string("Error fetching artifact versions: ") + error.what());
+    }
+}
+
+std::string ArtifactClient::download_artifact_file(const IntegrationDesigntimeArtifact& artifact,
+                                                   const std::string& resource_type) {
+    return std::get<std::string>(
+        _api_request(artifact_path(resource_type, artifact) + "/$value", false, false, true));
+}
+
+std::string ArtifactClient::download_message_mapping_file(
+    const IntegrationDesigntimeArtifact& artifact) {
+    return download_artifact_file(artifact, "MessageMapping");
+}
+
+std::string ArtifactClient::get_script_content(const IntegrationDesigntimeArtifact& artifact,
+                                               const Resource& resource,
+                                               const std::string& resource_type) {
+    std::string endpoint = artifact_path(resource_type, artifact) + "/Resources(Name='" +
+                           key_literal(resource.name) + "',ResourceType='groovy')/$value";
+    return std::get<std::string>(_api_request(endpoint, false, false));
+}
+
+}  // namespace tarnwick

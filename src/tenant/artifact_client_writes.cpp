@@ -1,0 +1,68 @@
+#include "core/error.h"
+#include "tenant/artifact_client.h"
+#include "tenant/odata_error.h"
+#include "tenant/url_encoding.h"
+
+namespace tarnwick {
+namespace {
+
+// The tenant's message in an error reply; a body that cannot be read that way fails instead.
+std::string error_message_of(const HttpResponse& response) {
+    try {
+        return odata_error_message(response.body);
+    } catch (const Error& error) {
+        throw Error("Antwort mit HTTP-Status " + std::to_string(response.status) +
+                    " nicht lesbar: " + error.what());
+    }
+}
+
+std::string active_artifact_path(const std::string& artifact_id) {
+    return "/api/v1/IntegrationDesigntimeArtifacts(Id='" + key_literal(artifact_id) +
+           "',Version='Active')";
+}
+
+}  // namespace
+
+bool ArtifactClient::save_as_version(const std::string& artifact_id,
+                                     const std::string& save_as_version) {
+    _fetch_csrf_token();
+    std::string url =
+        oauth_client->base_url() + "/api/v1/IntegrationDesigntimeArtifactSaveAsVersion?Id='" +
+        key_literal(artifact_id) + "'&SaveAsVersion='" + key_literal(save_as_version) + "'";
+    HttpResponse response = oauth_client->send_with_shared_headers("POST", url);
+    if (response.status == 200 || response.status == 202) {
+        return true;
+    }
+    if (response.status == 400) {
+        throw Error("Error saving as version: " + error_message_of(response));
+    }
+    throw Error("Unexpected response status: " + std::to_string(response.status));
+}
+
+bool ArtifactClient::delete_resource(const std::string& artifact_id,
+                                     const std::string& resource_name,
+                                     const std::string& resource_type) {
+    std::string url = oauth_client->base_url() + active_artifact_path(artifact_id) +
+                      "/$links/Resources(Name='" + key_literal(resource_name) + "',ResourceType='" +
+                      key_literal(resource_type) + "')";
+    HttpResponse response = oauth_client->send_with_shared_headers("DELETE", url);
+    if (response.status == 200) {
+        return true;
+    }
+    throw Error("Error deleting resource: " + error_message_of(response));
+}
+
+bool ArtifactClient::delete_draft_version(const std::string& artifact_id) {
+    _fetch_csrf_token();
+    std::string url = oauth_client->base_url() + active_artifact_path(artifact_id);
+    HttpResponse response = oauth_client->send_with_shared_headers("DELETE", url);
+    if (response.status == 200 || response.status == 204) {
+        return true;
+    }
+    if (response.status == 404) {
+        return false;
+    }
+    throw Error("Error deleting draft version: " + error_message_of(response));
+}
+
+}  // namespace tarnwick

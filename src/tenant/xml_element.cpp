@@ -1,0 +1,91 @@
+#include "tenant/xml_element.h"
+
+#include <QByteArray>
+#include <QXmlStreamReader>
+
+#include "core/error.h"
+
+namespace tarnwick {
+namespace {
+
+std::string utf8(QStringView text) {
+    QByteArray bytes = text.toUtf8();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+void append_text_content(const XmlElement& element, std::string& out) {
+    out += element.text;
+    for (const auto& child : element.children) {
+        append_text_content(*child, out);
+        out += child->tail;
+    }
+}
+
+}  // namespace
+
+const std::string* XmlElement::attribute(std::string_view attribute_namespace,
+                                         std::string_view local_name) const {
+    for (const Attribute& candidate : attributes) {
+        if (candidate.namespace_uri == attribute_namespace && candidate.name == local_name) {
+            return &candidate.value;
+        }
+    }
+    return nullptr;
+}
+
+std::string XmlElement::text_content() const {
+    std::string out;
+    append_text_content(*this, out);
+    return out;
+}
+
+std::unique_ptr<XmlElement> parse_xml(std::string_view bytes, const std::string& what) {
+    QXmlStreamReader reader(
+        QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    std::unique_ptr<XmlElement> root;
+    std::vector<XmlElement*> open;
+    XmlElement* last_closed = nullptr;  // its tail collects text until the next tag
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+            case QXmlStreamReader::StartElement: {
+                auto element = std::make_unique<XmlElement>();
+                element->namespace_uri = utf8(reader.namespaceUri());
+                element->name = utf8(reader.name());
+                for (const QXmlStreamAttribute& attribute : reader.attributes()) {
+                    element->attributes.push_back({utf8(attribute.namespaceUri()),
+                                                   utf8(attribute.name()),
+                                                   utf8(attribute.value())});
+                }
+                XmlElement* raw = element.get();
+                if (open.empty()) {
+                    root = std::move(element);
+                } else {
+                    open.back()->children.push_back(std::move(element));
+                }
+                open.push_back(raw);
+                last_closed = nullptr;
+                break;
+            }
+            case QXmlStreamReader::EndElement:
+                last_closed = open.back();
+                open.pop_back();
+                break;
+            case QXmlStreamReader::Characters:
+                if (last_closed != nullptr) {
+                    last_closed->tail += utf8(reader.text());
+                } else if (!open.empty()) {
+                    open.back()->text += utf8(reader.text());
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    if (reader.hasError() || root == nullptr) {
+        throw Error("Ungültiges XML in " + what + ": " + utf8(reader.errorString()) + " (Zeile " +
+                    std::to_string(reader.lineNumber()) + ")");
+    }
+    return root;
+}
+
+}  // namespace tarnwick

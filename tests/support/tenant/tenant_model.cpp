@@ -1,0 +1,439 @@
+#include "support/tenant/tenant_model.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "archive/archive_builder.h"
+
+namespace tarnwick::testing {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+bool unreserved(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '.' || c == '_' ||
+           c == '~';
+}
+
+// The value between the quotes of a URL key, written the way a tenant expects it.
+std::string key_literal(const std::string& value) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (char c : value) {
+        for (int copies = c == '\'' ? 2 : 1; copies > 0; --copies) {
+            if (unreserved(c)) {
+                out += c;
+            } else {
+                auto byte = static_cast<unsigned char>(c);
+                out += '%';
+                out += kHex[byte >> 4];
+                out += kHex[byte & 0x0F];
+            }
+        }
+    }
+    return out;
+}
+
+int hex_value(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
+
+// Reads a quoted key value as sent; nothing but unreserved bytes and %XX may stand between the
+// quotes, and quotes inside the decoded value must come doubled.
+std::optional<std::string> read_key_value(std::string_view quoted) {
+    if (quoted.size() < 2 || quoted.front() != '\'' || quoted.back() != '\'') {
+        return std::nullopt;
+    }
+    std::string_view raw = quoted.substr(1, quoted.size() - 2);
+    std::string decoded;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == '%') {
+            int high = i + 1 < raw.size() ? hex_value(raw[i + 1]) : -1;
+            int low = i + 2 < raw.size() ? hex_value(raw[i + 2]) : -1;
+            if (high < 0 || low < 0) {
+                return std::nullopt;
+            }
+            decoded += static_cast<char>(high * 16 + low);
+            i += 2;
+        } else if (unreserved(raw[i])) {
+            decoded += raw[i];
+        } else {
+            return std::nullopt;
+        }
+    }
+    std::string value;
+    for (std::size_t i = 0; i < decoded.size(); ++i) {
+        if (decoded[i] == '\'') {
+            if (i + 1 >= decoded.size() || decoded[i + 1] != '\'') {
+                return std::nullopt;
+            }
+            ++i;
+        }
+        value += decoded[i];
+    }
+    return value;
+}
+
+// One path segment: "Name" or "Name(Key='v',Other='w')" or "Name('v')".
+struct Segment {
+    std::string name;
+    std::map<std::string, std::string> keys;
+    bool valid = true;
+};
+
+Segment read_segment(std::string_view text) {
+    Segment segment;
+    std::size_t open = text.find('(');
+    if (open == std::string_view::npos) {
+        segment.name = std::string(text);
+        return segment;
+    }
+    segment.name = std::string(text.substr(0, open));
+    if (text.back() != ')') {
+        segment.valid = false;
+        return segment;
+    }
+    std::string_view inside = text.substr(open + 1, text.size() - open - 2);
+    while (!inside.empty() && segment.valid) {
+        std::size_t comma = inside.find(',');
+        std::string_view part = inside.substr(0, comma);
+        std::size_t equals = part.find('=');
+        std::string key =
+            equals == std::string_view::npos ? "" : std::string(part.substr(0, equals));
+        auto value =
+            read_key_value(equals == std::string_view::npos ? part : part.substr(equals + 1));
+        segment.valid = value.has_value() && !segment.keys.count(key);
+        if (value) {
+            segment.keys[key] = *value;
+        }
+        inside = comma == std::string_view::npos ? std::string_view() : inside.substr(comma + 1);
+    }
+    return segment;
+}
+
+std::vector<Segment> read_path(std::string_view path) {
+    std::vector<Segment> segments;
+    while (!path.empty()) {
+        std::size_t slash = path.find('/');
+        segments.push_back(read_segment(path.substr(0, slash)));
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return segments;
+}
+
+std::optional<std::map<std::string, std::string>> read_query(std::string_view query) {
+    std::map<std::string, std::string> values;
+    while (!query.empty()) {
+        std::size_t amp = query.find('&');
+        std::string_view part = query.substr(0, amp);
+        std::size_t equals = part.find('=');
+        if (equals == std::string_view::npos) {
+            return std::nullopt;
+        }
+        auto value = read_key_value(part.substr(equals + 1));
+        std::string key(part.substr(0, equals));
+        if (!value || values.count(key)) {
+            return std::nullopt;
+        }
+        values[key] = *value;
+        query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
+    }
+    return values;
+}
+
+ScriptedReply odata_error(int status, const std::string& message) {
+    Json body = {
+        {"error",
+         {{"code", std::to_string(status)}, {"message", {{"lang", "en"}, {"value", message}}}}}};
+    return ScriptedReply{status, body.dump()};
+}
+
+ScriptedReply odata_list(const Json& entities) {
+    return ScriptedReply{200, Json{{"d", {{"results", entities}}}}.dump()};
+}
+
+// Whether the archive entry holds the resource of that name (its file, in whatever folder).
+bool holds_resource(const std::string& path, const std::string& name) {
+    return path == name || path.ends_with("/" + name);
+}
+
+}  // namespace
+
+TenantModel::TenantModel(StandInTenant& tenant, std::string access_token)
+    : tenant_(tenant), access_token_(std::move(access_token)) {
+    token_url_ = tenant_.serve_token(access_token_);
+    tenant_.set_fallback([this](const RecordedRequest& request) { return handle(request); });
+}
+
+void TenantModel::add_package(ModelPackage package) {
+    std::lock_guard lock(mutex_);
+    packages_.push_back(std::move(package));
+}
+
+void TenantModel::add_artifact(ModelArtifact artifact) {
+    std::lock_guard lock(mutex_);
+    artifacts_.push_back(std::move(artifact));
+}
+
+std::optional<ModelArtifact> TenantModel::artifact(const std::string& id) const {
+    std::lock_guard lock(mutex_);
+    for (const ModelArtifact& candidate : artifacts_) {
+        if (candidate.id == id) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+ModelArtifact* TenantModel::find_artifact(const std::string& id) {
+    for (ModelArtifact& candidate : artifacts_) {
+        if (candidate.id == id) {
+            return &candidate;
+        }
+    }
+    return nullptr;
+}
+
+ScriptedReply TenantModel::handle(const RecordedRequest& request) {
+    if (request.header("Authorization") != "Bearer " + access_token_) {
+        return ScriptedReply{401, "Unauthorized", "text/plain"};
+    }
+    std::lock_guard lock(mutex_);
+    if (request.target == "/" && request.method == "GET") {
+        return fetch_csrf_token(request);
+    }
+    std::string_view target = request.target;
+    std::size_t question = target.find('?');
+    std::string path(target.substr(0, question));
+    std::string query =
+        question == std::string_view::npos ? "" : std::string(target.substr(question + 1));
+    if (!path.starts_with("/api/v1/")) {
+        return odata_error(404, "Unknown path");
+    }
+    path = path.substr(8);
+    if (request.method == "GET" && query.empty()) {
+        return handle_read(request, path);
+    }
+    if (request.method == "POST" || request.method == "DELETE") {
+        if (!csrf_valid(request)) {
+            return ScriptedReply{
+                403, "CSRF token validation failed", "text/plain", {{"x-csrf-token", "Required"}}};
+        }
+        return handle_write(request, path, query);
+    }
+    return odata_error(400, "Unsupported request");
+}
+
+ScriptedReply TenantModel::fetch_csrf_token(const RecordedRequest& request) {
+    auto header = request.header("X-CSRF-TOKEN");
+    if (!header || header != "Fetch") {
+        return ScriptedReply{200, "<html/>", "text/html"};
+    }
+    auto cookie = request.cookies.find("JSESSIONID");
+    for (const Session& session : sessions_) {
+        if (cookie != request.cookies.end() && cookie->second == session.cookie) {
+            return ScriptedReply{200, "", "", {{"x-csrf-token", session.csrf_token}}};
+        }
+    }
+    std::string number = std::to_string(sessions_.size() + 1);
+    sessions_.push_back(Session{"session-" + number, "csrf-" + number});
+    return ScriptedReply{
+        200,
+        "",
+        "",
+        {{"x-csrf-token", sessions_.back().csrf_token},
+         {"Set-Cookie", "JSESSIONID=" + sessions_.back().cookie + "; Path=/; Secure; HttpOnly"}}};
+}
+
+bool TenantModel::csrf_valid(const RecordedRequest& request) const {
+    auto token = request.header("X-CSRF-TOKEN");
+    auto cookie = request.cookies.find("JSESSIONID");
+    if (!token || cookie == request.cookies.end()) {
+        return false;
+    }
+    return std::any_of(sessions_.begin(), sessions_.end(), [&](const Session& session) {
+        return session.cookie == cookie->second && session.csrf_token == *token;
+    });
+}
+
+Json TenantModel::artifact_entity(const ModelArtifact& artifact) const {
+    std::string self =
+        tenant_.url("/api/v1/IntegrationDesigntimeArtifacts(Id='" + key_literal(artifact.id) +
+                    "',Version='" + key_literal(artifact.version) + "')");
+    return Json{{"__metadata", {{"id", self}, {"media_src", self + "/$value"}}},
+                {"Id", artifact.id},
+                {"Version", artifact.version},
+                {"PackageId", artifact.package_id},
+                {"Name", artifact.name},
+                {"Description", ""},
+                {"Sender", nullptr},
+                {"Receiver", nullptr},
+                {"CreatedBy", "model"},
+                {"CreatedAt", "1700000000000"},
+                {"ModifiedBy", "model"},
+                {"ModifiedAt", nullptr},
+                {"ArtifactContent", nullptr},
+                {"Configurations", {{"__deferred", {{"uri", self + "/Configurations"}}}}},
+                {"Resources", {{"__deferred", {{"uri", self + "/Resources"}}}}}};
+}
+
+ScriptedReply TenantModel::handle_read(const RecordedRequest&, const std::string& path) {
+    std::vector<Segment> segments = read_path(path);
+    if (std::any_of(segments.begin(), segments.end(), [](const Segment& s) { return !s.valid; })) {
+        return odata_error(400, "Malformed key");
+    }
+    const Segment& first = segments.front();
+    if (first.name == "IntegrationPackages") {
+        if (segments.size() == 1 && first.keys.empty()) {
+            Json packages = Json::array();
+            for (const ModelPackage& package : packages_) {
+                std::string self =
+                    tenant_.url("/api/v1/IntegrationPackages('" + key_literal(package.id) + "')");
+                packages.push_back(
+                    Json{{"Id", package.id},
+                         {"Name", package.name},
+                         {"Version", "1.0.0"},
+                         {"IntegrationDesigntimeArtifacts",
+                          {{"__deferred", {{"uri", self + "/IntegrationDesigntimeArtifacts"}}}}}});
+            }
+            return odata_list(packages);
+        }
+        auto id = first.keys.find("");
+        auto package = std::find_if(packages_.begin(), packages_.end(), [&](const ModelPackage& p) {
+            return id != first.keys.end() && p.id == id->second;
+        });
+        if (package == packages_.end()) {
+            return odata_error(404, "Integration package not found");
+        }
+        if (segments.size() == 1) {
+            return ScriptedReply{
+                200, Json{{"d", {{"Id", package->id}, {"Name", package->name}}}}.dump()};
+        }
+        if (segments.size() == 2 && segments[1].name == "IntegrationDesigntimeArtifacts") {
+            Json artifacts = Json::array();
+            for (const ModelArtifact& artifact : artifacts_) {
+                if (artifact.package_id == package->id) {
+                    artifacts.push_back(artifact_entity(artifact));
+                }
+            }
+            return odata_list(artifacts);
+        }
+        return odata_error(404, "Unknown path");
+    }
+    if (first.name != "IntegrationDesigntimeArtifacts" || !first.keys.count("Id") ||
+        !first.keys.count("Version") || first.keys.size() != 2) {
+        return odata_error(404, "Unknown path");
+    }
+    ModelArtifact* artifact = find_artifact(first.keys.at("Id"));
+    const std::string& version = first.keys.at("Version");
+    if (artifact == nullptr || (version != "Active" && version != artifact->version)) {
+        return odata_error(404, "Integration artifact not found");
+    }
+    if (segments.size() == 1) {
+        return ScriptedReply{200, Json{{"d", artifact_entity(*artifact)}}.dump()};
+    }
+    if (segments.size() == 2 && segments[1].name == "$value") {
+        return ScriptedReply{200, test::make_archive(artifact->archive_entries), "application/zip"};
+    }
+    if (segments.size() == 2 && segments[1].name == "Resources" && segments[1].keys.empty()) {
+        Json resources = Json::array();
+        for (const ModelResource& resource : artifact->resources) {
+            resources.push_back(Json{{"Name", resource.name},
+                                     {"ResourceType", resource.resource_type},
+                                     {"ReferencedResourceType", nullptr},
+                                     {"ResourceContent", nullptr}});
+        }
+        return odata_list(resources);
+    }
+    if (segments.size() == 3 && segments[1].name == "Resources" && segments[2].name == "$value") {
+        for (const ModelResource& resource : artifact->resources) {
+            if (segments[1].keys.size() == 2 && segments[1].keys.count("Name") &&
+                resource.name == segments[1].keys.at("Name") &&
+                segments[1].keys.count("ResourceType") &&
+                resource.resource_type == segments[1].keys.at("ResourceType")) {
+                return ScriptedReply{200, resource.content, "text/plain; charset=utf-8"};
+            }
+        }
+        return odata_error(404, "Resource not found");
+    }
+    return odata_error(404, "Unknown path");
+}
+
+ScriptedReply TenantModel::handle_write(const RecordedRequest& request, const std::string& path,
+                                        const std::string& query) {
+    std::vector<Segment> segments = read_path(path);
+    if (std::any_of(segments.begin(), segments.end(), [](const Segment& s) { return !s.valid; })) {
+        return odata_error(400, "Malformed key");
+    }
+    if (request.method == "POST" && segments.size() == 1 &&
+        segments[0].name == "IntegrationDesigntimeArtifactSaveAsVersion" &&
+        segments[0].keys.empty()) {
+        auto values = read_query(query);
+        if (!values || values->size() != 2 || !values->count("Id") ||
+            !values->count("SaveAsVersion")) {
+            return odata_error(400, "Malformed query");
+        }
+        ModelArtifact* artifact = find_artifact(values->at("Id"));
+        if (artifact == nullptr) {
+            return odata_error(404, "Integration artifact not found");
+        }
+        const std::string& version = values->at("SaveAsVersion");
+        if (std::find(artifact->saved_versions.begin(), artifact->saved_versions.end(), version) !=
+            artifact->saved_versions.end()) {
+            return odata_error(400, "Version " + version + " already exists");
+        }
+        artifact->saved_versions.push_back(version);
+        artifact->version = version;
+        return ScriptedReply{200, Json{{"d", artifact_entity(*artifact)}}.dump()};
+    }
+    if (request.method != "DELETE" || !query.empty() || segments.empty() ||
+        segments[0].name != "IntegrationDesigntimeArtifacts" || segments[0].keys.size() != 2 ||
+        !segments[0].keys.count("Id") || segments[0].keys.count("Version") == 0 ||
+        segments[0].keys.at("Version") != "Active") {
+        return odata_error(400, "Unsupported request");
+    }
+    ModelArtifact* artifact = find_artifact(segments[0].keys.at("Id"));
+    if (artifact == nullptr) {
+        return odata_error(404, "Integration artifact not found");
+    }
+    if (segments.size() == 1) {
+        if (artifact->version != "Active") {
+            return odata_error(404, "No draft to delete");
+        }
+        artifact->version =
+            artifact->saved_versions.empty() ? "1.0.0" : artifact->saved_versions.back();
+        return ScriptedReply{200, "", ""};
+    }
+    const Segment* resource_key =
+        segments.size() == 3 && segments[1].name == "$links" && segments[2].name == "Resources" &&
+                segments[2].keys.size() == 2 && segments[2].keys.count("Name") &&
+                segments[2].keys.count("ResourceType")
+            ? &segments[2]
+            : nullptr;
+    if (resource_key == nullptr) {
+        return odata_error(400, "Unsupported request");
+    }
+    const std::string& name = resource_key->keys.at("Name");
+    const std::string& type = resource_key->keys.at("ResourceType");
+    auto resource = std::find_if(
+        artifact->resources.begin(), artifact->resources.end(),
+        [&](const ModelResource& r) { return r.name == name && r.resource_type == type; });
+    if (resource == artifact->resources.end()) {
+        return odata_error(404, "Resource " + name + " of type " + type + " not found");
+    }
+    artifact->resources.erase(resource);
+    std::erase_if(artifact->archive_entries,
+                  [&](const auto& entry) { return holds_resource(entry.first, name); });
+    return ScriptedReply{200, "", ""};
+}
+
+}  // namespace tarnwick::testing
