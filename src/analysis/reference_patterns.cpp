@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "analysis/ascii_case.h"
+
 namespace tarnwick {
 namespace {
 
@@ -13,19 +15,6 @@ bool is_space(char c) {
 
 bool is_quote(char c) {
     return c == '"' || c == '\'';
-}
-
-char ascii_lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equal_ascii_either_case(std::string_view a, std::string_view b) {
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (ascii_lower(a[i]) != ascii_lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
 }
 
 const char* next_of(const char* from, const char* end, char wanted) {
@@ -98,7 +87,7 @@ void find_quoted_values(std::string_view text, std::span<const std::string_view>
             const std::string_view candidate(keyword_start, keyword.size());
             const bool keyword_matches = keyword_case == KeywordCase::exact
                                              ? candidate == keyword
-                                             : equal_ascii_either_case(candidate, keyword);
+                                             : equal_ignoring_ascii_case(candidate, keyword);
             if (!keyword_matches) {
                 continue;
             }
@@ -136,8 +125,7 @@ void find_schema_element_texts(std::string_view text, const ReferenceCallback& o
                                            static_cast<std::size_t>(next_open - open_tag_end - 1));
             for (const std::string_view extension : kExtensions) {
                 if (element.size() > extension.size() &&
-                    equal_ascii_either_case(element.substr(element.size() - extension.size()),
-                                            extension)) {
+                    ends_with_ignoring_ascii_case(element, extension)) {
                     on_text(element);
                     break;
                 }

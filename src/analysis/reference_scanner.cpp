@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "analysis/ascii_case.h"
 #include "analysis/reference_patterns.h"
 
 namespace tarnwick {
@@ -10,25 +11,12 @@ namespace {
 
 constexpr std::string_view kResourceFolder = "src/main/resources/";
 
-bool ends_with_ascii_either_case(std::string_view text, std::string_view suffix) {
-    if (text.size() < suffix.size()) {
-        return false;
-    }
-    const std::string_view tail = text.substr(text.size() - suffix.size());
-    return std::equal(tail.begin(), tail.end(), suffix.begin(), [](char a, char b) {
-        const auto lower = [](char c) {
-            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        };
-        return lower(a) == lower(b);
-    });
-}
-
 // Names that the mapping scan also looks for as plain text.
 bool has_schema_like_extension(std::string_view name) {
     static constexpr std::array<std::string_view, 5> kExtensions = {".xsd", ".wsdl", ".json",
                                                                     ".yaml", ".yml"};
     return std::any_of(kExtensions.begin(), kExtensions.end(), [name](std::string_view ext) {
-        return ends_with_ascii_either_case(name, ext);
+        return ends_with_ignoring_ascii_case(name, ext);
     });
 }
 
