@@ -1,0 +1,88 @@
+#include "workers/clean_artifact_thread.h"
+
+#include <exception>
+#include <utility>
+
+#include "workers/resource_type.h"
+
+namespace tarnwick {
+
+CleanArtifactThread::CleanArtifactThread(std::shared_ptr<ArtifactClient> artifact_client,
+                                         IntegrationDesigntimeArtifactPtr artifact,
+                                         std::set<std::string> unused_resources,
+                                         std::optional<VersionConfig> version_config,
+                                         std::map<std::string, std::string> resource_types,
+                                         QObject* parent)
+    : WorkerThread(parent),
+      artifact_client(std::move(artifact_client)),
+      artifact(std::move(artifact)),
+      unused_resources(std::move(unused_resources)),
+      version_config(std::move(version_config)),
+      resource_types(std::move(resource_types)) {}
+
+void CleanArtifactThread::body() {
+    CleanupResult result;
+    if (!_create_backup(result)) {
+        return;
+    }
+    result.deleted_count = _delete_unused_resources();
+    if (result.deleted_count > 0) {
+        _create_new_version(result);
+    }
+    emit finished(result);
+}
+
+bool CleanArtifactThread::_create_backup(CleanupResult& result) {
+    if (!version_config || version_config->backup_version.empty()) {
+        return true;
+    }
+    const std::string& version = version_config->backup_version;
+    emit progress(QStringLiteral("Erstelle Backup-Version %1...").arg(to_qstring(version)));
+    try {
+        artifact_client->save_as_version(artifact->id.value_or(std::string()), version);
+    } catch (const std::exception& failure) {
+        emit error(QStringLiteral("Fehler beim Erstellen der Backup-Version: %1")
+                       .arg(to_qstring(failure.what())));
+        return false;
+    }
+    result.backup_created = true;
+    result.backup_version = version;
+    emit progress(QStringLiteral("Backup-Version %1 erstellt").arg(to_qstring(version)));
+    return true;
+}
+
+int CleanArtifactThread::_delete_unused_resources() {
+    int deleted = 0;
+    for (const std::string& name : unused_resources) {
+        const std::string type = resource_type_for_deletion(name, resource_types);
+        emit progress(QStringLiteral("Lösche %1...").arg(to_qstring(name)));
+        try {
+            artifact_client->delete_resource(artifact->id.value_or(std::string()), name, type);
+            ++deleted;
+        } catch (const std::exception& failure) {
+            emit error(QStringLiteral("Fehler bei %1: %2")
+                           .arg(to_qstring(name), to_qstring(failure.what())));
+        }
+    }
+    return deleted;
+}
+
+void CleanArtifactThread::_create_new_version(CleanupResult& result) {
+    if (!version_config || version_config->new_version.empty()) {
+        return;
+    }
+    const std::string& version = version_config->new_version;
+    emit progress(QStringLiteral("Erstelle neue Version %1...").arg(to_qstring(version)));
+    try {
+        artifact_client->save_as_version(artifact->id.value_or(std::string()), version);
+    } catch (const std::exception& failure) {
+        emit error(QStringLiteral("Fehler beim Erstellen der neuen Version: %1")
+                       .arg(to_qstring(failure.what())));
+        return;
+    }
+    result.new_version_created = true;
+    result.new_version = version;
+    emit progress(QStringLiteral("Version %1 erstellt").arg(to_qstring(version)));
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,63 @@
+#include "workers/listing_threads.h"
+
+#include <exception>
+#include <utility>
+
+namespace tarnwick {
+
+namespace {
+
+const std::string kIntegrationFlows = "Integration";
+
+}  // namespace
+
+QString package_progress_text(std::size_t index, std::size_t total, const std::string& name) {
+    const QList<uint> code_points = to_qstring(name).toUcs4();
+    const QString shown =
+        QString::fromUcs4(reinterpret_cast<const char32_t*>(code_points.constData()),
+                          std::min<qsizetype>(code_points.size(), 30));
+    return QStringLiteral("Lade Artefakte (%1/%2): %3...").arg(index).arg(total).arg(shown);
+}
+
+LoadPackagesWithArtifactsThread::LoadPackagesWithArtifactsThread(
+    std::shared_ptr<IntegrationPackageClient> integration_package_client, QObject* parent)
+    : WorkerThread(parent), integration_package_client(std::move(integration_package_client)) {}
+
+void LoadPackagesWithArtifactsThread::body() {
+    emit progress(QStringLiteral("Lade Packages..."));
+    auto snapshot = std::make_shared<ListingSnapshot>();
+    snapshot->all_packages = integration_package_client->get_integration_packages_list();
+
+    const std::size_t total = snapshot->all_packages.size();
+    for (std::size_t index = 0; index < total; ++index) {
+        const IntegrationPackagePtr& package = snapshot->all_packages[index];
+        const std::string package_id = package->id.value_or(std::string());
+        emit progress(package_progress_text(index + 1, total, package->name.value_or("")));
+        ArtifactList flows;
+        try {
+            flows =
+                integration_package_client->get_designtime_artifacts(package_id, kIntegrationFlows);
+        } catch (const std::exception&) {
+            // A package whose flows cannot be read counts as a package without flows.
+        }
+        if (!flows.empty()) {
+            snapshot->packages.push_back(package);
+        }
+        snapshot->artifacts_cache.set(package_id, std::move(flows));
+    }
+    emit finished(std::move(snapshot));
+}
+
+LoadArtifactsThread::LoadArtifactsThread(
+    std::shared_ptr<IntegrationPackageClient> integration_package_client, std::string package_id,
+    QObject* parent)
+    : WorkerThread(parent),
+      integration_package_client(std::move(integration_package_client)),
+      package_id(std::move(package_id)) {}
+
+void LoadArtifactsThread::body() {
+    emit finished(
+        integration_package_client->get_designtime_artifacts(package_id, kIntegrationFlows));
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QMetaType>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/resource_usage.h"
+#include "tenant/artifacts_cache.h"
+#include "tenant/integration_designtime_artifact.h"
+#include "tenant/integration_package.h"
+#include "tenant/resource.h"
+
+namespace tarnwick {
+
+// A whole listing of a tenant: what LoadPackagesWithArtifactsThread delivers.
+struct ListingSnapshot {
+    // Packages with at least one integration flow, in the tenant's order.
+    std::vector<IntegrationPackagePtr> packages;
+    // Every package the tenant listed, in the tenant's order.
+    std::vector<IntegrationPackagePtr> all_packages;
+    // One entry per package of `all_packages`, in that order; empty when its flows failed.
+    ArtifactsCache artifacts_cache;
+};
+
+// One analysed integration flow: what AnalyzeArtifactThread delivers.
+struct AnalysisOutcome {
+    // The very record handed to the worker.
+    IntegrationDesigntimeArtifactPtr artifact;
+    // The resource list as read at the start of the run.
+    std::vector<Resource> resources;
+    ResourceUsage references;
+};
+
+// The two version numbers of one clean-up, exactly as the user typed them.
+struct VersionConfig {
+    std::string backup_version;
+    std::string new_version;
+};
+
+// What a clean-up did.
+struct CleanupResult {
+    bool backup_created = false;
+    int deleted_count = 0;
+    bool new_version_created = false;
+    std::optional<std::string> backup_version;
+    std::optional<std::string> new_version;
+};
+
+using ListingSnapshotPtr = std::shared_ptr<const ListingSnapshot>;
+using AnalysisOutcomePtr = std::shared_ptr<const AnalysisOutcome>;
+using ArtifactList = std::vector<IntegrationDesigntimeArtifactPtr>;
+
+// Makes the records above known to Qt's queued signal delivery; safe to call repeatedly.
+void register_worker_types();
+
+}  // namespace tarnwick
+
+Q_DECLARE_METATYPE(tarnwick::ListingSnapshotPtr)
+Q_DECLARE_METATYPE(tarnwick::AnalysisOutcomePtr)
+Q_DECLARE_METATYPE(tarnwick::ArtifactList)
+Q_DECLARE_METATYPE(tarnwick::CleanupResult)

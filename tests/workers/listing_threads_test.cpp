@@ -1,0 +1,143 @@
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include "workers/listing_threads.h"
+#include "workers/worker_tenant.h"
+
+namespace tarnwick {
+namespace {
+
+using testing::SignalLog;
+using testing::WorkerTenant;
+
+std::vector<std::string> ids_of(const std::vector<IntegrationPackagePtr>& packages) {
+    std::vector<std::string> ids;
+    for (const auto& package : packages) {
+        ids.push_back(package->id.value_or("?"));
+    }
+    return ids;
+}
+
+TEST(LoadPackagesWithArtifactsThread, TenantWithoutPackagesDeliversEmptySnapshot) {
+    WorkerTenant t;
+    LoadPackagesWithArtifactsThread worker(t.package_client);
+    SignalLog log;
+    ListingSnapshotPtr snapshot;
+    log.watch(worker, snapshot);
+    log.watch_progress(worker);
+    testing::run_to_end(worker);
+
+    EXPECT_EQ(log.entries, QStringList({QStringLiteral("progress: Lade Packages..."),
+                                        QStringLiteral("finished")}));
+    ASSERT_NE(snapshot, nullptr);
+    EXPECT_TRUE(snapshot->packages.empty());
+    EXPECT_TRUE(snapshot->all_packages.empty());
+    EXPECT_TRUE(snapshot->artifacts_cache.empty());
+}
+
+TEST(LoadPackagesWithArtifactsThread, ReportsEachPackageAndCountsFailedListsAsEmpty) {
+    WorkerTenant t;
+    const std::string long_name = "Ä123456789012345678901234567890123456789";  // 40 code points
+    for (const auto& [id, name] : {std::pair<std::string, std::string>{"P1", "Finance"},
+                                   {"P2", "Sales"},
+                                   {"P3", long_name},
+                                   {"P4", "Empty"}}) {
+        t.model.add_package({id, name});
+    }
+    t.model.add_artifact(testing::model_flow("F1", "P1"));
+    t.model.add_artifact(testing::model_flow("F2", "P1"));
+    t.model.add_artifact(testing::model_flow("F9", "P2"));
+    t.model.add_artifact(testing::model_flow("F3", "P3"));
+    t.fail_flows("P2", 500);
+
+    LoadPackagesWithArtifactsThread worker(t.package_client);
+    SignalLog log;
+    ListingSnapshotPtr snapshot;
+    log.watch(worker, snapshot);
+    log.watch_progress(worker);
+    testing::run_to_end(worker);
+
+    EXPECT_EQ(log.entries,
+              QStringList({QStringLiteral("progress: Lade Packages..."),
+                           QStringLiteral("progress: Lade Artefakte (1/4): Finance..."),
+                           QStringLiteral("progress: Lade Artefakte (2/4): Sales..."),
+                           QStringLiteral("progress: Lade Artefakte (3/4): "
+                                          "Ä12345678901234567890123456789..."),
+                           QStringLiteral("progress: Lade Artefakte (4/4): Empty..."),
+                           QStringLiteral("finished")}));
+    ASSERT_NE(snapshot, nullptr);
+    EXPECT_EQ(ids_of(snapshot->all_packages), (std::vector<std::string>{"P1", "P2", "P3", "P4"}));
+    EXPECT_EQ(ids_of(snapshot->packages), (std::vector<std::string>{"P1", "P3"}));
+
+    const auto& entries = snapshot->artifacts_cache.entries();
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[0].first, "P1");
+    EXPECT_EQ(entries[0].second.size(), 2u);
+    EXPECT_EQ(entries[1].first, "P2");
+    EXPECT_TRUE(entries[1].second.empty()) << "a failed flow list counts as empty";
+    EXPECT_EQ(entries[2].second.size(), 1u);
+    EXPECT_TRUE(entries[3].second.empty());
+    // One request for the list and one per package, nothing more.
+    EXPECT_EQ(t.tenant.requests().size(), 1u + 1u + 4u);  // token, list, four packages
+    EXPECT_EQ(entries[0].second[1]->id, "F2");
+}
+
+TEST(LoadPackagesWithArtifactsThread, FailingPackageListEndsWithErrorOnly) {
+    WorkerTenant t;
+    t.tenant.reply("GET", "/api/v1/IntegrationPackages",
+                   testing::ScriptedReply(503, "Service Unavailable", "text/plain"));
+    LoadPackagesWithArtifactsThread worker(t.package_client);
+    SignalLog log;
+    ListingSnapshotPtr snapshot;
+    log.watch(worker, snapshot);
+    log.watch_progress(worker);
+    testing::run_to_end(worker);
+
+    ASSERT_EQ(log.entries.size(), 2);
+    EXPECT_EQ(log.entries[0], QStringLiteral("progress: Lade Packages..."));
+    EXPECT_TRUE(log.entries[1].startsWith(QStringLiteral("error: ")))
+        << log.entries[1].toStdString();
+    EXPECT_EQ(snapshot, nullptr);
+}
+
+TEST(LoadArtifactsThread, DeliversFlowsOrEmptyListOrError) {
+    WorkerTenant t;
+    for (const char* id : {"P1", "P2", "P3"}) {
+        t.model.add_package({id, id});
+    }
+    t.model.add_artifact(testing::model_flow("F1", "P1"));
+    t.model.add_artifact(testing::model_flow("F2", "P1"));
+    t.fail_flows("P3", 404);
+
+    const auto load = [&t](const std::string& package_id, ArtifactList& flows) {
+        LoadArtifactsThread worker(t.package_client, package_id);
+        SignalLog log;
+        log.watch(worker, flows);
+        testing::run_to_end(worker);
+        return log.entries;
+    };
+    ArtifactList flows;
+    EXPECT_EQ(load("P1", flows), QStringList({QStringLiteral("finished")}));
+    EXPECT_EQ(flows.size(), 2u);
+    EXPECT_EQ(load("P2", flows), QStringList({QStringLiteral("finished")}));
+    EXPECT_TRUE(flows.empty());
+    const QStringList failed = load("P3", flows);
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_TRUE(failed[0].startsWith(QStringLiteral("error: ")));
+}
+
+TEST(PackageProgressText, CutsNamesAtThirtyCodePoints) {
+    EXPECT_EQ(package_progress_text(2, 3, "Sales"),
+              QStringLiteral("Lade Artefakte (2/3): Sales..."));
+    EXPECT_EQ(package_progress_text(1, 1, ""), QStringLiteral("Lade Artefakte (1/1): ..."));
+    // Characters outside the basic plane count as one code point each.
+    const std::string emoji_name = "\U0001F600\U0001F600" + std::string(30, 'x');
+    EXPECT_EQ(package_progress_text(1, 1, emoji_name),
+              QStringLiteral("Lade Artefakte (1/1): ") +
+                  QString::fromStdString("\U0001F600\U0001F600" + std::string(28, 'x')) +
+                  QStringLiteral("..."));
+}
+
+}  // namespace
+}  // namespace tarnwick
