@@ -5,6 +5,7 @@
 
 #include <array>
 #include <mutex>
+#include <new>
 
 #include "core/error.h"
 #include "tenant/ascii_text.h"
@@ -65,7 +66,11 @@ void check_url(const std::string& text) {
 }
 
 std::size_t append_body(char* data, std::size_t size, std::size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
+    try {
+        static_cast<std::string*>(target)->append(data, size * count);
+    } catch (const std::bad_alloc&) {
+        return 0;  // libcurl ends the transfer with a write error
+    }
     return size * count;
 }
 

@@ -49,7 +49,6 @@ public:
     const std::string& base_url() const { return base_url_; }
     const std::string& token_url() const { return token_url_; }
     const std::string& client_id() const { return client_id_; }
-    HttpSession& session() { return session_; }
 
 private:
     std::string _get_access_token();

@@ -7,7 +7,7 @@
 namespace tarnwick::testing {
 namespace {
 
-TEST(CsrfFetch, GetsTheBaseUrlWithTheSharedHeadersAndFetch) {
+TEST(TenantCsrfFetch, GetsTheBaseUrlWithTheSharedHeadersAndFetch) {
     StandInTenant tenant;
     ArtifactClient client(connect(tenant));
     tenant.reply("GET", "/", ScriptedReply{200, "<html/>", "text/html", {{"X-Csrf-Token", "t-1"}}});
@@ -22,7 +22,7 @@ TEST(CsrfFetch, GetsTheBaseUrlWithTheSharedHeadersAndFetch) {
     EXPECT_EQ(client.oauth_client->headers().value("x-csrf-token"), "t-1");
 }
 
-TEST(CsrfFetch, StoresTheReplyTokenWhateverTheStatus) {
+TEST(TenantCsrfFetch, StoresTheReplyTokenWhateverTheStatus) {
     for (int status : {200, 401, 403, 404, 500}) {
         StandInTenant tenant;
         ArtifactClient client(connect(tenant));
@@ -37,7 +37,7 @@ TEST(CsrfFetch, StoresTheReplyTokenWhateverTheStatus) {
     }
 }
 
-TEST(CsrfFetch, ReplyWithoutTokenLeavesNoValueAndTheNextWriteSendsNone) {
+TEST(TenantCsrfFetch, ReplyWithoutTokenLeavesNoValueAndTheNextWriteSendsNone) {
     StandInTenant tenant;
     ArtifactClient client(connect(tenant));
     tenant.reply("GET", "/", ScriptedReply{200, "", "", {{"x-csrf-token", "first"}}});
@@ -57,7 +57,7 @@ TEST(CsrfFetch, ReplyWithoutTokenLeavesNoValueAndTheNextWriteSendsNone) {
     EXPECT_EQ(writes[0].header("Authorization"), "Bearer stand-in-access-token");
 }
 
-TEST(CsrfFetch, TransportFailureFailsTheFetchAndLeavesFetchInTheSet) {
+TEST(TenantCsrfFetch, TransportFailureFailsTheFetchAndLeavesFetchInTheSet) {
     StandInTenant tenant;
     ConnectionSettings settings = stand_in_settings(tenant);
     settings.BASE_URL = "http://tenant.example.com";  // refused before anything is sent
@@ -66,7 +66,7 @@ TEST(CsrfFetch, TransportFailureFailsTheFetchAndLeavesFetchInTheSet) {
     EXPECT_EQ(client.oauth_client->headers().value("X-CSRF-TOKEN"), "Fetch");
 }
 
-TEST(CsrfFetch, WritesDuringAFetchSendTheLastCompletedToken) {
+TEST(TenantCsrfFetch, WritesDuringAFetchSendTheLastCompletedToken) {
     StandInTenant tenant;
     auto oauth = connect(tenant);
     ArtifactClient client(oauth);

@@ -13,7 +13,7 @@ const char* const kResourcesTarget =
 const char* const kArchiveTarget =
     "/api/v1/IntegrationDesigntimeArtifacts(Id='Order%20Flow',Version='1.0.1')/$value";
 
-class FindUnusedResourcesTest : public ::testing::Test {
+class TenantFindUnusedResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Json resources = Json::array();
@@ -36,7 +36,7 @@ protected:
     ArtifactClient client{connect(tenant)};
 };
 
-TEST_F(FindUnusedResourcesTest, ReadsTheListAndTheArchiveAndComputesTheClosure) {
+TEST_F(TenantFindUnusedResourcesTest, ReadsTheListAndTheArchiveAndComputesTheClosure) {
     tenant.reply(
         "GET", kArchiveTarget,
         ScriptedReply{
@@ -65,7 +65,7 @@ TEST_F(FindUnusedResourcesTest, ReadsTheListAndTheArchiveAndComputesTheClosure) 
     EXPECT_EQ(requests[2].header("Accept"), "text/plain");
 }
 
-TEST_F(FindUnusedResourcesTest, FailsWhenTheArchiveCannotBeReadOrDownloaded) {
+TEST_F(TenantFindUnusedResourcesTest, FailsWhenTheArchiveCannotBeReadOrDownloaded) {
     tenant.reply("GET", kArchiveTarget, ScriptedReply{200, "not a zip", "text/plain"});
     EXPECT_THROW(client.find_unused_resources(artifact()), Error);
     tenant.reply("GET", kArchiveTarget, ScriptedReply{500, "{}"});

@@ -7,7 +7,7 @@
 namespace tarnwick::testing {
 namespace {
 
-class FurtherReadsTest : public ::testing::Test {
+class TenantFurtherReadsTest : public ::testing::Test {
 protected:
     StandInTenant tenant;
     std::shared_ptr<OAuth2Client> oauth = connect(tenant);
@@ -15,7 +15,7 @@ protected:
     IntegrationDesigntimeArtifact artifact{Json{{"Id", "Map 1"}, {"Version", "2.0'1"}}};
 };
 
-TEST_F(FurtherReadsTest, PackageDetailsAndArtifactEntityComeBackUnchanged) {
+TEST_F(TenantFurtherReadsTest, PackageDetailsAndArtifactEntityComeBackUnchanged) {
     std::string details = R"({"d":{"Id":"P ä","Name":"N","Extra":[1,{"z":1,"a":2}]}})";
     tenant.reply("GET", "/api/v1/IntegrationPackages('P%20%C3%A4')", ScriptedReply{200, details});
     EXPECT_EQ(IntegrationPackageClient(oauth).get_integration_package_details("P ä").dump(),
@@ -27,7 +27,7 @@ TEST_F(FurtherReadsTest, PackageDetailsAndArtifactEntityComeBackUnchanged) {
     EXPECT_EQ(tenant.requests().back().header("Accept"), "application/json");
 }
 
-TEST_F(FurtherReadsTest, ArtifactVersionsWrapsEveryFailure) {
+TEST_F(TenantFurtherReadsTest, ArtifactVersionsWrapsEveryFailure) {
     tenant.reply("GET", "/api/v1/IntegrationDesigntimeArtifacts(Id='Gone',Version='Active')",
                  ScriptedReply{404, R"({"error":{"message":{"value":"Not found"}}})"});
     EXPECT_EQ(error_text([&] { client.get_artifact_versions("Gone"); }),
@@ -42,7 +42,7 @@ TEST_F(FurtherReadsTest, ArtifactVersionsWrapsEveryFailure) {
               0u);
 }
 
-TEST_F(FurtherReadsTest, ArchiveDownloadsOfAnyKind) {
+TEST_F(TenantFurtherReadsTest, ArchiveDownloadsOfAnyKind) {
     tenant.set_fallback([](const RecordedRequest&) {
         return ScriptedReply{200, std::string("PK\0\1", 4), "application/octet-stream"};
     });
@@ -59,7 +59,7 @@ TEST_F(FurtherReadsTest, ArchiveDownloadsOfAnyKind) {
     EXPECT_THROW(client.download_artifact_file(artifact, "Integration(Id='x')"), Error);
 }
 
-TEST_F(FurtherReadsTest, ScriptContentIsAlwaysAskedForAsGroovy) {
+TEST_F(TenantFurtherReadsTest, ScriptContentIsAlwaysAskedForAsGroovy) {
     tenant.set_fallback([](const RecordedRequest&) {
         return ScriptedReply{200, "def s = 'Grüße'", "text/plain; charset=UTF-8"};
     });

@@ -8,7 +8,7 @@
 namespace tarnwick::testing {
 namespace {
 
-TEST(TokenRequest, PostsClientCredentialsInTheBodyWithoutAuthorization) {
+TEST(TenantTokenRequest, PostsClientCredentialsInTheBodyWithoutAuthorization) {
     StandInTenant tenant;
     ConnectionSettings settings = stand_in_settings(tenant);
     settings.CLIENT_ID = "sb-id!b12|it";
@@ -30,7 +30,7 @@ TEST(TokenRequest, PostsClientCredentialsInTheBodyWithoutAuthorization) {
     EXPECT_FALSE(client.headers().contains("X-CSRF-TOKEN"));
 }
 
-TEST(TokenRequest, FailuresFailTheConstructorWithAClearText) {
+TEST(TenantTokenRequest, FailuresFailTheConstructorWithAClearText) {
     struct Case {
         const char* what;
         ScriptedReply reply;
@@ -54,7 +54,7 @@ TEST(TokenRequest, FailuresFailTheConstructorWithAClearText) {
     }
 }
 
-TEST(TokenRequest, TokenNeverAppearsInAFailureText) {
+TEST(TenantTokenRequest, TokenNeverAppearsInAFailureText) {
     StandInTenant tenant;
     ConnectionSettings settings = stand_in_settings(tenant);
     tenant.reply("POST", "/oauth/token", ScriptedReply{200, R"({"access_token": "leaky-tok)"});
@@ -63,7 +63,7 @@ TEST(TokenRequest, TokenNeverAppearsInAFailureText) {
     EXPECT_EQ(text.find("leaky"), std::string::npos) << text;
 }
 
-TEST(Transport, UnknownCertificateAuthorityFails) {
+TEST(TenantTransport, UnknownCertificateAuthorityFails) {
     StandInTenant tenant;
     StandInTenant other;  // its CA did not issue the tenant's certificate
     HttpSessionOptions options = stand_in_options(other);
@@ -74,7 +74,7 @@ TEST(Transport, UnknownCertificateAuthorityFails) {
     EXPECT_TRUE(tenant.requests().empty());
 }
 
-TEST(Transport, ServerThatNeverAnswersFailsWithinTheTimeLimits) {
+TEST(TenantTransport, ServerThatNeverAnswersFailsWithinTheTimeLimits) {
     SilentServer silent;
     StandInTenant tenant;
     ConnectionSettings settings{silent.base_url(), silent.base_url() + "/oauth/token", "id", "s"};
@@ -93,7 +93,7 @@ TEST(Transport, ServerThatNeverAnswersFailsWithinTheTimeLimits) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
 }
 
-TEST(Transport, PlainHttpOnlyToLoopbackHosts) {
+TEST(TenantTransport, PlainHttpOnlyToLoopbackHosts) {
     StandInTenant tenant;
     auto client = connect(tenant);
     for (const char* url : {"http://tenant.example.com/api/v1/X", "http://127.evil.example/x",
@@ -110,7 +110,7 @@ TEST(Transport, PlainHttpOnlyToLoopbackHosts) {
     EXPECT_EQ(tenant.requests().size(), 1u);  // only the token request
 }
 
-TEST(ApiRequest, JoinsBaseUrlAndEndpointWithoutChange) {
+TEST(TenantApiRequest, JoinsBaseUrlAndEndpointWithoutChange) {
     StandInTenant tenant;
     ConnectionSettings settings = stand_in_settings(tenant);
     settings.BASE_URL = tenant.base_url() + "/";
@@ -125,7 +125,7 @@ TEST(ApiRequest, JoinsBaseUrlAndEndpointWithoutChange) {
     EXPECT_EQ(requests[2].target, "/elsewhere?$format=json");
 }
 
-TEST(ApiRequest, ReadHeadersFollowTheFlagsAndNeverCarryTheCsrfToken) {
+TEST(TenantApiRequest, ReadHeadersFollowTheFlagsAndNeverCarryTheCsrfToken) {
     StandInTenant tenant;
     auto client = connect(tenant);
     tenant.reply("GET", "/", ScriptedReply{200, "", "", {{"X-CSRF-Token", "csrf-1"}}});
@@ -158,7 +158,7 @@ TEST(ApiRequest, ReadHeadersFollowTheFlagsAndNeverCarryTheCsrfToken) {
     }
 }
 
-TEST(ApiRequest, ErrorStatusesAndNonJsonFailTheRead) {
+TEST(TenantApiRequest, ErrorStatusesAndNonJsonFailTheRead) {
     StandInTenant tenant;
     auto client = connect(tenant);
     tenant.reply("GET", "/api/v1/Gone",
@@ -179,7 +179,7 @@ TEST(ApiRequest, ErrorStatusesAndNonJsonFailTheRead) {
               std::string::npos);
 }
 
-TEST(Session, CookiesSetByAReplyGoWithTheNextRequests) {
+TEST(TenantSession, CookiesSetByAReplyGoWithTheNextRequests) {
     StandInTenant tenant;
     ConnectionSettings settings = stand_in_settings(tenant);
     tenant.reply("POST", "/oauth/token",

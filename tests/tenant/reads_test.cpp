@@ -12,7 +12,7 @@ std::string odata(const Json& entities) {
     return Json{{"d", {{"results", entities}}}}.dump();
 }
 
-class ReadsTest : public ::testing::Test {
+class TenantReadsTest : public ::testing::Test {
 protected:
     StandInTenant tenant;
     std::shared_ptr<OAuth2Client> oauth = connect(tenant);
@@ -20,7 +20,7 @@ protected:
     ArtifactClient artifacts{oauth};
 };
 
-TEST_F(ReadsTest, PackageListMapsEveryEntityInOrder) {
+TEST_F(TenantReadsTest, PackageListMapsEveryEntityInOrder) {
     tenant.reply("GET", "/api/v1/IntegrationPackages",
                  ScriptedReply{200, odata(Json::array({Json{{"Id", "B"}, {"Name", "Beta"}},
                                                        Json{{"Id", "A"}, {"Name", "Alpha"}}}))});
@@ -33,14 +33,14 @@ TEST_F(ReadsTest, PackageListMapsEveryEntityInOrder) {
               "application/json");
 }
 
-TEST_F(ReadsTest, EmptyOrPartialRepliesGiveEmptyLists) {
+TEST_F(TenantReadsTest, EmptyOrPartialRepliesGiveEmptyLists) {
     for (const char* body : {"{}", R"({"d":{}})", R"({"d":{"results":[]}})"}) {
         tenant.reply("GET", "/api/v1/IntegrationPackages", ScriptedReply{200, body});
         EXPECT_TRUE(packages.get_integration_packages_list().empty()) << body;
     }
 }
 
-TEST_F(ReadsTest, RepliesOfTheWrongShapeFailTheWholeList) {
+TEST_F(TenantReadsTest, RepliesOfTheWrongShapeFailTheWholeList) {
     const char* bodies[] = {
         "[]",
         R"({"d":[]})",
@@ -57,7 +57,7 @@ TEST_F(ReadsTest, RepliesOfTheWrongShapeFailTheWholeList) {
     EXPECT_THROW(packages.get_integration_packages_list(), Error);
 }
 
-TEST_F(ReadsTest, ArtifactListUrlWritesThePackageIdAsKeyLiteral) {
+TEST_F(TenantReadsTest, ArtifactListUrlWritesThePackageIdAsKeyLiteral) {
     tenant.set_fallback([](const RecordedRequest&) {
         return ScriptedReply{200, odata(Json::array({Json{{"Id", "F"}, {"Version", "1.0.0"}}}))};
     });
@@ -75,11 +75,11 @@ TEST_F(ReadsTest, ArtifactListUrlWritesThePackageIdAsKeyLiteral) {
     EXPECT_EQ(tenant.requests().size(), 3u);
 }
 
-TEST_F(ReadsTest, ArtifactListOfAMissingPackageFails) {
+TEST_F(TenantReadsTest, ArtifactListOfAMissingPackageFails) {
     EXPECT_THROW(packages.get_designtime_artifacts("Missing", "Integration"), Error);
 }
 
-TEST_F(ReadsTest, ResourcesAreReadFromTheFullLinkWithTheClientsAuthorization) {
+TEST_F(TenantReadsTest, ResourcesAreReadFromTheFullLinkWithTheClientsAuthorization) {
     std::string link =
         tenant.url("/api/v1/IntegrationDesigntimeArtifacts(Id='F',Version='1.0.0')/Resources");
     tenant.reply(
@@ -98,7 +98,7 @@ TEST_F(ReadsTest, ResourcesAreReadFromTheFullLinkWithTheClientsAuthorization) {
     EXPECT_THROW(artifacts.get_resources(std::nullopt), Error);
 }
 
-TEST_F(ReadsTest, ArchiveDownloadAsksForTheVersionAndKeepsEveryByte) {
+TEST_F(TenantReadsTest, ArchiveDownloadAsksForTheVersionAndKeepsEveryByte) {
     std::string archive("PK\x03\x04\0\0\xFF\xFE binary", 16);
     tenant.reply(
         "GET", "/api/v1/IntegrationDesigntimeArtifacts(Id='Order%20Flow',Version='Active')/$value",
@@ -111,7 +111,7 @@ TEST_F(ReadsTest, ArchiveDownloadAsksForTheVersionAndKeepsEveryByte) {
     EXPECT_THROW(artifacts.download_iflw_file(missing), Error);
 }
 
-TEST_F(ReadsTest, ArtifactsByFullOrRelativeEndpoint) {
+TEST_F(TenantReadsTest, ArtifactsByFullOrRelativeEndpoint) {
     tenant.set_fallback([](const RecordedRequest&) {
         return ScriptedReply{200, odata(Json::array({Json{{"Id", "X"}}}))};
     });

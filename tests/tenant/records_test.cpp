@@ -21,7 +21,7 @@ const Json kPackageEntity = Json::parse(R"({
   "CustomTags": {"__deferred": {"uri": "https://t/tags"}}
 })");
 
-TEST(IntegrationPackage, MapsEveryMemberKeepingNullApartFromAbsent) {
+TEST(TenantIntegrationPackage, MapsEveryMemberKeepingNullApartFromAbsent) {
     IntegrationPackage package(kPackageEntity);
     EXPECT_EQ(package.id, "Pkg1");
     EXPECT_EQ(package.name, "Orders");
@@ -43,7 +43,7 @@ TEST(IntegrationPackage, MapsEveryMemberKeepingNullApartFromAbsent) {
     EXPECT_EQ(package.designtime_artifacts, expected_links);
 }
 
-TEST(IntegrationPackage, AbsentMembersTakeTheirDefaults) {
+TEST(TenantIntegrationPackage, AbsentMembersTakeTheirDefaults) {
     IntegrationPackage package(Json::object());
     EXPECT_EQ(package.id, "");
     EXPECT_EQ(package.description, "");
@@ -58,7 +58,7 @@ TEST(IntegrationPackage, AbsentMembersTakeTheirDefaults) {
     EXPECT_EQ(IntegrationPackage(Json{{"CreationDate", "0"}}).creation_date, "1970-01-01 00:00:00");
 }
 
-TEST(IntegrationPackage, CacheEntryKeepsOrderNullsAndLeavesOutUnstoredFields) {
+TEST(TenantIntegrationPackage, CacheEntryKeepsOrderNullsAndLeavesOutUnstoredFields) {
     Json entry = IntegrationPackage(kPackageEntity).to_dict();
     std::vector<std::string> members;
     for (const auto& item : entry.items()) {
@@ -85,7 +85,7 @@ TEST(IntegrationPackage, CacheEntryKeepsOrderNullsAndLeavesOutUnstoredFields) {
     EXPECT_EQ(back.to_dict(), entry);
 }
 
-TEST(IntegrationPackage, FromDictDefaultsAndStoredTextTakenWithoutConversion) {
+TEST(TenantIntegrationPackage, FromDictDefaultsAndStoredTextTakenWithoutConversion) {
     IntegrationPackage package =
         IntegrationPackage::from_dict(Json{{"id", "P"}, {"creation_date", "not a number"}});
     EXPECT_EQ(package.name, "");
@@ -97,7 +97,7 @@ TEST(IntegrationPackage, FromDictDefaultsAndStoredTextTakenWithoutConversion) {
               Json(nullptr));
 }
 
-TEST(Records, RejectMalformedEntitiesAndEntries) {
+TEST(TenantRecords, RejectMalformedEntitiesAndEntries) {
     EXPECT_THROW(IntegrationPackage(Json{{"CreationDate", "yesterday"}}), Error);
     EXPECT_THROW(IntegrationPackage(Json{{"CustomTags", nullptr}}), Error);
     EXPECT_THROW(IntegrationPackage(Json{{"CustomTags", {{"__deferred", "x"}}}}), Error);
@@ -121,7 +121,7 @@ const Json kArtifactEntity = Json::parse(R"({
   "Resources": {"__deferred": {"uri": "https://t/api/v1/IntegrationDesigntimeArtifacts(Id='Flow_1',Version='Active')/Resources"}}
 })");
 
-TEST(IntegrationDesigntimeArtifact, MapsMembersAndDefaults) {
+TEST(TenantIntegrationDesigntimeArtifact, MapsMembersAndDefaults) {
     IntegrationDesigntimeArtifact artifact(kArtifactEntity);
     EXPECT_EQ(artifact.id, "Flow_1");
     EXPECT_EQ(artifact.version, "Active");
@@ -148,7 +148,7 @@ TEST(IntegrationDesigntimeArtifact, MapsMembersAndDefaults) {
     EXPECT_EQ(with_resources.resources[1].name, "b.xsd");
 }
 
-TEST(IntegrationDesigntimeArtifact, CacheEntryRoundTrip) {
+TEST(TenantIntegrationDesigntimeArtifact, CacheEntryRoundTrip) {
     IntegrationDesigntimeArtifact artifact(kArtifactEntity,
                                            Json::array({Json{{"Name", "a.groovy"}}}));
     Json entry = artifact.to_dict();
@@ -180,7 +180,7 @@ TEST(IntegrationDesigntimeArtifact, CacheEntryRoundTrip) {
     EXPECT_EQ(sparse.resources_uri, std::nullopt);
 }
 
-TEST(Resource, MapsNameEncodingTypeAndMetadata) {
+TEST(TenantResource, MapsNameEncodingTypeAndMetadata) {
     Resource resource(Json::parse(R"({
       "__metadata": {"media_src": "https://t/m", "edit_media": "https://t/e"},
       "Name": "Bestätigung mit Leerzeichen.xsd", "ResourceType": "xsd",

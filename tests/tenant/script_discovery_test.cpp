@@ -36,13 +36,13 @@ std::string link(const std::string& elem, const std::string& type = "gsh") {
 }
 
 // The scans need no tenant; the client is only their home.
-class ScriptDiscoveryTest : public ::testing::Test {
+class TenantScriptDiscoveryTest : public ::testing::Test {
 protected:
     StandInTenant tenant;
     ArtifactClient client{connect(tenant)};
 };
 
-TEST_F(ScriptDiscoveryTest, ExtractsGroovyEntriesByCaseSensitiveSuffixInArchiveOrder) {
+TEST_F(TenantScriptDiscoveryTest, ExtractsGroovyEntriesByCaseSensitiveSuffixInArchiveOrder) {
     std::string archive = test::make_archive({
         {"src/main/resources/script/b.groovy", "println 'b'"},
         {"src/main/resources/script/Upper.Groovy", "no"},
@@ -56,14 +56,14 @@ TEST_F(ScriptDiscoveryTest, ExtractsGroovyEntriesByCaseSensitiveSuffixInArchiveO
               (Files{{"src/main/resources/xsd/a.xsd", "<x/>"}}));
 }
 
-TEST_F(ScriptDiscoveryTest, ExtractionFailsWholeOnBadArchivesAndBadText) {
+TEST_F(TenantScriptDiscoveryTest, ExtractionFailsWholeOnBadArchivesAndBadText) {
     EXPECT_THROW(client.find_and_extract_groovy_files("not a zip"), Error);
     std::string latin1 = test::make_archive({{"ok.groovy", "fine"}, {"bad.groovy", "Gr\xFC\xDF"}});
     EXPECT_THROW(client.find_and_extract_groovy_files(latin1), Error);
     EXPECT_NO_THROW(client._find_and_extract_files(latin1, ".xsd"));
 }
 
-TEST_F(ScriptDiscoveryTest, FlowPropertiesSelectedOnlyByAPlainKeyWithTextScript) {
+TEST_F(TenantScriptDiscoveryTest, FlowPropertiesSelectedOnlyByAPlainKeyWithTextScript) {
     std::string properties =
         property("script", "first.groovy") +    // found
         property("script", "first.groovy") +    // found again: no de-duplication
@@ -83,7 +83,7 @@ TEST_F(ScriptDiscoveryTest, FlowPropertiesSelectedOnlyByAPlainKeyWithTextScript)
         (Names{"first.groovy", "first.groovy", "split key.groovy", "", " a.groovy ", "noext"}));
 }
 
-TEST_F(ScriptDiscoveryTest, MappingLinksAddBaseNamesOnceAcrossFlowAndMappingFiles) {
+TEST_F(TenantScriptDiscoveryTest, MappingLinksAddBaseNamesOnceAcrossFlowAndMappingFiles) {
     std::string archive = test::make_archive({
         {"src/main/resources/scenarioflows/f.iflw", flow(property("script", "common.groovy"))},
         {"src/main/resources/mapping/m.mmap",
@@ -97,7 +97,7 @@ TEST_F(ScriptDiscoveryTest, MappingLinksAddBaseNamesOnceAcrossFlowAndMappingFile
     EXPECT_EQ(client.find_and_parse_iflw(archive), (Names{"common.groovy", "util.groovy"}));
 }
 
-TEST_F(ScriptDiscoveryTest, MalformedFlowOrMappingFailsTheCall) {
+TEST_F(TenantScriptDiscoveryTest, MalformedFlowOrMappingFailsTheCall) {
     for (const char* path :
          {"src/main/resources/scenarioflows/f.iflw", "src/main/resources/mapping/m.mmap"}) {
         std::string archive = test::make_archive({{path, "<a><b></a>"}});

@@ -12,7 +12,7 @@ namespace {
 
 const char* const kPackages = R"({"d":{"results":[{"Id":"P1"},{"Id":"P2"}]}})";
 
-TEST(ConnectionReuse, SequentialReadsOnOneThreadUseOneConnection) {
+TEST(TenantConnectionReuse, SequentialReadsOnOneThreadUseOneConnection) {
     StandInTenant tenant;
     IntegrationPackageClient client(connect(tenant));
     tenant.reply("GET", "/api/v1/IntegrationPackages", ScriptedReply{200, kPackages});
@@ -23,7 +23,7 @@ TEST(ConnectionReuse, SequentialReadsOnOneThreadUseOneConnection) {
     EXPECT_EQ(tenant.connection_count(), 1u);  // the token request's connection, reused
 }
 
-TEST(ConnectionReuse, AConcurrentThreadResumesTheTlsSession) {
+TEST(TenantConnectionReuse, AConcurrentThreadResumesTheTlsSession) {
     StandInTenant tenant;
     auto oauth = connect(tenant);
     IntegrationPackageClient client(oauth);
@@ -56,7 +56,7 @@ TEST(ConnectionReuse, AConcurrentThreadResumesTheTlsSession) {
 
 // Meant to run under ThreadSanitizer as well: readers on several threads while another thread
 // keeps fetching CSRF tokens and writing through the same client.
-TEST(Concurrency, ReadersFetchesAndWritesShareOneClient) {
+TEST(TenantConcurrency, ReadersFetchesAndWritesShareOneClient) {
     StandInTenant tenant;
     auto oauth = connect(tenant);
     IntegrationPackageClient packages(oauth);

@@ -12,13 +12,13 @@
 namespace tarnwick {
 namespace {
 
-TEST(ConvertTimestamp, ValuesThatMeanNoValue) {
+TEST(TenantConvertTimestamp, ValuesThatMeanNoValue) {
     for (const Json& value : {Json(nullptr), Json(""), Json(0), Json(0.0), Json(false)}) {
         EXPECT_EQ(convert_timestamp(value), std::nullopt) << value.dump();
     }
 }
 
-TEST(ConvertTimestamp, ConvertsEpochMillisToUtcText) {
+TEST(TenantConvertTimestamp, ConvertsEpochMillisToUtcText) {
     const std::pair<Json, const char*> cases[] = {
         {Json("0"), "1970-01-01 00:00:00"},
         {Json("999"), "1970-01-01 00:00:00"},
@@ -36,7 +36,7 @@ TEST(ConvertTimestamp, ConvertsEpochMillisToUtcText) {
     }
 }
 
-TEST(ConvertTimestamp, RejectsTextThatIsNoIntegerAndInstantsOffTheCalendar) {
+TEST(TenantConvertTimestamp, RejectsTextThatIsNoIntegerAndInstantsOffTheCalendar) {
     for (const Json& value :
          {Json("12a"), Json("1.5"), Json("+-5"), Json("--5"), Json("   "), Json("/Date(1)/"),
           Json(253402300800000), Json("99999999999999999999"), Json(1e300), Json::array(),
@@ -45,7 +45,7 @@ TEST(ConvertTimestamp, RejectsTextThatIsNoIntegerAndInstantsOffTheCalendar) {
     }
 }
 
-TEST(ConvertTimestamp, IgnoresTheLocalTimeZone) {
+TEST(TenantConvertTimestamp, IgnoresTheLocalTimeZone) {
     const char* previous = std::getenv("TZ");
     std::string saved = previous ? previous : "";
     for (const char* zone : {"KIR-14", "NST+3:30", "NPT-5:45"}) {

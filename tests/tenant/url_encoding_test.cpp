@@ -5,7 +5,7 @@
 namespace tarnwick {
 namespace {
 
-TEST(KeyLiteral, EncodesEveryByteButUnreservedAndDoublesQuotes) {
+TEST(TenantKeyLiteral, EncodesEveryByteButUnreservedAndDoublesQuotes) {
     const std::pair<const char*, const char*> cases[] = {
         {"My_Flow", "My_Flow"},
         {"1.0.3", "1.0.3"},
@@ -22,7 +22,7 @@ TEST(KeyLiteral, EncodesEveryByteButUnreservedAndDoublesQuotes) {
     }
 }
 
-TEST(PercentEncodePath, KeepsSlashAndDoesNotDoubleQuotes) {
+TEST(TenantPercentEncodePath, KeepsSlashAndDoesNotDoubleQuotes) {
     EXPECT_EQ(percent_encode_path("dir/my file ä'.xsd"), "dir/my%20file%20%C3%A4%27.xsd");
 }
 

@@ -29,7 +29,7 @@ std::string outcome(const std::function<bool()>& call) {
     }
 }
 
-class WritesTest : public ::testing::Test {
+class TenantWritesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         tenant.reply("GET", "/", ScriptedReply{200, "", "", {{"x-csrf-token", "csrf-1"}}});
@@ -52,7 +52,7 @@ protected:
     ArtifactClient client{connect(tenant)};
 };
 
-TEST_F(WritesTest, SaveAsVersionStatusTable) {
+TEST_F(TenantWritesTest, SaveAsVersionStatusTable) {
     EXPECT_EQ(save({200, "{}"}), "true");
     EXPECT_EQ(save({202, ""}), "true");
     EXPECT_EQ(save({201, "{}"}), "Unexpected response status: 201");
@@ -67,7 +67,7 @@ TEST_F(WritesTest, SaveAsVersionStatusTable) {
               "Unexpected response status: 403");
 }
 
-TEST_F(WritesTest, SaveAsVersionFetchesATokenFirstAndSendsIt) {
+TEST_F(TenantWritesTest, SaveAsVersionFetchesATokenFirstAndSendsIt) {
     tenant.reply("POST", kSaveTarget, ScriptedReply{200, "{}"});
     client.save_as_version("Flow_1", "1.0.1");
     auto requests = tenant.requests();
@@ -81,7 +81,7 @@ TEST_F(WritesTest, SaveAsVersionFetchesATokenFirstAndSendsIt) {
     EXPECT_EQ(requests[2].header("Authorization"), "Bearer stand-in-access-token");
 }
 
-TEST_F(WritesTest, DeleteResourceStatusTable) {
+TEST_F(TenantWritesTest, DeleteResourceStatusTable) {
     EXPECT_EQ(delete_resource({200, ""}), "true");
     EXPECT_EQ(delete_resource({404, error_body("Resource not found")}),
               "Error deleting resource: Resource not found");
@@ -93,7 +93,7 @@ TEST_F(WritesTest, DeleteResourceStatusTable) {
               "gültiges JSON");
 }
 
-TEST_F(WritesTest, DeleteDraftVersionStatusTable) {
+TEST_F(TenantWritesTest, DeleteDraftVersionStatusTable) {
     EXPECT_EQ(delete_draft({200, ""}), "true");
     EXPECT_EQ(delete_draft({204, "", ""}), "true");
     EXPECT_EQ(delete_draft({404, "not json", "text/plain"}), "false");
@@ -102,7 +102,7 @@ TEST_F(WritesTest, DeleteDraftVersionStatusTable) {
     EXPECT_EQ(tenant.requests_to("/").size(), 4u);  // one CSRF fetch per call
 }
 
-TEST_F(WritesTest, ErrorBodiesOfAnotherShapeFailWithTheReadingFailure) {
+TEST_F(TenantWritesTest, ErrorBodiesOfAnotherShapeFailWithTheReadingFailure) {
     const std::pair<const char*, const char*> cases[] = {
         {"<html/>", "kein gültiges JSON"},
         {"[1,2]", "kein JSON-Objekt"},
@@ -124,7 +124,7 @@ TEST_F(WritesTest, ErrorBodiesOfAnotherShapeFailWithTheReadingFailure) {
               "Error deleting resource: Unknown error");
 }
 
-TEST_F(WritesTest, DeleteResourceSendsTheTokenOfTheLastFetchOrNoneBeforeAnyFetch) {
+TEST_F(TenantWritesTest, DeleteResourceSendsTheTokenOfTheLastFetchOrNoneBeforeAnyFetch) {
     tenant.reply("DELETE", kDeleteResourceTarget, ScriptedReply{200, ""});
     client.delete_resource("Flow_1", "Old.xsd", "xsd");
     tenant.reply("GET", "/", ScriptedReply{200, "", "", {{"x-csrf-token", "csrf-2"}}});
@@ -139,7 +139,7 @@ TEST_F(WritesTest, DeleteResourceSendsTheTokenOfTheLastFetchOrNoneBeforeAnyFetch
     EXPECT_EQ(tenant.requests_to("/").size(), 1u);  // delete_resource fetches nothing itself
 }
 
-TEST_F(WritesTest, TransportFailureOfTheFetchOrTheWriteFails) {
+TEST_F(TenantWritesTest, TransportFailureOfTheFetchOrTheWriteFails) {
     SilentServer silent;
     ConnectionSettings settings = stand_in_settings(tenant);
     settings.BASE_URL = silent.base_url();  // the token still comes from the stand-in
