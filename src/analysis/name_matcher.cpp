@@ -1,139 +1,83 @@
 #include "analysis/name_matcher.h"
 
 #include <algorithm>
-#include <deque>
 
 namespace tarnwick {
 namespace {
 
 // Complete transition rows cost class_count entries each; beyond this budget the deeper
 // (rarely visited) states fall back to child lists and failure links.
-constexpr std::size_t kDenseEntryBudget = std::size_t{1} << 20;
+constexpr std::size_t kDenseEntryBudget = std::size_t{1} << 18;
 
 }  // namespace
 
-NameMatcher::NameMatcher(const std::vector<std::string>& names) {
-    build_trie(names);
-    link_failures();
-    build_dense_rows();
-    seen_mark_.assign(nodes_.size(), 0);
-}
-
-void NameMatcher::build_trie(const std::vector<std::string>& names) {
-    // Trie first in insertion order, then renumbered breadth-first.
-    struct BuildNode {
-        std::vector<std::pair<unsigned char, std::uint32_t>> children;
-        NameId name = kNoName;
-    };
-    std::vector<BuildNode> trie(1);
+NameMatcher::NameMatcher(const std::vector<std::string>& names)
+    : trie_(names), links_(trie_.size()) {
     std::array<bool, 256> byte_used{};
-    for (NameId id = 0; id < names.size(); ++id) {
-        longest_name_ = std::max(longest_name_, names[id].size());
-        std::uint32_t at = 0;
-        for (const char c : names[id]) {
-            const auto byte = static_cast<unsigned char>(c);
-            byte_used[byte] = true;
-            auto& children = trie[at].children;
-            auto it = std::find_if(children.begin(), children.end(),
-                                   [byte](const auto& edge) { return edge.first == byte; });
-            if (it == children.end()) {
-                children.emplace_back(byte, static_cast<std::uint32_t>(trie.size()));
-                at = static_cast<std::uint32_t>(trie.size());
-                trie.emplace_back();
-            } else {
-                at = it->second;
-            }
+    for (const std::string& name : names) {
+        longest_name_ = std::max(longest_name_, name.size());
+        for (const char c : name) {
+            byte_used[static_cast<unsigned char>(c)] = true;
         }
-        trie[at].name = id;
     }
-
     // Bytes that occur in no name all behave alike and share class 0.
-    for (int byte = 0; byte < 256; ++byte) {
-        if (byte_used[static_cast<std::size_t>(byte)]) {
-            byte_class_[static_cast<std::size_t>(byte)] =
-                static_cast<std::uint16_t>(class_count_++);
+    for (std::size_t byte = 0; byte < 256; ++byte) {
+        if (byte_used[byte]) {
+            byte_class_[byte] = static_cast<std::uint16_t>(class_count_++);
         }
     }
-
-    nodes_.reserve(trie.size());
-    std::vector<State> renumbered(trie.size(), kNoState);
-    std::deque<std::uint32_t> queue{0};
-    renumbered[0] = 0;
-    nodes_.emplace_back();
-    while (!queue.empty()) {
-        const std::uint32_t old_index = queue.front();
-        queue.pop_front();
-        BuildNode& source = trie[old_index];
-        std::sort(source.children.begin(), source.children.end());
-        const State state = renumbered[old_index];
-        nodes_[state].name = source.name;
-        for (const auto& [byte, old_child] : source.children) {
-            renumbered[old_child] = static_cast<State>(nodes_.size());
-            nodes_.emplace_back();
-            nodes_[state].children.emplace_back(byte, renumbered[old_child]);
-            queue.push_back(old_child);
-        }
-    }
-    if (nodes_[0].name != kNoName) {
-        has_empty_name_ = true;
-        empty_name_ = nodes_[0].name;
-        nodes_[0].name = kNoName;  // reported once per text instead of at every byte
-    }
+    empty_name_ = trie_.string_ending_at(0);
+    const std::size_t budget_states = std::max<std::size_t>(1, kDenseEntryBudget / class_count_);
+    dense_states_ = static_cast<State>(std::min(trie_.size(), budget_states));
+    dense_limit_ = static_cast<Code>(dense_states_ * class_count_);
+    link_and_fill_rows();
+    seen_mark_.assign(trie_.size(), 0);
 }
 
-NameMatcher::State NameMatcher::child(State state, unsigned char byte) const {
-    const auto& children = nodes_[state].children;
-    const auto it =
-        std::lower_bound(children.begin(), children.end(), byte,
-                         [](const auto& edge, unsigned char b) { return edge.first < b; });
-    return it != children.end() && it->first == byte ? it->second : kNoState;
-}
-
-NameMatcher::State NameMatcher::step_sparse(State state, unsigned char byte) const {
+// The goto-or-fail transition, by the complete row where the state has one.
+NameMatcher::State NameMatcher::next_state(State state, unsigned char byte) const {
     while (true) {
-        const State next = child(state, byte);
+        if (state < dense_states_) {
+            return decode(dense_[encode(state) + byte_class_[byte]] & ~kReportsFlag);
+        }
+        const State next = trie_.child(state, byte);
         if (next != kNoState) {
             return next;
         }
-        if (state == 0) {
-            return 0;
-        }
-        state = nodes_[state].fail;
+        state = links_[state].fail;
     }
 }
 
-void NameMatcher::link_failures() {
-    // Breadth-first numbering means every fail target is already linked when it is needed.
-    for (State state = 0; state < nodes_.size(); ++state) {
-        for (const auto& [byte, next] : nodes_[state].children) {
-            Node& target = nodes_[next];
-            target.fail = state == 0 ? 0 : step_sparse(nodes_[state].fail, byte);
-            const Node& fallback = nodes_[target.fail];
-            target.output_link = fallback.name != kNoName ? target.fail : fallback.output_link;
-        }
-        Node& node = nodes_[state];
-        node.reports = node.name != kNoName || node.output_link != kNoState;
-    }
-}
-
-void NameMatcher::build_dense_rows() {
-    dense_states_ = static_cast<State>(
-        std::min(nodes_.size(), std::max<std::size_t>(1, kDenseEntryBudget / class_count_)));
-    dense_limit_ = static_cast<Code>(dense_states_ * class_count_);
-    dense_.assign(dense_limit_, 0);
-    const auto transition = [this](State target) {
-        return encode(target) | (nodes_[target].reports ? kReportsFlag : 0);
+// In breadth-first order every fail target is shallower than the state it serves, so its links
+// and its complete row exist by the time they are needed. The empty name ends at the root but
+// is reported once per text, not at every byte.
+void NameMatcher::link_and_fill_rows() {
+    const auto ends_name = [this](State state) {
+        return state != 0 && trie_.string_ending_at(state) != ByteTrie::kNoString;
     };
-    // A state's row is its fail state's row (shallower, so already built) with its own
-    // children written over it; the root's missing children lead back to the root.
-    for (State state = 0; state < dense_states_; ++state) {
-        Code* row = dense_.data() + static_cast<std::size_t>(state) * class_count_;
-        if (state != 0) {
-            const Code* fallback = dense_.data() + encode(nodes_[state].fail);
-            std::copy(fallback, fallback + class_count_, row);
+    dense_.assign(dense_limit_, 0);
+    for (State state = 0; state < trie_.size(); ++state) {
+        const State parent_fail = links_[state].fail;
+        for (State next = trie_.first_child(state); next < trie_.end_of_children(state); ++next) {
+            Links& target = links_[next];
+            target.fail = state == 0 ? 0 : next_state(parent_fail, trie_.byte_into(next));
+            target.output_link =
+                ends_name(target.fail) ? target.fail : links_[target.fail].output_link;
+            target.reports = ends_name(next) || target.output_link != kNoState;
         }
-        for (const auto& [byte, next] : nodes_[state].children) {
-            row[byte_class_[byte]] = transition(next);
+        if (state < dense_states_) {
+            // A row is its fail state's row with the state's own children written over it; the
+            // root's missing children lead back to the root.
+            Code* row = dense_.data() + encode(state);
+            if (state != 0) {
+                const Code* fallback = dense_.data() + encode(parent_fail);
+                std::copy(fallback, fallback + class_count_, row);
+            }
+            for (State next = trie_.first_child(state); next < trie_.end_of_children(state);
+                 ++next) {
+                row[byte_class_[trie_.byte_into(next)]] =
+                    encode(next) | (links_[next].reports ? kReportsFlag : 0);
+            }
         }
     }
 }
@@ -149,12 +93,13 @@ NameMatcher::State NameMatcher::decode(Code code) const {
 }
 
 void NameMatcher::report(State state, std::vector<NameId>& found) {
-    State at = nodes_[state].name != kNoName ? state : nodes_[state].output_link;
+    State at =
+        trie_.string_ending_at(state) != ByteTrie::kNoString ? state : links_[state].output_link;
     // Everything further along an output chain was reported together with its first mark.
     while (at != kNoState && seen_mark_[at] != current_mark_) {
         seen_mark_[at] = current_mark_;
-        found.push_back(nodes_[at].name);
-        at = nodes_[at].output_link;
+        found.push_back(trie_.string_ending_at(at));
+        at = links_[at].output_link;
     }
 }
 
@@ -167,8 +112,8 @@ inline NameMatcher::Code NameMatcher::step(Code code, unsigned char byte,
         }
         return next & ~kReportsFlag;
     }
-    const State next = step_sparse(decode(code), byte);
-    if (nodes_[next].reports) {
+    const State next = next_state(decode(code), byte);
+    if (links_[next].reports) {
         report(next, found);
     }
     return encode(next);
@@ -214,10 +159,10 @@ void NameMatcher::scan_interleaved(const unsigned char* bytes, std::size_t size,
 }
 
 void NameMatcher::find_occurring(std::string_view text, std::vector<NameId>& found) {
-    if (has_empty_name_) {
+    if (empty_name_ != ByteTrie::kNoString) {
         found.push_back(empty_name_);
     }
-    if (nodes_.size() == 1) {
+    if (trie_.size() == 1) {
         return;
     }
     if (++current_mark_ == 0) {
@@ -226,7 +171,7 @@ void NameMatcher::find_occurring(std::string_view text, std::vector<NameId>& fou
     }
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     // Splitting only pays when the parts are long compared with their lead.
-    if (text.size() >= 64 * (longest_name_ + 64)) {
+    if (text.size() >= 16 * (longest_name_ + 16)) {
         scan_interleaved(bytes, text.size(), found);
     } else {
         scan(bytes, text.size(), found);

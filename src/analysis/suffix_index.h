@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/byte_trie.h"
+
 namespace tarnwick {
 
 // Answers, for a reference text R, which names N satisfy "N ends with R" or "R ends with N",
@@ -24,19 +26,10 @@ public:
     void collect_related(std::string_view reference, std::vector<NameId>& related);
 
 private:
-    struct Node {
-        std::vector<std::pair<unsigned char, std::uint32_t>> children;  // sorted by byte
-        std::uint32_t first = 0;  // names below this node: sorted_[first, last)
-        std::uint32_t last = 0;
-        bool ends_name = false;  // the reversed path spells a whole name: sorted_[first]
-    };
-
-    std::uint32_t child(std::uint32_t node, unsigned char byte) const;
     void report_name(NameId id, std::vector<NameId>& related);
 
-    std::vector<Node> nodes_;
-    std::vector<NameId> sorted_;                 // names in the order of their reversed text
-    std::vector<std::uint32_t> covered_round_;   // per node: round whose report took its subtree
+    ByteTrie reversed_;
+    std::vector<std::uint32_t> covered_round_;   // per state: round whose report took its subtree
     std::vector<std::uint32_t> reported_round_;  // per name
     std::uint32_t round_ = 0;
 };
