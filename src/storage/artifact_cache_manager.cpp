@@ -1,0 +1,171 @@
+#include "storage/artifact_cache_manager.h"
+
+#include <QList>
+#include <QString>
+
+#include "core/error.h"
+#include "storage/files.h"
+#include "storage/json_text.h"
+
+namespace tarnwick {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::vector<IntegrationPackagePtr> packages_from(const Json& entries) {
+    if (!entries.is_array()) {
+        throw Error("'packages' ist keine Liste");
+    }
+    std::vector<IntegrationPackagePtr> packages;
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        if (!entries[index].is_object()) {
+            throw Error("'packages' Eintrag " + std::to_string(index + 1) + " ist kein Objekt");
+        }
+        packages.push_back(std::make_shared<const IntegrationPackage>(
+            IntegrationPackage::from_dict(entries[index])));
+    }
+    return packages;
+}
+
+ArtifactsCache artifacts_from(const Json& members) {
+    if (!members.is_object()) {
+        throw Error("'artifacts' ist kein Objekt");
+    }
+    ArtifactsCache cache;
+    for (const auto& [package_id, entries] : members.items()) {
+        const auto where = "'artifacts' des Pakets '" + package_id + "'";
+        if (!entries.is_array()) {
+            throw Error(where + " ist keine Liste");
+        }
+        ArtifactsCache::Artifacts artifacts;
+        for (std::size_t index = 0; index < entries.size(); ++index) {
+            if (!entries[index].is_object()) {
+                throw Error(where + " Eintrag " + std::to_string(index + 1) + " ist kein Objekt");
+            }
+            artifacts.push_back(std::make_shared<const IntegrationDesigntimeArtifact>(
+                IntegrationDesigntimeArtifact::from_dict(entries[index])));
+        }
+        cache.set(package_id, std::move(artifacts));
+    }
+    return cache;
+}
+
+CachedListing listing_from(const Json& document) {
+    if (!document.is_object()) {
+        throw Error("der Cache ist kein JSON-Objekt");
+    }
+    CachedListing listing;
+    if (const auto packages = document.find("packages"); packages != document.end()) {
+        listing.packages = packages_from(*packages);
+    }
+    if (const auto artifacts = document.find("artifacts"); artifacts != document.end()) {
+        listing.artifacts_cache = artifacts_from(*artifacts);
+    }
+    if (const auto timestamp = document.find("timestamp");
+        timestamp != document.end() && timestamp->is_string()) {
+        listing.timestamp = timestamp->get<std::string>();
+    }
+    if (const auto count = document.find("all_packages_count"); count != document.end()) {
+        if (!count->is_number_integer()) {
+            throw Error("'all_packages_count' ist keine ganze Zahl");
+        }
+        listing.all_packages_count = count->get<std::int64_t>();
+    } else {
+        listing.all_packages_count = static_cast<std::int64_t>(listing.packages.size());
+    }
+    return listing;
+}
+
+}  // namespace
+
+ArtifactCacheManager::ArtifactCacheManager(const std::filesystem::path& settings_directory,
+                                           std::shared_ptr<const Clock> clock)
+    : cache_dir_(settings_directory / "cache"), clock_(std::move(clock)) {
+    std::error_code failure;
+    std::filesystem::create_directories(cache_dir_, failure);
+    if (failure) {
+        throw Error("Der Cache-Ordner '" + cache_dir_.string() +
+                    "' kann nicht angelegt werden: " + failure.message());
+    }
+}
+
+std::filesystem::path ArtifactCacheManager::_get_cache_file(const std::string& system_name) const {
+    std::u32string safe;
+    for (const char32_t code_point : QString::fromStdString(system_name).toUcs4()) {
+        safe.push_back(QChar::isLetterOrNumber(code_point) ? code_point : U'_');
+    }
+    return cache_dir_ / ("cache_" + QString::fromStdU32String(safe).toStdString() + ".json");
+}
+
+std::optional<CachedListing> ArtifactCacheManager::load_cache(
+    const std::string& system_name) const {
+    const auto file = _get_cache_file(system_name);
+    if (!path_exists(file)) {
+        return std::nullopt;
+    }
+    try {
+        return listing_from(parse_json_text(read_file(file)));
+    } catch (const std::exception& failure) {
+        print_storage_line(std::string("Fehler beim Laden des Cache: ") + failure.what());
+        return std::nullopt;
+    }
+}
+
+void ArtifactCacheManager::save_cache(const std::string& system_name,
+                                      const std::vector<IntegrationPackagePtr>& packages,
+                                      const std::vector<IntegrationPackagePtr>& all_packages,
+                                      const ArtifactsCache& artifacts_cache) const {
+    try {
+        auto package_entries = Json::array();
+        for (const auto& package : packages) {
+            package_entries.push_back(package->to_dict());
+        }
+        auto artifact_lists = Json::object();
+        for (const auto& [package_id, artifacts] : artifacts_cache.entries()) {
+            auto entries = Json::array();
+            for (const auto& artifact : artifacts) {
+                entries.push_back(artifact->to_dict());
+            }
+            artifact_lists[package_id] = std::move(entries);
+        }
+        const Json document = {
+            {"timestamp", format_local_timestamp(clock_->now())},
+            {"all_packages_count", all_packages.size()},
+            {"packages", std::move(package_entries)},
+            {"artifacts", std::move(artifact_lists)},
+        };
+        write_file_atomically(_get_cache_file(system_name), to_ascii_json_text(document));
+    } catch (const std::exception& failure) {
+        print_storage_line(std::string("Fehler beim Speichern des Cache: ") + failure.what());
+    }
+}
+
+std::optional<std::int64_t> ArtifactCacheManager::get_cache_age(
+    const std::string& system_name) const {
+    const auto file = _get_cache_file(system_name);
+    if (!path_exists(file)) {
+        return std::nullopt;
+    }
+    try {
+        const auto document = parse_json_text(read_file(file));
+        if (!document.is_object()) {
+            return std::nullopt;
+        }
+        const auto timestamp = document.value("timestamp", Json(""));
+        if (!timestamp.is_string()) {
+            return std::nullopt;
+        }
+        const auto saved = parse_local_timestamp(timestamp.get<std::string>());
+        if (!saved) {
+            return std::nullopt;
+        }
+        const auto elapsed = clock_->now() - *saved;
+        // Integer division cuts towards zero, as the age must.
+        return std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count() / 60'000'000;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "storage/clock.h"
+#include "tenant/artifacts_cache.h"
+#include "tenant/integration_package.h"
+
+namespace tarnwick {
+
+// A system's last complete listing as the cache file holds it.
+struct CachedListing {
+    std::vector<IntegrationPackagePtr> packages;
+    ArtifactsCache artifacts_cache;
+    // The stored save time, unchanged; none when the file has none.
+    std::optional<std::string> timestamp;
+    std::int64_t all_packages_count = 0;
+};
+
+// The listing cache: one file per system in the "cache" folder of the settings folder. No
+// operation raises; failures print one line on standard output. Only the interface thread uses
+// it. Every save replaces the file whole and atomically.
+class ArtifactCacheManager {
+public:
+    // Creates "<settings_directory>/cache" with any missing folder above it; throws Error when
+    // that fails.
+    explicit ArtifactCacheManager(
+        const std::filesystem::path& settings_directory,
+        std::shared_ptr<const Clock> clock = std::make_shared<SystemClock>());
+
+    const std::filesystem::path& cache_dir() const { return cache_dir_; }
+
+    // "cache_{safe}.json", {safe} being the name with every character that is neither a letter
+    // nor a number replaced by "_"; names differing only in such characters share a file.
+    std::filesystem::path _get_cache_file(const std::string& system_name) const;
+
+    // None when the system has no cache file or it cannot be read.
+    std::optional<CachedListing> load_cache(const std::string& system_name) const;
+    // `packages` are those with flows, `all_packages` are only counted, `artifacts_cache` holds the
+    // flows of every listed package.
+    void save_cache(const std::string& system_name,
+                    const std::vector<IntegrationPackagePtr>& packages,
+                    const std::vector<IntegrationPackagePtr>& all_packages,
+                    const ArtifactsCache& artifacts_cache) const;
+    // Whole minutes since the save, cut towards zero (negative when the clock went back); none
+    // when there is no file or no usable timestamp. Prints nothing.
+    std::optional<std::int64_t> get_cache_age(const std::string& system_name) const;
+
+private:
+    std::filesystem::path cache_dir_;
+    std::shared_ptr<const Clock> clock_;
+};
+
+}  // namespace tarnwick

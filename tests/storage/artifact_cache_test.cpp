@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include "core/error.h"
+#include "storage/artifact_cache_manager.h"
+#include "storage/credential_store.h"
+#include "storage/system_config_manager.h"
+#include "storage_test_support.h"
+
+namespace tarnwick {
+namespace {
+
+using namespace std::chrono;
+using test::printed_lines;
+using test::read_bytes;
+using test::write_bytes;
+
+const LocalDateTime saved_at = local_days{year{2024} / 3 / 7} + hours{9} + minutes{5} + seconds{2};
+
+IntegrationPackagePtr package(const std::string& id, const std::string& name) {
+    return std::make_shared<const IntegrationPackage>(Json{
+        {"Id", id},
+        {"Name", name},
+        {"Description", nullptr},
+        {"ModifiedDate", "1700000000000"},
+        {"IntegrationDesigntimeArtifacts",
+         {{"__deferred",
+           {{"uri", "https://tenant.example/api/v1/IntegrationPackages('" + id +
+                        "')/IntegrationDesigntimeArtifacts"}}}}},
+    });
+}
+
+IntegrationDesigntimeArtifactPtr flow(const std::string& id, const std::string& package_id) {
+    return std::make_shared<const IntegrationDesigntimeArtifact>(Json{
+        {"Id", id},
+        {"Version", "1.0.3"},
+        {"PackageId", package_id},
+        {"Name", "Fluss " + id},
+        {"Sender", nullptr},
+        {"Resources",
+         {{"__deferred",
+           {{"uri", "https://tenant.example/api/v1/IntegrationDesigntimeArtifacts(Id='" + id +
+                        "',Version='1.0.3')/Resources"}}}}},
+    });
+}
+
+class StorageListingCache : public ::testing::Test {
+protected:
+    ArtifactCacheManager open() { return ArtifactCacheManager(settings, clock); }
+
+    // Saves packages P1 (two flows) and P2 (no flows, so not among the listed packages).
+    void save_sample(const ArtifactCacheManager& cache, const std::string& system) {
+        const auto p1 = package("P1", "Paket \xC3\x84");
+        const auto p2 = package("P2", "Leer");
+        ArtifactsCache flows;
+        flows.set("P1", {flow("F1", "P1"), flow("F2", "P1")});
+        flows.set("P2", {});
+        cache.save_cache(system, {p1}, {p1, p2}, flows);
+    }
+
+    void write_cache(const std::string& content) {
+        write_bytes(settings / "cache" / "cache_DEV.json", content);
+    }
+
+    test::TempFolder home;
+    std::filesystem::path settings = home.path() / ".tarnwick";
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(saved_at);
+};
+
+TEST_F(StorageListingCache, CreatesTheCacheFolderWithItsParents) {
+    EXPECT_EQ(open().cache_dir(), settings / "cache");
+    EXPECT_TRUE(std::filesystem::is_directory(settings / "cache"));
+
+    write_bytes(home.path() / "plain-file", "x");
+    EXPECT_THROW(ArtifactCacheManager(home.path() / "plain-file", clock), Error);
+}
+
+TEST_F(StorageListingCache, FileNameKeepsLettersAndNumbersOfAnyScript) {
+    const auto cache = open();
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"DEV-1", "cache_DEV_1.json"},
+        {"DEV 1", "cache_DEV_1.json"},
+        {"DEV_1", "cache_DEV_1.json"},
+        {"Pr\xC3\xBC"
+         "fung",
+         "cache_Pr\xC3\xBC"
+         "fung.json"},
+        {"\xE8\xA9\xA6\xE9\xA8\x93", "cache_\xE8\xA9\xA6\xE9\xA8\x93.json"},  // CJK letters
+        {"x\xC2\xB2\xC2\xBD\xE2\x85\xAB\xD9\xA3",
+         "cache_x\xC2\xB2\xC2\xBD\xE2\x85\xAB\xD9\xA3.json"},
+        {"e\xCC\x81", "cache_e_.json"},  // a combining accent is no letter
+        {"a/../b", "cache_a____b.json"},
+        {"\xF0\x9F\x9A\x80", "cache__.json"},
+        {"", "cache_.json"},
+    };
+    for (const auto& [name, file] : cases) {
+        EXPECT_EQ(cache._get_cache_file(name), settings / "cache" / file) << name;
+    }
+}
+
+TEST_F(StorageListingCache, NamesThatDifferOnlyInPunctuationShareOneFile) {
+    const auto cache = open();
+    save_sample(cache, "DEV-1");
+    cache.save_cache("DEV 1", {package("Q", "Nur eins")}, {package("Q", "Nur eins")}, {});
+
+    for (const auto* name : {"DEV-1", "DEV 1"}) {
+        const auto listing = cache.load_cache(name);
+        ASSERT_TRUE(listing.has_value()) << name;
+        ASSERT_EQ(listing->packages.size(), 1u);
+        EXPECT_EQ(listing->packages[0]->id, "Q");
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(settings / "cache"), {}), 1);
+}
+
+TEST_F(StorageListingCache, WritesTheFileFormatAndReadsTheListingBack) {
+    const auto cache = open();
+    save_sample(cache, "DEV");
+
+    const auto text = read_bytes(settings / "cache" / "cache_DEV.json");
+    EXPECT_TRUE(
+        text.starts_with("{\n"
+                         "  \"timestamp\": \"2024-03-07T09:05:02\",\n"
+                         "  \"all_packages_count\": 2,\n"
+                         "  \"packages\": [\n"
+                         "    {\n"
+                         "      \"id\": \"P1\",\n"
+                         "      \"name\": \"Paket \\u00c4\",\n"))
+        << text;
+    EXPECT_TRUE(text.ends_with("\n}"));
+    EXPECT_TRUE(std::all_of(text.begin(), text.end(),
+                            [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+    const auto document = Json::parse(text);
+    std::vector<std::string> members;
+    for (const auto& [name, value] : document.items()) {
+        members.push_back(name);
+    }
+    EXPECT_EQ(members, (std::vector<std::string>{"timestamp", "all_packages_count", "packages",
+                                                 "artifacts"}));
+    EXPECT_EQ(document["artifacts"].size(), 2u);
+    EXPECT_EQ(document["artifacts"].begin().key(), "P1");
+    EXPECT_EQ(document["artifacts"]["P1"].size(), 2u);
+    EXPECT_EQ(document["artifacts"]["P2"], Json::array());
+
+    const auto listing = cache.load_cache("DEV");
+    ASSERT_TRUE(listing.has_value());
+    EXPECT_EQ(listing->timestamp, "2024-03-07T09:05:02");
+    EXPECT_EQ(listing->all_packages_count, 2);
+    ASSERT_EQ(listing->packages.size(), 1u);
+    EXPECT_EQ(listing->packages[0]->to_dict(), package("P1", "Paket \xC3\x84")->to_dict());
+    ASSERT_EQ(listing->artifacts_cache.size(), 2u);
+    EXPECT_EQ(listing->artifacts_cache.entries()[0].first, "P1");
+    EXPECT_EQ(listing->artifacts_cache.entries()[1].first, "P2");
+    const auto* p1_flows = listing->artifacts_cache.find("P1");
+    ASSERT_EQ(p1_flows->size(), 2u);
+    EXPECT_EQ((*p1_flows)[1]->to_dict(), flow("F2", "P1")->to_dict());
+    EXPECT_TRUE(listing->artifacts_cache.find("P2")->empty());
+}
+
+TEST_F(StorageListingCache, TimestampCarriesMicrosecondsOnlyWhenThereAreAny) {
+    const auto cache = open();
+    clock->set(saved_at + microseconds{45});
+    save_sample(cache, "DEV");
+    EXPECT_EQ(cache.load_cache("DEV")->timestamp, "2024-03-07T09:05:02.000045");
+
+    clock->set(saved_at);
+    save_sample(cache, "DEV");
+    EXPECT_EQ(cache.load_cache("DEV")->timestamp, "2024-03-07T09:05:02");
+    EXPECT_EQ(cache.get_cache_age("DEV"), 0);
+}
+
+TEST_F(StorageListingCache, AgeIsInWholeMinutesCutTowardsZero) {
+    const auto cache = open();
+    clock->set(saved_at + microseconds{250000});
+    save_sample(cache, "DEV");
+    const std::vector<std::pair<microseconds, std::int64_t>> cases = {
+        {minutes{59} + seconds{59}, 59},
+        {hours{1}, 60},
+        {seconds{-30}, 0},
+        {seconds{-90}, -1},
+        {hours{-48}, -2880},
+    };
+    for (const auto& [elapsed, age] : cases) {
+        clock->set(saved_at + microseconds{250000} + elapsed);
+        EXPECT_EQ(cache.get_cache_age("DEV"), age) << elapsed.count();
+    }
+}
+
+TEST_F(StorageListingCache, MissingMembersTakeTheirDefaults) {
+    const auto cache = open();
+    write_cache(R"({"timestamp": "2024-03-07T09:05:02"})");
+    auto listing = cache.load_cache("DEV");
+    ASSERT_TRUE(listing.has_value());
+    EXPECT_TRUE(listing->packages.empty());
+    EXPECT_TRUE(listing->artifacts_cache.empty());
+    EXPECT_EQ(listing->all_packages_count, 0);
+
+    write_cache(R"({"packages": [{"id": "A"}, {"id": "B"}, {"id": "C"}], "artifacts": {}})");
+    std::optional<std::int64_t> age = 1;
+    const auto lines = printed_lines([&] {
+        listing = cache.load_cache("DEV");
+        age = cache.get_cache_age("DEV");
+    });
+    ASSERT_TRUE(listing.has_value());
+    EXPECT_EQ(listing->all_packages_count, 3);
+    EXPECT_EQ(listing->timestamp, std::nullopt);
+    EXPECT_EQ(age, std::nullopt);
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(StorageListingCache, NoFileMeansNoListingAndNoAge) {
+    const auto cache = open();
+    const auto lines = printed_lines([&] {
+        EXPECT_EQ(cache.load_cache("DEV"), std::nullopt);
+        EXPECT_EQ(cache.get_cache_age("DEV"), std::nullopt);
+    });
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(StorageListingCache, BrokenFileGivesOneLineAndNoListing) {
+    const auto cache = open();
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"({"timestamp": "2024-03-07T09:05:02", "packages": [1]})", "'packages' Eintrag 1"},
+        {R"({"packages": {}})", "'packages' ist keine Liste"},
+        {R"({"artifacts": []})", "'artifacts' ist kein Objekt"},
+        {R"({"artifacts": {"P1": {}}})", "'P1' ist keine Liste"},
+        {R"({"artifacts": {"P1": ["F1"]}})", "'P1' Eintrag 1"},
+        {R"({"all_packages_count": "2"})", "all_packages_count"},
+        {R"([])", "kein JSON-Objekt"},
+        {R"({"packages": [)", "kein g\xC3\xBCltiges JSON"},
+        {"", "kann nicht gelesen werden"},  // a folder where the file should be
+    };
+    for (const auto& [content, reason] : cases) {
+        SCOPED_TRACE(content);
+        std::filesystem::remove_all(settings / "cache" / "cache_DEV.json");
+        if (content.empty()) {
+            std::filesystem::create_directory(settings / "cache" / "cache_DEV.json");
+        } else {
+            write_cache(content);
+        }
+        std::optional<CachedListing> listing;
+        const auto lines = printed_lines([&] { listing = cache.load_cache("DEV"); });
+        EXPECT_FALSE(listing.has_value());
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_TRUE(lines[0].starts_with("Fehler beim Laden des Cache: ")) << lines[0];
+        EXPECT_NE(lines[0].find(reason), std::string::npos) << lines[0];
+        EXPECT_TRUE(printed_lines([&] { cache.get_cache_age("DEV"); }).empty());
+    }
+}
+
+TEST_F(StorageListingCache, UnusableTimestampGivesNoAge) {
+    const auto cache = open();
+    for (const auto* timestamp : {R"("2024-03-07T09:05:02+01:00")", R"("2024-03-07T09:05:02Z")",
+                                  R"("gestern")", R"(17)", R"(null)", R"("")"}) {
+        write_cache(std::string(R"({"timestamp": )") + timestamp + "}");
+        EXPECT_EQ(cache.get_cache_age("DEV"), std::nullopt) << timestamp;
+    }
+}
+
+TEST_F(StorageListingCache, FailedSaveLeavesThePreviousFileWhole) {
+    const auto cache = open();
+    save_sample(cache, "DEV");
+    const auto file = settings / "cache" / "cache_DEV.json";
+    const auto before = read_bytes(file);
+    std::vector<IntegrationPackagePtr> many;
+    for (int i = 0; i < 200; ++i) {
+        many.push_back(package("P" + std::to_string(i), "Paket"));
+    }
+
+    std::vector<std::string> lines;
+    {
+        test::FileSizeLimit limit(8192);
+        lines = printed_lines([&] { cache.save_cache("DEV", many, many, {}); });
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].starts_with("Fehler beim Speichern des Cache: ")) << lines[0];
+    EXPECT_EQ(read_bytes(file), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(settings / "cache"), {}), 1);
+
+    std::filesystem::remove_all(settings / "cache");
+    lines = printed_lines([&] { save_sample(cache, "DEV"); });
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].starts_with("Fehler beim Speichern des Cache: ")) << lines[0];
+}
+
+TEST(StorageNoSecrets, SystemsFileAndCachesHoldNoClientSecret) {
+    test::TempFolder home;
+    const auto settings = home.path() / ".tarnwick";
+    const std::string secret = "client-secret-4711";
+    auto store = std::make_shared<InMemoryCredentialStore>();
+    SystemConfigManager systems(settings, store);
+    const ArtifactCacheManager cache(settings);
+
+    systems.add_system(
+        SystemConfig("DEV", "id", secret, "https://auth.example", "https://t.example"));
+    cache.save_cache("DEV", {package("P1", "Paket")}, {package("P1", "Paket")}, {});
+    systems.add_system(
+        SystemConfig("QA", "id", secret + "-qa", "https://a.example", "https://q.example"));
+    systems.remove_system("DEV");
+
+    EXPECT_TRUE(test::storage_files_containing(settings, secret).empty());
+    EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(settings), {}), 3);
+}
+
+}  // namespace
+}  // namespace tarnwick
