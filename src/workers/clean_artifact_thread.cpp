@@ -37,17 +37,14 @@ bool CleanArtifactThread::_create_backup(CleanupResult& result) {
         return true;
     }
     const std::string& version = version_config->backup_version;
-    emit progress(QStringLiteral("Erstelle Backup-Version %1...").arg(to_qstring(version)));
-    try {
-        artifact_client->save_as_version(artifact->id.value_or(std::string()), version);
-    } catch (const std::exception& failure) {
-        emit error(QStringLiteral("Fehler beim Erstellen der Backup-Version: %1")
-                       .arg(to_qstring(failure.what())));
+    const QString shown = to_qstring(version);
+    if (!_save_version(version, QStringLiteral("Erstelle Backup-Version %1...").arg(shown),
+                       QStringLiteral("Fehler beim Erstellen der Backup-Version: %1"))) {
         return false;
     }
     result.backup_created = true;
     result.backup_version = version;
-    emit progress(QStringLiteral("Backup-Version %1 erstellt").arg(to_qstring(version)));
+    emit progress(QStringLiteral("Backup-Version %1 erstellt").arg(shown));
     return true;
 }
 
@@ -72,17 +69,26 @@ void CleanArtifactThread::_create_new_version(CleanupResult& result) {
         return;
     }
     const std::string& version = version_config->new_version;
-    emit progress(QStringLiteral("Erstelle neue Version %1...").arg(to_qstring(version)));
-    try {
-        artifact_client->save_as_version(artifact->id.value_or(std::string()), version);
-    } catch (const std::exception& failure) {
-        emit error(QStringLiteral("Fehler beim Erstellen der neuen Version: %1")
-                       .arg(to_qstring(failure.what())));
+    const QString shown = to_qstring(version);
+    if (!_save_version(version, QStringLiteral("Erstelle neue Version %1...").arg(shown),
+                       QStringLiteral("Fehler beim Erstellen der neuen Version: %1"))) {
         return;
     }
     result.new_version_created = true;
     result.new_version = version;
-    emit progress(QStringLiteral("Version %1 erstellt").arg(to_qstring(version)));
+    emit progress(QStringLiteral("Version %1 erstellt").arg(shown));
+}
+
+bool CleanArtifactThread::_save_version(const std::string& version, const QString& starting,
+                                        const QString& failed) {
+    emit progress(starting);
+    try {
+        artifact_client->save_as_version(artifact->id.value_or(std::string()), version);
+        return true;
+    } catch (const std::exception& failure) {
+        emit error(failed.arg(to_qstring(failure.what())));
+        return false;
+    }
 }
 
 }  // namespace tarnwick

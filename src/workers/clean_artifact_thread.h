@@ -40,6 +40,9 @@ private:
     bool _create_backup(CleanupResult& result);
     int _delete_unused_resources();
     void _create_new_version(CleanupResult& result);
+    // Emits `starting`, saves the flow as `version`; on failure emits `failed` with the
+    // failure's message in place of %1 and returns false.
+    bool _save_version(const std::string& version, const QString& starting, const QString& failed);
 
     const std::shared_ptr<ArtifactClient> artifact_client;
     const IntegrationDesigntimeArtifactPtr artifact;

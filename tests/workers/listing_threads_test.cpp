@@ -19,17 +19,27 @@ std::vector<std::string> ids_of(const std::vector<IntegrationPackagePtr>& packag
     return ids;
 }
 
-TEST(LoadPackagesWithArtifactsThread, TenantWithoutPackagesDeliversEmptySnapshot) {
-    WorkerTenant t;
+struct ListingRun {
+    QStringList entries;
+    ListingSnapshotPtr snapshot;
+};
+
+ListingRun load_listing(WorkerTenant& t) {
     LoadPackagesWithArtifactsThread worker(t.package_client);
     SignalLog log;
     ListingSnapshotPtr snapshot;
     log.watch(worker, snapshot);
     log.watch_progress(worker);
     testing::run_to_end(worker);
+    return {log.entries, snapshot};
+}
 
-    EXPECT_EQ(log.entries, QStringList({QStringLiteral("progress: Lade Packages..."),
-                                        QStringLiteral("finished")}));
+TEST(LoadPackagesWithArtifactsThread, TenantWithoutPackagesDeliversEmptySnapshot) {
+    WorkerTenant t;
+    const auto [log, snapshot] = load_listing(t);
+
+    EXPECT_EQ(log, QStringList(
+                       {QStringLiteral("progress: Lade Packages..."), QStringLiteral("finished")}));
     ASSERT_NE(snapshot, nullptr);
     EXPECT_TRUE(snapshot->packages.empty());
     EXPECT_TRUE(snapshot->all_packages.empty());
@@ -51,21 +61,15 @@ TEST(LoadPackagesWithArtifactsThread, ReportsEachPackageAndCountsFailedListsAsEm
     t.model.add_artifact(testing::model_flow("F3", "P3"));
     t.fail_flows("P2", 500);
 
-    LoadPackagesWithArtifactsThread worker(t.package_client);
-    SignalLog log;
-    ListingSnapshotPtr snapshot;
-    log.watch(worker, snapshot);
-    log.watch_progress(worker);
-    testing::run_to_end(worker);
+    const auto [log, snapshot] = load_listing(t);
 
-    EXPECT_EQ(log.entries,
-              QStringList({QStringLiteral("progress: Lade Packages..."),
-                           QStringLiteral("progress: Lade Artefakte (1/4): Finance..."),
-                           QStringLiteral("progress: Lade Artefakte (2/4): Sales..."),
-                           QStringLiteral("progress: Lade Artefakte (3/4): "
-                                          "Ä12345678901234567890123456789..."),
-                           QStringLiteral("progress: Lade Artefakte (4/4): Empty..."),
-                           QStringLiteral("finished")}));
+    EXPECT_EQ(log, QStringList({QStringLiteral("progress: Lade Packages..."),
+                                QStringLiteral("progress: Lade Artefakte (1/4): Finance..."),
+                                QStringLiteral("progress: Lade Artefakte (2/4): Sales..."),
+                                QStringLiteral("progress: Lade Artefakte (3/4): "
+                                               "Ä12345678901234567890123456789..."),
+                                QStringLiteral("progress: Lade Artefakte (4/4): Empty..."),
+                                QStringLiteral("finished")}));
     ASSERT_NE(snapshot, nullptr);
     EXPECT_EQ(ids_of(snapshot->all_packages), (std::vector<std::string>{"P1", "P2", "P3", "P4"}));
     EXPECT_EQ(ids_of(snapshot->packages), (std::vector<std::string>{"P1", "P3"}));
@@ -87,17 +91,11 @@ TEST(LoadPackagesWithArtifactsThread, FailingPackageListEndsWithErrorOnly) {
     WorkerTenant t;
     t.tenant.reply("GET", "/api/v1/IntegrationPackages",
                    testing::ScriptedReply(503, "Service Unavailable", "text/plain"));
-    LoadPackagesWithArtifactsThread worker(t.package_client);
-    SignalLog log;
-    ListingSnapshotPtr snapshot;
-    log.watch(worker, snapshot);
-    log.watch_progress(worker);
-    testing::run_to_end(worker);
+    const auto [log, snapshot] = load_listing(t);
 
-    ASSERT_EQ(log.entries.size(), 2);
-    EXPECT_EQ(log.entries[0], QStringLiteral("progress: Lade Packages..."));
-    EXPECT_TRUE(log.entries[1].startsWith(QStringLiteral("error: ")))
-        << log.entries[1].toStdString();
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_EQ(log[0], QStringLiteral("progress: Lade Packages..."));
+    EXPECT_TRUE(log[1].startsWith(QStringLiteral("error: "))) << log[1].toStdString();
     EXPECT_EQ(snapshot, nullptr);
 }
 
