@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "qt/modal_answerer.h"
+#include "support/qt/modal_answerer.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/widgets/fields.h"
