@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "archive/archive_builder.h"
+#include "support/archive/archive_builder.h"
 
 namespace tarnwick::bench {
 namespace {
@@ -155,7 +155,7 @@ GeneratedFlow generate_flow(std::size_t resource_count, std::size_t text_bytes) 
         return names[random() % names.size()];
     };
 
-    test::ArchiveBuilder builder;
+    testing::ArchiveBuilder builder;
     builder.add("META-INF/MANIFEST.MF", "Manifest-Version: 1.0\nBundle-SymbolicName: Flow\n");
     // The flow names most scripts and mappings; the rest are reached through other resources
     // or left unused.
@@ -224,7 +224,7 @@ GeneratedFlow generate_flow(std::size_t resource_count, std::size_t text_bytes) 
         for (char& c : bytes) {
             c = static_cast<char>(random() & 0xFF);
         }
-        builder.add("src/main/resources/lib/" + name, std::move(bytes), test::Compression::stored);
+        builder.add("src/main/resources/lib/" + name, std::move(bytes), testing::Compression::stored);
     }
     flow.archive = builder.build();
     return flow;

@@ -5,7 +5,6 @@ find_package(Qt6Keychain REQUIRED)
 find_package(CURL REQUIRED)
 find_package(nlohmann_json REQUIRED)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
-pkg_check_modules(RE2 REQUIRED IMPORTED_TARGET re2)
 
 if(TARNWICK_BUILD_TESTS)
   find_package(Qt6 REQUIRED COMPONENTS Test)

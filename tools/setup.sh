@@ -8,7 +8,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qtkeychain-qt6-dev libsecret-1-0
-  libzip-dev zipcmp zipmerge ziptool libcurl4-openssl-dev nlohmann-json3-dev libre2-dev
+  libzip-dev zipcmp zipmerge ziptool libcurl4-openssl-dev nlohmann-json3-dev
   libcpp-httplib-dev libssl-dev
 )
 # npm fetches the icon set; the machine's own Node.js may already bring it.

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "analysis/resource_usage.h"
-#include "archive/archive_builder.h"
+#include "support/archive/archive_builder.h"
 #include "core/error.h"
 #include "usage_test_support.h"
 
@@ -19,7 +19,7 @@ const std::string kMapping = "src/main/resources/mapping/Order.mmap";
 const Names kNames = {"Used.groovy", "Types.xsd", "Order.mmap", "Helper.groovy", "tools.jar"};
 
 // A flow whose every entry is long enough that damaging its compressed data is noticed.
-test::ArchiveBuilder flow_archive_with(const std::string& encrypted_path = "") {
+testing::ArchiveBuilder flow_archive_with(const std::string& encrypted_path = "") {
     const std::string padding(3000, ' ');
     const std::pair<std::string, std::string> entries[] = {
         {kFlow, padding + "Used.groovy Order.mmap"},
@@ -28,7 +28,7 @@ test::ArchiveBuilder flow_archive_with(const std::string& encrypted_path = "") {
         {kMapping, padding + "<l href='Types.xsd'/>"},
         {"src/main/resources/script/Unused.groovy", padding},
     };
-    test::ArchiveBuilder builder;
+    testing::ArchiveBuilder builder;
     for (const auto& [path, text] : entries) {
         if (path == encrypted_path) {
             builder.add_encrypted(path, text, "pw");
@@ -54,16 +54,16 @@ TEST(AnalysisBadInput, EndsWithAClearFailureOrSkipsTheEntry) {
         {"intact", good, std::nullopt, all_used},
         {"no bytes", "", "ZIP"},
         {"text instead of an archive", "<html>Service Unavailable</html>", "ZIP"},
-        {"truncated archive", test::truncate_archive(good, good.size() - 30), "ZIP"},
-        {"archive cut in half", test::truncate_archive(good, good.size() / 2), "ZIP"},
-        {"damaged flow file", test::corrupt_entry_data(good, kFlow), kFlow},
-        {"flow file that lies about its size", test::set_declared_size(good, kFlow, 100), kFlow},
+        {"truncated archive", testing::truncate_archive(good, good.size() - 30), "ZIP"},
+        {"archive cut in half", testing::truncate_archive(good, good.size() / 2), "ZIP"},
+        {"damaged flow file", testing::corrupt_entry_data(good, kFlow), kFlow},
+        {"flow file that lies about its size", testing::set_declared_size(good, kFlow, 100), kFlow},
         {"flow file in Latin-1",
-         test::make_archive({{kFlow,
+         testing::make_archive({{kFlow,
                               "Used.groovy Stra\xDF"
                               "e"}}),
          kFlow},
-        {"flow file with an unsupported method", test::set_compression_method(good, kFlow, 98),
+        {"flow file with an unsupported method", testing::set_compression_method(good, kFlow, 98),
          kFlow},
         {"encrypted flow file", flow_archive_with(kFlow).build(), kFlow},
         {"encrypted schema", flow_archive_with(kSchema).build(), kSchema},
@@ -72,21 +72,21 @@ TEST(AnalysisBadInput, EndsWithAClearFailureOrSkipsTheEntry) {
         {"encrypted script that nothing reaches",
          flow_archive_with("src/main/resources/script/Unused.groovy").build(), std::nullopt,
          all_used},
-        {"damaged schema is skipped", test::corrupt_entry_data(good, kSchema), std::nullopt,
+        {"damaged schema is skipped", testing::corrupt_entry_data(good, kSchema), std::nullopt,
          all_used},
         {"damaged mapping is skipped: its links are lost",
-         test::corrupt_entry_data(good, kMapping),
+         testing::corrupt_entry_data(good, kMapping),
          std::nullopt,
          {"Used.groovy", "Order.mmap", "Helper.groovy", "tools.jar"}},
         {"damaged script is skipped: its names are not followed",
-         test::corrupt_entry_data(good, kScript),
+         testing::corrupt_entry_data(good, kScript),
          std::nullopt,
          {"Used.groovy", "Order.mmap", "Types.xsd", "tools.jar"}},
         {"script that lies about its size is skipped",
-         test::set_declared_size(good, kScript, 1),
+         testing::set_declared_size(good, kScript, 1),
          std::nullopt,
          {"Used.groovy", "Order.mmap", "Types.xsd", "tools.jar"}},
-        {"archive without entries", test::ArchiveBuilder().build(), std::nullopt, {"tools.jar"}},
+        {"archive without entries", testing::ArchiveBuilder().build(), std::nullopt, {"tools.jar"}},
     };
     for (const BadInputCase& c : cases) {
         try {
@@ -102,7 +102,7 @@ TEST(AnalysisBadInput, EndsWithAClearFailureOrSkipsTheEntry) {
 }
 
 TEST(AnalysisBadInput, AnEmptyResourceListStillReadsTheFlowFiles) {
-    const std::string damaged = test::corrupt_entry_data(flow_archive_with().build(), kFlow);
+    const std::string damaged = testing::corrupt_entry_data(flow_archive_with().build(), kFlow);
     EXPECT_THROW(analyze_resource_usage(damaged, {}), Error);
     EXPECT_THROW(analyze_resource_usage("not a zip", {}), Error);
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "analysis/reference_scanner.h"
-#include "archive/archive_builder.h"
+#include "support/archive/archive_builder.h"
 
 namespace tarnwick {
 namespace {
@@ -31,7 +31,7 @@ struct DependencyCase {
 
 void expect_cases(Scan kind, std::span<const DependencyCase> cases) {
     for (const DependencyCase& c : cases) {
-        EXPECT_EQ(scan(kind, test::make_archive(c.entries), c.names), c.expected) << c.label;
+        EXPECT_EQ(scan(kind, testing::make_archive(c.entries), c.names), c.expected) << c.label;
     }
 }
 
@@ -157,19 +157,19 @@ TEST(AnalysisMappingDependencies, FollowAllSixReferenceFormsAndSchemaLikeNames) 
 
 TEST(AnalysisDependencyScans, SkipUnreadableEntriesButFailOnEntriesThatCannotBeOpened) {
     const std::string readable =
-        test::make_archive({{"a/Order.mmap", std::string(3000, ' ') + "Types.xsd"},
+        testing::make_archive({{"a/Order.mmap", std::string(3000, ' ') + "Types.xsd"},
                             {"a/Order.xsd", std::string(3000, ' ') + "Types.xsd"},
                             {"b/Other.mmap", "Types.xsd"},
                             {"b/Other.xsd", "Types.xsd"}});
     const Names names = {"Types.xsd"};
     const DependencyMap others_only = {{"Other.mmap", {"Types.xsd"}}};
     const std::string damaged =
-        test::corrupt_entry_data(test::corrupt_entry_data(readable, "a/Order.mmap"), "a/Order.xsd");
+        testing::corrupt_entry_data(testing::corrupt_entry_data(readable, "a/Order.mmap"), "a/Order.xsd");
     EXPECT_EQ(scan(Scan::mappings, damaged, names), others_only);
     EXPECT_EQ(scan(Scan::schemas, damaged, names), (DependencyMap{{"Other.xsd", {"Types.xsd"}}}));
 
     for (const Scan kind : {Scan::schemas, Scan::mappings}) {
-        const std::string encrypted = test::ArchiveBuilder()
+        const std::string encrypted = testing::ArchiveBuilder()
                                           .add("b/Other.mmap", "Types.xsd")
                                           .add_encrypted("a/Order.xsd", "Types.xsd", "pw")
                                           .add_encrypted("a/Order.mmap", "Types.xsd", "pw")

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "archive/archive_builder.h"
+#include "support/archive/archive_builder.h"
 
 namespace tarnwick {
 namespace {
 
-using test::ArchiveBuilder;
-using test::Compression;
+using testing::ArchiveBuilder;
+using testing::Compression;
 
 TEST(AnalysisFlowArchive, ListsEntriesInCentralDirectoryOrderAndReadsThemWhole) {
     const std::string large(300000, 'z');  // larger than the first read buffer
@@ -49,19 +49,19 @@ TEST(AnalysisFlowArchive, TellsOpeningFailuresFromUnreadableContent) {
         bool unreadable;  // false: the entry cannot even be opened
     };
     const Case cases[] = {
-        {"damaged deflated data", test::corrupt_entry_data(bytes, "deflated.txt"), "deflated.txt",
+        {"damaged deflated data", testing::corrupt_entry_data(bytes, "deflated.txt"), "deflated.txt",
          true},
-        {"damaged stored data", test::corrupt_entry_data(bytes, "stored.txt"), "stored.txt", true},
-        {"declared size too large", test::set_declared_size(bytes, "deflated.txt", 9000),
+        {"damaged stored data", testing::corrupt_entry_data(bytes, "stored.txt"), "stored.txt", true},
+        {"declared size too large", testing::set_declared_size(bytes, "deflated.txt", 9000),
          "deflated.txt", true},
-        {"declared size too small", test::set_declared_size(bytes, "deflated.txt", 10),
+        {"declared size too small", testing::set_declared_size(bytes, "deflated.txt", 10),
          "deflated.txt", true},
-        {"declared size of 4 GB", test::set_declared_size(bytes, "deflated.txt", 0xFFFFFFF0u),
+        {"declared size of 4 GB", testing::set_declared_size(bytes, "deflated.txt", 0xFFFFFFF0u),
          "deflated.txt", true},
-        {"stored size lies", test::set_declared_size(bytes, "stored.txt", 10), "stored.txt", true},
+        {"stored size lies", testing::set_declared_size(bytes, "stored.txt", 10), "stored.txt", true},
         {"not UTF-8", bytes, "latin1.txt", true},
         {"encrypted", bytes, "secret.txt", false},
-        {"unsupported method", test::set_compression_method(bytes, "deflated.txt", 98),
+        {"unsupported method", testing::set_compression_method(bytes, "deflated.txt", 98),
          "deflated.txt", false},
     };
     for (const Case& c : cases) {
@@ -81,13 +81,13 @@ TEST(AnalysisFlowArchive, TellsOpeningFailuresFromUnreadableContent) {
 }
 
 TEST(AnalysisFlowArchive, RejectsBytesThatAreNoArchive) {
-    const std::string valid = test::make_archive({{"a.iflw", "x"}});
+    const std::string valid = testing::make_archive({{"a.iflw", "x"}});
     const std::string not_archives[] = {
         "",
         "PK",
         "just some text that is not a zip archive",
-        test::truncate_archive(valid, valid.size() - 1),
-        test::truncate_archive(valid, valid.size() / 2),
+        testing::truncate_archive(valid, valid.size() - 1),
+        testing::truncate_archive(valid, valid.size() / 2),
         std::string(100, '\0'),
     };
     for (const std::string& bytes : not_archives) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "analysis/reference_scanner.h"
-#include "archive/archive_builder.h"
+#include "support/archive/archive_builder.h"
 
 namespace tarnwick {
 namespace {
@@ -27,7 +27,7 @@ CheckState check(const std::string& bytes, const std::string& resource, CheckSta
 }
 
 TEST(AnalysisRecursiveCheck, RecordsTheResourceForEveryNameInItsText) {
-    const std::string bytes = test::make_archive(
+    const std::string bytes = testing::make_archive(
         {{"src/main/resources/Main.groovy", "uses Shared.groovy and A.groovy, not Main.groovy"}});
     CheckState before{{"Shared.groovy"}, {{"Shared.groovy", {"a/One.iflw"}}}, {}};
     const std::string main = "Main.groovy";
@@ -55,32 +55,32 @@ TEST(AnalysisRecursiveCheck, ReadsTheFirstCandidatePathOnly) {
     const std::string in_resources = "src/main/resources/util.groovy";
     const std::string in_script = "src/main/resources/script/util.groovy";
     const std::string unreadable_root =
-        test::corrupt_entry_data(test::make_archive({{at_root, std::string(4000, 'a') + "A.groovy"},
+        testing::corrupt_entry_data(testing::make_archive({{at_root, std::string(4000, 'a') + "A.groovy"},
                                                      {in_resources, "B.groovy"}}),
                                  at_root);
     const Case cases[] = {
         {"archive root before the resource folder",
-         test::make_archive(
+         testing::make_archive(
              {{in_resources, "B.groovy"}, {at_root, "A.groovy"}, {in_script, "C.groovy"}}),
          {"A.groovy"}},
         {"resource folder before any subfolder",
-         test::make_archive({{in_script, "C.groovy"}, {in_resources, "B.groovy"}}),
+         testing::make_archive({{in_script, "C.groovy"}, {in_resources, "B.groovy"}}),
          {"B.groovy"}},
         {"an unreadable first candidate ends the check", unreadable_root, {}},
         {"a resource kept in a folder of its kind",
-         test::make_archive({{"other/util.groovy", "A.groovy"}, {in_script, "C.groovy"}}),
+         testing::make_archive({{"other/util.groovy", "A.groovy"}, {in_script, "C.groovy"}}),
          {"C.groovy"}},
         {"every copy below the resource folder, in archive order",
-         test::make_archive({{"src/main/resources/script/v2/util.groovy", "B.groovy C.groovy"},
+         testing::make_archive({{"src/main/resources/script/v2/util.groovy", "B.groovy C.groovy"},
                              {in_script, "A.groovy C.groovy"}}),
          {"A.groovy", "B.groovy", "C.groovy"}},
         {"base name must match exactly",
-         test::make_archive({{"src/main/resources/script/Util.groovy", "A.groovy"},
+         testing::make_archive({{"src/main/resources/script/Util.groovy", "A.groovy"},
                              {"src/main/resources/script/util.groovy.bak", "B.groovy"},
                              {"src/main/resources/script/util.groovy/", ""}}),
          {}},
         {"outside the resource folder nothing is found",
-         test::make_archive(
+         testing::make_archive(
              {{"lib/util.groovy", "A.groovy"}, {"src/main/util.groovy", "B.groovy"}}),
          {}},
     };
@@ -91,7 +91,7 @@ TEST(AnalysisRecursiveCheck, ReadsTheFirstCandidatePathOnly) {
 
 TEST(AnalysisRecursiveCheck, RecordsTheResourceOnceAcrossSeveralCopies) {
     const std::string bytes =
-        test::make_archive({{"src/main/resources/script/util.groovy", "A.groovy"},
+        testing::make_archive({{"src/main/resources/script/util.groovy", "A.groovy"},
                             {"src/main/resources/script/v2/util.groovy", "A.groovy B.groovy"}});
     const CheckState after = check(bytes, "util.groovy");
     EXPECT_EQ(after.lists,
@@ -101,16 +101,16 @@ TEST(AnalysisRecursiveCheck, RecordsTheResourceOnceAcrossSeveralCopies) {
 TEST(AnalysisRecursiveCheck, SkipsContentThatIsNotTextButFailsOnEntriesThatCannotBeOpened) {
     static constexpr char kJar[] = "PK\x03\x04\x14\x00\xFF\xFE binary A.groovy";
     const std::string jar_bytes(kJar, sizeof kJar - 1);
-    const std::string copies = test::make_archive(
+    const std::string copies = testing::make_archive(
         {{"src/main/resources/script/util.groovy", std::string(4000, 'x') + "A.groovy"},
          {"src/main/resources/lib/util.groovy", jar_bytes},
          {"src/main/resources/script/v2/util.groovy", "B.groovy"}});
     const std::string damaged =
-        test::corrupt_entry_data(copies, "src/main/resources/script/util.groovy");
+        testing::corrupt_entry_data(copies, "src/main/resources/script/util.groovy");
     EXPECT_EQ(check(damaged, "util.groovy").used, (Names{"B.groovy"}));
 
     const std::string encrypted =
-        test::ArchiveBuilder()
+        testing::ArchiveBuilder()
             .add("src/main/resources/script/util.groovy", "A.groovy")
             .add_encrypted("src/main/resources/v2/util.groovy", "B.groovy", "pw")
             .build();

@@ -10,9 +10,9 @@ namespace tarnwick {
 namespace {
 
 using namespace std::chrono;
-using test::printed_lines;
-using test::read_bytes;
-using test::write_bytes;
+using testing::printed_lines;
+using testing::read_bytes;
+using testing::write_bytes;
 
 const LocalDateTime saved_at = local_days{year{2024} / 3 / 7} + hours{9} + minutes{5} + seconds{2};
 
@@ -61,7 +61,7 @@ protected:
         write_bytes(settings / "cache" / "cache_DEV.json", content);
     }
 
-    test::TempFolder home;
+    testing::TempFolder home;
     std::filesystem::path settings = home.path() / ".tarnwick";
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(saved_at);
 };
@@ -267,7 +267,7 @@ TEST_F(StorageListingCache, FailedSaveLeavesThePreviousFileWhole) {
 
     std::vector<std::string> lines;
     {
-        test::FileSizeLimit limit(8192);
+        testing::FileSizeLimit limit(8192);
         lines = printed_lines([&] { cache.save_cache("DEV", many, many, {}); });
     }
     ASSERT_EQ(lines.size(), 1u);
@@ -282,7 +282,7 @@ TEST_F(StorageListingCache, FailedSaveLeavesThePreviousFileWhole) {
 }
 
 TEST(StorageNoSecrets, SystemsFileAndCachesHoldNoClientSecret) {
-    test::TempFolder home;
+    testing::TempFolder home;
     const auto settings = home.path() / ".tarnwick";
     const std::string secret = "client-secret-4711";
     auto store = std::make_shared<InMemoryCredentialStore>();
@@ -296,7 +296,7 @@ TEST(StorageNoSecrets, SystemsFileAndCachesHoldNoClientSecret) {
         SystemConfig("QA", "id", secret + "-qa", "https://a.example", "https://q.example"));
     systems.remove_system("DEV");
 
-    EXPECT_TRUE(test::storage_files_containing(settings, secret).empty());
+    EXPECT_TRUE(testing::storage_files_containing(settings, secret).empty());
     EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(settings), {}), 3);
 }
 

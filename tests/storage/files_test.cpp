@@ -10,15 +10,15 @@ namespace tarnwick {
 namespace {
 
 using namespace std::chrono;
-using test::read_bytes;
-using test::write_bytes;
+using testing::read_bytes;
+using testing::write_bytes;
 
 std::size_t entries_in(const std::filesystem::path& folder) {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
 }
 
 TEST(StorageFiles, AtomicWriteReplacesTheWholeFileAndKeepsItsAccessRights) {
-    test::TempFolder folder;
+    testing::TempFolder folder;
     const auto file = folder.path() / "data.json";
     write_file_atomically(file, "first content that is longer");
     ::chmod(file.c_str(), 0640);
@@ -33,11 +33,11 @@ TEST(StorageFiles, AtomicWriteReplacesTheWholeFileAndKeepsItsAccessRights) {
 }
 
 TEST(StorageFiles, FailedAtomicWriteLeavesTheOldFileAndNoTemporary) {
-    test::TempFolder folder;
+    testing::TempFolder folder;
     const auto file = folder.path() / "data.json";
     write_bytes(file, "old");
     {
-        test::FileSizeLimit limit(1024);
+        testing::FileSizeLimit limit(1024);
         EXPECT_THROW(write_file_atomically(file, std::string(4096, 'x')), Error);
     }
     EXPECT_EQ(read_bytes(file), "old");
@@ -47,7 +47,7 @@ TEST(StorageFiles, FailedAtomicWriteLeavesTheOldFileAndNoTemporary) {
 }
 
 TEST(StorageFiles, KeepFileAsideNeverOverwritesAnEarlierCopy) {
-    test::TempFolder folder;
+    testing::TempFolder folder;
     const auto file = folder.path() / "data.json";
     write_bytes(file, "one");
     EXPECT_EQ(keep_file_aside(file), folder.path() / "data.json.bak");

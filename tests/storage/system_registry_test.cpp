@@ -10,10 +10,10 @@
 namespace tarnwick {
 namespace {
 
-using test::printed_lines;
-using test::read_bytes;
-using test::storage_files_containing;
-using test::write_bytes;
+using testing::printed_lines;
+using testing::read_bytes;
+using testing::storage_files_containing;
+using testing::write_bytes;
 
 const std::string load_failure = "Fehler beim Laden der Systeme: ";
 const std::string save_failure = "Fehler beim Speichern der Systeme: ";
@@ -49,7 +49,7 @@ protected:
     }
     std::filesystem::path systems_file() const { return settings / "gui_systems.json"; }
 
-    test::TempFolder home;
+    testing::TempFolder home;
     std::filesystem::path settings = home.path() / ".tarnwick";
     std::shared_ptr<InMemoryCredentialStore> store = std::make_shared<InMemoryCredentialStore>();
 };
@@ -193,7 +193,7 @@ TEST_F(StorageSystemRegistry, BrokenFileIsReportedAndKeptAsideOnTheNextSave) {
     };
     for (const auto& broken : cases) {
         SCOPED_TRACE(broken.label);
-        test::TempFolder case_home;
+        testing::TempFolder case_home;
         const auto case_settings = case_home.path() / ".tarnwick";
         const auto file = case_settings / "gui_systems.json";
         std::filesystem::create_directory(case_settings);
@@ -328,7 +328,7 @@ TEST_F(StorageSystemRegistry, FullDiskLeavesThePreviousFileWhole) {
 
     std::vector<std::string> lines;
     {
-        test::FileSizeLimit limit(8192);
+        testing::FileSizeLimit limit(8192);
         lines = printed_lines([&] { manager->add_system(large); });
     }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "archive/archive_builder.h"
+#include "support/archive/archive_builder.h"
 #include "core/error.h"
 #include "stand_in_connection.h"
 #include "tenant/artifact_client.h"
@@ -41,7 +41,7 @@ TEST_F(TenantFindUnusedResourcesTest, ReadsTheListAndTheArchiveAndComputesTheClo
         "GET", kArchiveTarget,
         ScriptedReply{
             200,
-            test::make_archive({
+            testing::make_archive({
                 {"src/main/resources/flow/Order.iflw",
                  "<ifl:property><value>Transform.groovy</value></ifl:property>"},
                 {"src/main/resources/Transform.groovy", "evaluate(new File('Format.groovy'))"},

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "archive/archive_builder.h"
+#include "support/archive/archive_builder.h"
 #include "core/error.h"
 #include "stand_in_connection.h"
 #include "tenant/artifact_client.h"
@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(TenantScriptDiscoveryTest, ExtractsGroovyEntriesByCaseSensitiveSuffixInArchiveOrder) {
-    std::string archive = test::make_archive({
+    std::string archive = testing::make_archive({
         {"src/main/resources/script/b.groovy", "println 'b'"},
         {"src/main/resources/script/Upper.Groovy", "no"},
         {"src/main/resources/script/a.groovy", "def ä = 1"},
@@ -58,7 +58,7 @@ TEST_F(TenantScriptDiscoveryTest, ExtractsGroovyEntriesByCaseSensitiveSuffixInAr
 
 TEST_F(TenantScriptDiscoveryTest, ExtractionFailsWholeOnBadArchivesAndBadText) {
     EXPECT_THROW(client.find_and_extract_groovy_files("not a zip"), Error);
-    std::string latin1 = test::make_archive({{"ok.groovy", "fine"}, {"bad.groovy", "Gr\xFC\xDF"}});
+    std::string latin1 = testing::make_archive({{"ok.groovy", "fine"}, {"bad.groovy", "Gr\xFC\xDF"}});
     EXPECT_THROW(client.find_and_extract_groovy_files(latin1), Error);
     EXPECT_NO_THROW(client._find_and_extract_files(latin1, ".xsd"));
 }
@@ -77,14 +77,14 @@ TEST_F(TenantScriptDiscoveryTest, FlowPropertiesSelectedOnlyByAPlainKeyWithTextS
         "<property><key>script</key><value>no-namespace.groovy</value></property>" +
         property("script", "noext");
     std::string archive =
-        test::make_archive({{"src/main/resources/scenarioflows/f.iflw", flow(properties)}});
+        testing::make_archive({{"src/main/resources/scenarioflows/f.iflw", flow(properties)}});
     EXPECT_EQ(
         client.find_and_parse_iflw(archive),
         (Names{"first.groovy", "first.groovy", "split key.groovy", "", " a.groovy ", "noext"}));
 }
 
 TEST_F(TenantScriptDiscoveryTest, MappingLinksAddBaseNamesOnceAcrossFlowAndMappingFiles) {
-    std::string archive = test::make_archive({
+    std::string archive = testing::make_archive({
         {"src/main/resources/scenarioflows/f.iflw", flow(property("script", "common.groovy"))},
         {"src/main/resources/mapping/m.mmap",
          mapping(link("lib/common.groovy") + link("/x/y/util.groovy") + link("SHOUT.GROOVY") +
@@ -100,7 +100,7 @@ TEST_F(TenantScriptDiscoveryTest, MappingLinksAddBaseNamesOnceAcrossFlowAndMappi
 TEST_F(TenantScriptDiscoveryTest, MalformedFlowOrMappingFailsTheCall) {
     for (const char* path :
          {"src/main/resources/scenarioflows/f.iflw", "src/main/resources/mapping/m.mmap"}) {
-        std::string archive = test::make_archive({{path, "<a><b></a>"}});
+        std::string archive = testing::make_archive({{path, "<a><b></a>"}});
         EXPECT_NE(error_text([&] { client.find_and_parse_iflw(archive); }).find(path),
                   std::string::npos)
             << path;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "archive/archive_builder.h"
+#include "support/archive/archive_builder.h"
 #include "workers/analyze_artifact_thread.h"
 #include "workers/worker_tenant.h"
 
@@ -96,7 +96,7 @@ TEST(AnalyzeArtifactThread, TwoOverlappingAnalysesBothDeliver) {
         "/api/v1/IntegrationDesigntimeArtifacts(Id='Slow',Version='1.0.0')/$value";
     t.tenant.reply(
         "GET", slow_target,
-        testing::ScriptedReply(200, test::make_archive(small_flow("Slow").archive_entries),
+        testing::ScriptedReply(200, testing::make_archive(small_flow("Slow").archive_entries),
                                "application/zip", {}, std::chrono::milliseconds(300)));
     AnalyzeArtifactThread first(t.artifact_client, slow);
     AnalyzeArtifactThread second(t.artifact_client, fast);

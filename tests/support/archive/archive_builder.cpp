@@ -6,7 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace tarnwick::test {
+namespace tarnwick::testing {
 namespace {
 
 constexpr std::uint32_t kCentralHeaderSignature = 0x02014b50;
@@ -207,4 +207,4 @@ std::string truncate_archive(std::string archive, std::size_t length) {
     return archive;
 }
 
-}  // namespace tarnwick::test
+}  // namespace tarnwick::testing

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace tarnwick::test {
+namespace tarnwick::testing {
 
 enum class Compression { stored, deflated };
 
@@ -49,4 +49,4 @@ std::string set_compression_method(std::string archive, std::string_view path,
 // Keeps only the first `length` bytes.
 std::string truncate_archive(std::string archive, std::size_t length);
 
-}  // namespace tarnwick::test
+}  // namespace tarnwick::testing

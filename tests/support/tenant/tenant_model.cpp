@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "archive/archive_builder.h"
+#include "support/archive/archive_builder.h"
 
 namespace tarnwick::testing {
 namespace {
@@ -342,7 +342,7 @@ ScriptedReply TenantModel::handle_read(const RecordedRequest&, const std::string
         return ScriptedReply{200, Json{{"d", artifact_entity(*artifact)}}.dump()};
     }
     if (segments.size() == 2 && segments[1].name == "$value") {
-        return ScriptedReply{200, test::make_archive(artifact->archive_entries), "application/zip"};
+        return ScriptedReply{200, testing::make_archive(artifact->archive_entries), "application/zip"};
     }
     if (segments.size() == 2 && segments[1].name == "Resources" && segments[1].keys.empty()) {
         Json resources = Json::array();
