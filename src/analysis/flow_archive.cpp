@@ -43,7 +43,10 @@ FlowArchive::FlowArchive(std::string_view bytes) {
         zip_error_fini(&error);
         throw Error("Das Archiv des Integrationsflusses kann nicht geöffnet werden: " + reason);
     }
-    archive_.reset(zip_open_from_source(source, ZIP_RDONLY, &error));
+    // ZIP_CHECKCONS compares every entry's local header with its central directory record:
+    // libzip does not look at a local header when it opens an entry, so a damaged one would
+    // otherwise be read as if whole, or skipped, and its references lost.
+    archive_.reset(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
     if (!archive_) {
         zip_source_free(source);  // not taken over by a failed open
         const std::string reason = zip_error_strerror(&error);
@@ -55,8 +58,9 @@ FlowArchive::FlowArchive(std::string_view bytes) {
     const zip_int64_t count = zip_get_num_entries(archive_.get(), 0);
     paths_.reserve(static_cast<std::size_t>(std::max<zip_int64_t>(count, 0)));
     for (zip_int64_t i = 0; i < count; ++i) {
+        // The path as stored, byte for byte, whatever the archive says of its encoding.
         const char* name =
-            zip_get_name(archive_.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_STRICT);
+            zip_get_name(archive_.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
         if (name == nullptr) {
             throw Error("Das Archiv des Integrationsflusses ist beschädigt: " +
                         std::string(zip_strerror(archive_.get())));
@@ -79,9 +83,13 @@ std::optional<std::size_t> FlowArchive::find(std::string_view path) const {
     return found->second;
 }
 
-std::string_view FlowArchive::read_text(std::size_t index) {
+std::string_view FlowArchive::read_bytes(std::size_t index) {
     read_content(index);
-    const std::string_view text(buffer_.get(), length_);
+    return {buffer_.get(), length_};
+}
+
+std::string_view FlowArchive::read_text(std::size_t index) {
+    const std::string_view text = read_bytes(index);
     if (const auto bad = find_invalid_utf8(text)) {
         throw UnreadableEntry("Der Eintrag " + quoted(paths_[index]) +
                               " ist kein gültiger UTF-8-Text (ungültiges Byte an Position " +

@@ -41,6 +41,8 @@ public:
     // Throws Error when the entry cannot be opened (damaged header, encryption, unsupported
     // method) and UnreadableEntry when its content cannot be read in full or is not UTF-8.
     std::string_view read_text(std::size_t index);
+    // The entry's whole content as stored, in whatever encoding; otherwise like read_text.
+    std::string_view read_bytes(std::size_t index);
 
 private:
     struct ZipCloser {

@@ -108,9 +108,9 @@ std::vector<std::string> ArtifactClient::find_and_parse_iflw(std::string_view zi
     for (std::size_t index = 0; index < archive.entry_count(); ++index) {
         const std::string& path = archive.path(index);
         if (path.ends_with(".iflw")) {
-            collect_flow_scripts(*parse_xml(archive.read_text(index), path), scripts);
+            collect_flow_scripts(*parse_xml(archive.read_bytes(index), path), scripts);
         } else if (path.ends_with(".mmap")) {
-            collect_mapping_scripts(*parse_xml(archive.read_text(index), path), scripts);
+            collect_mapping_scripts(*parse_xml(archive.read_bytes(index), path), scripts);
         }
     }
     return scripts;

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "analysis/resource_usage.h"
-#include "support/archive/archive_builder.h"
 #include "core/error.h"
+#include "support/archive/archive_builder.h"
 #include "usage_test_support.h"
 
 namespace tarnwick {
@@ -60,12 +60,20 @@ TEST(AnalysisBadInput, EndsWithAClearFailureOrSkipsTheEntry) {
         {"flow file that lies about its size", testing::set_declared_size(good, kFlow, 100), kFlow},
         {"flow file in Latin-1",
          testing::make_archive({{kFlow,
-                              "Used.groovy Stra\xDF"
-                              "e"}}),
+                                 "Used.groovy Stra\xDF"
+                                 "e"}}),
          kFlow},
         {"flow file with an unsupported method", testing::set_compression_method(good, kFlow, 98),
          kFlow},
         {"encrypted flow file", flow_archive_with(kFlow).build(), kFlow},
+        {"flow file whose local header is damaged", testing::corrupt_local_header(good, kFlow),
+         "ZIP"},
+        {"schema whose local header is damaged", testing::corrupt_local_header(good, kSchema),
+         "ZIP"},
+        {"script whose local name length lies",
+         testing::set_local_name_length(good, kScript,
+                                        static_cast<std::uint16_t>(kScript.size() + 3)),
+         "ZIP"},
         {"encrypted schema", flow_archive_with(kSchema).build(), kSchema},
         {"encrypted mapping", flow_archive_with(kMapping).build(), kMapping},
         {"encrypted script that the closure reaches", flow_archive_with(kScript).build(), kScript},
@@ -99,6 +107,18 @@ TEST(AnalysisBadInput, EndsWithAClearFailureOrSkipsTheEntry) {
                 << c.label << ": " << error.what();
         }
     }
+}
+
+TEST(AnalysisBadInput, EntryPathsAreTakenAsStoredWithoutTheUtf8Flag) {
+    const std::string script = "src/main/resources/\u00DCberweisung.groovy";
+    const std::string wsdl = "src/main/resources/wsdl/Z\u00E4hlung.wsdl";
+    std::string archive = testing::make_archive(
+        {{kFlow, "\u00DCberweisung.groovy"}, {script, "Helper.groovy"}, {wsdl, "<definitions/>"}});
+    archive = testing::clear_utf8_flag(testing::clear_utf8_flag(archive, script), wsdl);
+    const ResourceUsage usage =
+        analyze_checked(archive, {"\u00DCberweisung.groovy", "Helper.groovy", "Z\u00E4hlung.wsdl"});
+    EXPECT_EQ(usage.used_resources,
+              (Names{"\u00DCberweisung.groovy", "Helper.groovy", "Z\u00E4hlung.wsdl"}));
 }
 
 TEST(AnalysisBadInput, AnEmptyResourceListStillReadsTheFlowFiles) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/archive/archive_builder.h"
 #include "core/error.h"
 #include "stand_in_connection.h"
+#include "support/archive/archive_builder.h"
 #include "tenant/artifact_client.h"
 
 namespace tarnwick::testing {
@@ -58,7 +58,8 @@ TEST_F(TenantScriptDiscoveryTest, ExtractsGroovyEntriesByCaseSensitiveSuffixInAr
 
 TEST_F(TenantScriptDiscoveryTest, ExtractionFailsWholeOnBadArchivesAndBadText) {
     EXPECT_THROW(client.find_and_extract_groovy_files("not a zip"), Error);
-    std::string latin1 = testing::make_archive({{"ok.groovy", "fine"}, {"bad.groovy", "Gr\xFC\xDF"}});
+    std::string latin1 =
+        testing::make_archive({{"ok.groovy", "fine"}, {"bad.groovy", "Gr\xFC\xDF"}});
     EXPECT_THROW(client.find_and_extract_groovy_files(latin1), Error);
     EXPECT_NO_THROW(client._find_and_extract_files(latin1, ".xsd"));
 }
@@ -95,6 +96,14 @@ TEST_F(TenantScriptDiscoveryTest, MappingLinksAddBaseNamesOnceAcrossFlowAndMappi
         {"src/main/resources/mapping/flow.IFLW", "not even xml"},
     });
     EXPECT_EQ(client.find_and_parse_iflw(archive), (Names{"common.groovy", "util.groovy"}));
+}
+
+TEST_F(TenantScriptDiscoveryTest, FlowFilesAreReadInTheEncodingTheyDeclare) {
+    std::string latin1 = flow(property("script", "\xE4.groovy"));
+    latin1.replace(latin1.find("UTF-8"), 5, "ISO-8859-1");
+    const std::string archive = testing::make_archive(
+        {{"src/main/resources/scenarioflows/integrationflow/F.iflw", latin1}});
+    EXPECT_EQ(client.find_and_parse_iflw(archive), Names{"\u00E4.groovy"});
 }
 
 TEST_F(TenantScriptDiscoveryTest, MalformedFlowOrMappingFailsTheCall) {

@@ -202,6 +202,28 @@ std::string set_compression_method(std::string archive, std::string_view path,
     return archive;
 }
 
+std::string corrupt_local_header(std::string archive, std::string_view path) {
+    const EntryLayout entry = locate_entry(archive, path);
+    write_le(archive, entry.local_header, 0, 4);
+    return archive;
+}
+
+std::string set_local_name_length(std::string archive, std::string_view path,
+                                  std::uint16_t length) {
+    const EntryLayout entry = locate_entry(archive, path);
+    write_le(archive, entry.local_header + 26, length, 2);
+    return archive;
+}
+
+std::string clear_utf8_flag(std::string archive, std::string_view path) {
+    const EntryLayout entry = locate_entry(archive, path);
+    constexpr std::uint32_t kUtf8NameFlag = 1u << 11;
+    for (const std::size_t flags : {entry.central_header + 8, entry.local_header + 6}) {
+        write_le(archive, flags, read_le(archive, flags, 2) & ~kUtf8NameFlag, 2);
+    }
+    return archive;
+}
+
 std::string truncate_archive(std::string archive, std::size_t length) {
     archive.resize(std::min(length, archive.size()));
     return archive;

@@ -46,6 +46,13 @@ std::string set_declared_size(std::string archive, std::string_view path, std::u
 // Writes another compression method into the entry's local and central headers.
 std::string set_compression_method(std::string archive, std::string_view path,
                                    std::uint16_t method);
+// Overwrites the signature of the entry's local header.
+std::string corrupt_local_header(std::string archive, std::string_view path);
+// Writes another name length into the entry's local header only.
+std::string set_local_name_length(std::string archive, std::string_view path, std::uint16_t length);
+// Clears the "name is UTF-8" flag in both of the entry's headers, as archivers do that write
+// UTF-8 names without saying so.
+std::string clear_utf8_flag(std::string archive, std::string_view path);
 // Keeps only the first `length` bytes.
 std::string truncate_archive(std::string archive, std::size_t length);
 
