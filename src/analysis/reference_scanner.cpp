@@ -152,39 +152,32 @@ DependencyMap ReferenceScanner::_find_xsd_dependencies() {
     DependencyMap dependencies;
     std::vector<NameId> links;
     std::vector<bool> linked(names_.size());
-    for (std::size_t i = 0; i < archive_.entry_count(); ++i) {
-        const std::string& path = archive_.path(i);
-        if (!path.ends_with(".xsd")) {
-            continue;
-        }
-        const auto text = read_entry(i);
-        if (!text) {
-            continue;
-        }
-        const std::string_view own_name = base_name(path);
-        const auto own_id = id_of(own_name);
-        links.clear();
-        const auto add_link = [&](NameId id) {
-            if (id != own_id && !linked[id]) {
-                linked[id] = true;
-                links.push_back(id);
+    for_each_readable_entry(
+        ".xsd", [&](std::size_t i, const std::string& path, std::string_view text) {
+            const std::string_view own_name = base_name(path);
+            const auto own_id = id_of(own_name);
+            links.clear();
+            const auto add_link = [&](NameId id) {
+                if (id != own_id && !linked[id]) {
+                    linked[id] = true;
+                    links.push_back(id);
+                }
+            };
+            find_quoted_values(text, kKeywords, KeywordCase::exact, [&](std::string_view value) {
+                if (const auto id = id_of(base_name(value))) {
+                    add_link(*id);
+                }
+            });
+            for (const NameId id : names_in_text(i, text)) {
+                if (names_[id].ends_with(".xsd")) {
+                    add_link(id);
+                }
             }
-        };
-        find_quoted_values(*text, kKeywords, KeywordCase::exact, [&](std::string_view value) {
-            if (const auto id = id_of(base_name(value))) {
-                add_link(*id);
+            for (const NameId id : links) {
+                linked[id] = false;
             }
+            store_dependencies(dependencies, own_name, links);
         });
-        for (const NameId id : names_in_text(i, *text)) {
-            if (names_[id].ends_with(".xsd")) {
-                add_link(id);
-            }
-        }
-        for (const NameId id : links) {
-            linked[id] = false;
-        }
-        store_dependencies(dependencies, own_name, links);
-    }
     return dependencies;
 }
 
@@ -194,46 +187,39 @@ DependencyMap ReferenceScanner::_find_mmap_dependencies() {
     DependencyMap dependencies;
     std::vector<NameId> links;
     std::vector<bool> linked(names_.size());
-    for (std::size_t i = 0; i < archive_.entry_count(); ++i) {
-        const std::string& path = archive_.path(i);
-        if (!path.ends_with(".mmap")) {
-            continue;
-        }
-        const auto text = read_entry(i);
-        if (!text) {
-            continue;
-        }
-        const std::string_view own_name = base_name(path);
-        const auto own_id = id_of(own_name);
-        links.clear();
-        // One round per mapping: each related name is reported once, however often referenced.
-        suffix_index_.start_round();
-        const auto add_related = [&](std::string_view reference) {
-            suffix_index_.collect_related(base_name(reference), links);
-        };
-        find_quoted_values(*text, kKeywords, KeywordCase::either, add_related);
-        find_schema_element_texts(*text, add_related);
-        if (own_id) {
-            std::erase(links, *own_id);
-            linked[*own_id] = true;  // keeps the text search below from adding it
-        }
-        for (const NameId id : links) {
-            linked[id] = true;
-        }
-        for (const NameId id : names_in_text(i, *text)) {
-            if (!linked[id] && has_schema_like_extension(names_[id])) {
-                linked[id] = true;
-                links.push_back(id);
+    for_each_readable_entry(
+        ".mmap", [&](std::size_t i, const std::string& path, std::string_view text) {
+            const std::string_view own_name = base_name(path);
+            const auto own_id = id_of(own_name);
+            links.clear();
+            // One round per mapping: each related name is reported once, however often referenced.
+            suffix_index_.start_round();
+            const auto add_related = [&](std::string_view reference) {
+                suffix_index_.collect_related(base_name(reference), links);
+            };
+            find_quoted_values(text, kKeywords, KeywordCase::either, add_related);
+            find_schema_element_texts(text, add_related);
+            if (own_id) {
+                std::erase(links, *own_id);
+                linked[*own_id] = true;  // keeps the text search below from adding it
             }
-        }
-        for (const NameId id : links) {
-            linked[id] = false;
-        }
-        if (own_id) {
-            linked[*own_id] = false;
-        }
-        store_dependencies(dependencies, own_name, links);
-    }
+            for (const NameId id : links) {
+                linked[id] = true;
+            }
+            for (const NameId id : names_in_text(i, text)) {
+                if (!linked[id] && has_schema_like_extension(names_[id])) {
+                    linked[id] = true;
+                    links.push_back(id);
+                }
+            }
+            for (const NameId id : links) {
+                linked[id] = false;
+            }
+            if (own_id) {
+                linked[*own_id] = false;
+            }
+            store_dependencies(dependencies, own_name, links);
+        });
     return dependencies;
 }
 

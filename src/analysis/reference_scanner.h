@@ -61,6 +61,20 @@ private:
     // The entry's text, or nothing when it cannot be read in full (remembered, so that the
     // entry is not inflated again). Opening failures propagate.
     std::optional<std::string_view> read_entry(std::size_t index);
+    // Calls visit(index, path, text) for every entry whose path ends in `suffix` and whose text
+    // can be read, in archive order; the others are skipped.
+    template <typename Visit>
+    void for_each_readable_entry(std::string_view suffix, Visit visit) {
+        for (std::size_t i = 0; i < archive_.entry_count(); ++i) {
+            const std::string& path = archive_.path(i);
+            if (!path.ends_with(suffix)) {
+                continue;
+            }
+            if (const auto text = read_entry(i)) {
+                visit(i, path, *text);
+            }
+        }
+    }
     // The listed names occurring in the text just read from the entry, searched once per entry.
     const std::vector<NameId>& names_in_text(std::size_t index, std::string_view text);
     // The listed names occurring in the entry, or nullptr when it cannot be read in full.
