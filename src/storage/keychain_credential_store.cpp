@@ -35,7 +35,9 @@ bool KeychainCredentialStore::wait_for(QKeychain::Job& job) const {
     timer.start(time_limit_);
     job.start();
     if (!ended) {
-        loop.exec();
+        // No clicks or keys while we wait: a handler that changed the registry here would
+        // change it under the operation that is waiting.
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     return ended;
 }
