@@ -13,11 +13,10 @@ using Names = std::vector<std::string>;
 
 std::string flow(const std::string& properties) {
     return R"(<?xml version="1.0" encoding="UTF-8"?>
-<bpmn2:definitions xmlns:bpmn2="http://www.omg.org/spec/BPMN/20100524/MODEL"
-                   xmlns:ifl="http:///com.sap.ifl.model/Ifl.xsd">
-  <bpmn2:process><bpmn2:callActivity><bpmn2:extensionElements>)" +
-           properties + R"(</bpmn2:extensionElements></bpmn2:callActivity></bpmn2:process>
-</bpmn2:definitions>)";
+<definitions xmlns:ifl="http:///com.sap.ifl.model/Ifl.xsd">
+  <process><callActivity><extensionElements>)" +
+           properties + R"(</extensionElements></callActivity></process>
+</definitions>)";
 }
 
 std::string property(const std::string& key, const std::string& value) {

@@ -10,7 +10,6 @@ namespace tarnwick {
 namespace {
 
 using testing::ModelArtifact;
-using testing::SignalLog;
 using testing::WorkerTenant;
 
 ModelArtifact small_flow(const std::string& id) {
@@ -32,12 +31,8 @@ struct AnalysisRun {
 
 AnalysisRun analyse(WorkerTenant& t, const IntegrationDesigntimeArtifactPtr& flow) {
     AnalyzeArtifactThread worker(t.artifact_client, flow);
-    SignalLog log;
-    AnalysisOutcomePtr outcome;
-    log.watch(worker, outcome);
-    log.watch_progress(worker);
-    testing::run_to_end(worker);
-    return {log.entries, outcome};
+    auto run = testing::run_recorded<AnalysisOutcomePtr>(worker);
+    return {run.log, run.result.value_or(nullptr)};
 }
 
 TEST(AnalyzeArtifactThread, DeliversTheHandedArtifactWithResourcesAndUsage) {

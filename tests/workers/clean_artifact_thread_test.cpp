@@ -10,16 +10,12 @@ using testing::ModelArtifact;
 using testing::ModelResource;
 using testing::RecordedRequest;
 using testing::ScriptedReply;
-using testing::SignalLog;
 using testing::WorkerTenant;
 
 const std::string kResourcesPrefix =
     "/api/v1/IntegrationDesigntimeArtifacts(Id='Flow1',Version='Active')/$links/Resources(Name='";
 
-struct CleanupRun {
-    QStringList log;
-    std::optional<CleanupResult> result;
-};
+using CleanupRun = testing::WorkerRun<CleanupResult>;
 
 // A tenant holding the flow "Flow1" with the given resources (name, listed type).
 struct CleanupTenant : WorkerTenant {
@@ -39,16 +35,7 @@ struct CleanupTenant : WorkerTenant {
                      std::map<std::string, std::string> listed_types = {}) {
         CleanArtifactThread worker(artifact_client, record, std::move(names), std::move(versions),
                                    std::move(listed_types));
-        SignalLog log;
-        CleanupResult result;
-        log.watch(worker, result);
-        log.watch_progress(worker);
-        testing::run_to_end(worker);
-        CleanupRun run{log.entries, std::nullopt};
-        if (log.entries.contains(QStringLiteral("finished"))) {
-            run.result = result;
-        }
-        return run;
+        return testing::run_recorded<CleanupResult>(worker);
     }
 
     std::vector<RecordedRequest> writes() const {

@@ -8,7 +8,6 @@
 namespace tarnwick {
 namespace {
 
-using testing::SignalLog;
 using testing::WorkerTenant;
 
 std::vector<std::string> ids_of(const std::vector<IntegrationPackagePtr>& packages) {
@@ -26,12 +25,8 @@ struct ListingRun {
 
 ListingRun load_listing(WorkerTenant& t) {
     LoadPackagesWithArtifactsThread worker(t.package_client);
-    SignalLog log;
-    ListingSnapshotPtr snapshot;
-    log.watch(worker, snapshot);
-    log.watch_progress(worker);
-    testing::run_to_end(worker);
-    return {log.entries, snapshot};
+    auto run = testing::run_recorded<ListingSnapshotPtr>(worker);
+    return {run.log, run.result.value_or(nullptr)};
 }
 
 TEST(LoadPackagesWithArtifactsThread, TenantWithoutPackagesDeliversEmptySnapshot) {
@@ -110,10 +105,11 @@ TEST(LoadArtifactsThread, DeliversFlowsOrEmptyListOrError) {
 
     const auto load = [&t](const std::string& package_id, ArtifactList& flows) {
         LoadArtifactsThread worker(t.package_client, package_id);
-        SignalLog log;
-        log.watch(worker, flows);
-        testing::run_to_end(worker);
-        return log.entries;
+        auto run = testing::run_recorded<ArtifactList>(worker);
+        if (run.result) {
+            flows = *run.result;
+        }
+        return run.log;
     };
     ArtifactList flows;
     EXPECT_EQ(load("P1", flows), QStringList({QStringLiteral("finished")}));

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "support/tenant/stand_in_tenant.h"
@@ -62,5 +63,30 @@ public:
 // Starts the worker and returns once its thread has ended and all of its signals have been
 // delivered to this thread.
 void run_to_end(WorkerThread& worker);
+
+// What one run of a worker delivered: its signals in order, and its result if it finished.
+template <typename Result>
+struct WorkerRun {
+    QStringList log;
+    std::optional<Result> result;
+};
+
+// Runs the worker to its end while recording its signals, progress texts included where the
+// worker has them.
+template <typename Result, typename Worker>
+WorkerRun<Result> run_recorded(Worker& worker) {
+    SignalLog log;
+    Result result{};
+    log.watch(worker, result);
+    if constexpr (requires { &Worker::progress; }) {
+        log.watch_progress(worker);
+    }
+    run_to_end(worker);
+    WorkerRun<Result> run{log.entries, std::nullopt};
+    if (log.entries.contains(QStringLiteral("finished"))) {
+        run.result = std::move(result);
+    }
+    return run;
+}
 
 }  // namespace tarnwick::testing
