@@ -92,6 +92,7 @@ void SystemConfigManager::load_systems() {
     }
     systems_ = std::move(loaded);
     secret_unknown_ = std::move(secret_unknown);
+    late_secrets_.clear();
     file_unreadable_ = false;
     file_holds_secrets_ = file_holds_secrets;
 }
@@ -109,6 +110,7 @@ void SystemConfigManager::remove_system(const std::string& name) {
     std::erase_if(systems_, [&name](const SystemPtr& system) { return system->name == name; });
     std::erase_if(secret_unknown_,
                   [&name](const SystemPtr& system) { return system->name == name; });
+    std::erase_if(late_secrets_, [&name](const auto& entry) { return entry.first->name == name; });
     std::optional<std::string> store_failure;
     try {
         credential_store_->remove_secret(name);
@@ -123,6 +125,24 @@ SystemPtr SystemConfigManager::get_system(const std::string& name) const {
         std::find_if(systems_.begin(), systems_.end(),
                      [&name](const SystemPtr& system) { return system->name == name; });
     return found == systems_.end() ? nullptr : *found;
+}
+
+std::string SystemConfigManager::client_secret(const SystemPtr& system) {
+    if (const auto late = late_secrets_.find(system); late != late_secrets_.end()) {
+        return late->second;
+    }
+    if (!secret_unknown_.contains(system)) {
+        return system->client_secret;
+    }
+    try {
+        std::string secret = credential_store_->read_secret(system->name).value_or("");
+        secret_unknown_.erase(system);
+        late_secrets_[system] = secret;
+        return secret;
+    } catch (const std::exception& failure) {
+        print_storage_line(load_failure_line + failure.what());
+        return system->client_secret;
+    }
 }
 
 void SystemConfigManager::_save(std::optional<std::string> store_failure) {
@@ -141,7 +161,9 @@ std::optional<std::string> SystemConfigManager::_write_secrets() {
             continue;
         }
         try {
-            credential_store_->write_secret(system->name, system->client_secret);
+            const auto late = late_secrets_.find(system);
+            credential_store_->write_secret(
+                system->name, late == late_secrets_.end() ? system->client_secret : late->second);
         } catch (const std::exception& failure) {
             return failure.what();
         }

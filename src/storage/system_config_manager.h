@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -45,6 +46,10 @@ public:
     void remove_system(const std::string& name);
     // The first system of exactly this name, or none.
     SystemPtr get_system(const std::string& name) const;
+    // The system's client secret. One that could not be read earlier is asked of the credential
+    // store again, so that unlocking the keyring is enough to use the system; while the store
+    // still fails, the secret stays empty and one line reports it.
+    std::string client_secret(const SystemPtr& system);
 
 private:
     // Stores the secrets, unless the store already failed in this operation, and rewrites the
@@ -59,6 +64,8 @@ private:
     std::vector<SystemPtr> systems_;
     // Systems whose secret could not be read: saves must not overwrite their stored entry.
     std::set<SystemPtr> secret_unknown_;
+    // Secrets read later, for systems whose record was made while the store failed.
+    std::map<SystemPtr, std::string> late_secrets_;
     // The file on disk could not be read: it is set aside before it is replaced.
     bool file_unreadable_ = false;
     // The file on disk still carries secrets that are in no credential store entry yet.

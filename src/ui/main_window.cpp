@@ -7,13 +7,26 @@
 #include <QGraphicsEffect>
 #include <QIcon>
 
-#include "ui/message_box.h"
+#include "ui/panels/sidebar_panel.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/fields.h"
 
 namespace tarnwick {
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+namespace {
+
+constexpr std::chrono::milliseconds kCloseWaitPerWorker{500};
+
+}  // namespace
+
+MainWindow::MainWindow(WindowServices services, QWidget* parent)
+    : QMainWindow(parent),
+      services_(std::move(services)),
+      system_manager_(services_.settings_directory, services_.credential_store),
+      cache_manager_(services_.settings_directory, services_.clock),
+      connector_(services_.connection_options),
+      tracker_(std::make_unique<WorkerTracker>([this] { return session_.current_system; },
+                                               [this] { _set_loading(false); })) {
     setWindowTitle(QStringLiteral("Tarnwick"));
     setGeometry(100, 100, 1400, 900);
     setMinimumSize(1100, 700);
@@ -25,9 +38,34 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     }
 
     _setup_ui();
+    listing_flow_ = std::make_unique<ListingFlow>(parts());
+    system_flow_ = std::make_unique<SystemFlow>(parts(), *listing_flow_);
+    _connect_signals();
+    _load_initial_data();
 
     // Last, so that everything parented to the window (panels, dialogs, boxes) is covered.
     setStyleSheet(Theme::get_stylesheet());
+}
+
+MainWindow::~MainWindow() {
+    // Before the session and the panels go: a worker still running is waited for here.
+    tracker_.reset();
+}
+
+WindowParts MainWindow::parts() {
+    return {*this,          session_,       *tracker_,       *sidebar, *services_.prompts,
+            system_manager_, cache_manager_, connector_};
+}
+
+void MainWindow::_connect_signals() {
+    sidebar->set_add_system_callback([this] { _add_system(); });
+    sidebar->set_delete_system_callback([this] { _delete_system(); });
+    connect(sidebar, &SidebarPanel::systemChanged, this, &MainWindow::_on_system_changed);
+    connect(sidebar, &SidebarPanel::packageSelected, this, &MainWindow::_on_package_selected);
+}
+
+void MainWindow::_load_initial_data() {
+    sidebar->load_systems(system_manager_.systems());
 }
 
 void MainWindow::_set_loading(bool loading, const QString& message) {
@@ -40,9 +78,13 @@ void MainWindow::_set_loading(bool loading, const QString& message) {
     }
 }
 
+void MainWindow::set_status(const QString& message) {
+    status_label->setText(message);
+}
+
 void MainWindow::_show_toast(const QString& title, const QString& message,
                              const QString& toast_type) {
-    show_message_box(this, title, message, icon_for_toast_type(toast_type));
+    services_.prompts->show_message(this, title, message, icon_for_toast_type(toast_type));
 }
 
 void MainWindow::_on_error(const QString& error_msg) {
@@ -50,7 +92,21 @@ void MainWindow::_on_error(const QString& error_msg) {
     _show_toast(QStringLiteral("Fehler"), error_msg, QStringLiteral("error"));
 }
 
+void MainWindow::_reset_session() {
+    session_.reset();
+    sidebar->package_list->clear();
+    sidebar->artifact_list->clear();
+}
+
+ArtifactMarks MainWindow::marks() const {
+    return {session_.cleaned_artifacts, session_.no_action_artifacts, session_.analyzed_artifacts};
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
+    tracker_->wait_for_workers(
+        {session_.load_packages_thread, session_.load_artifacts_thread, session_.analyze_thread,
+         session_.clean_thread, session_.background_refresh_thread},
+        kCloseWaitPerWorker);
     _remove_graphics_effects();
     event->accept();
 }

@@ -5,32 +5,101 @@
 #include <QSplitter>
 #include <QString>
 
+#include <memory>
+
+#include "storage/artifact_cache_manager.h"
+#include "storage/system_config_manager.h"
+#include "ui/flows/listing_flow.h"
+#include "ui/flows/system_flow.h"
+#include "ui/panels/artifact_status.h"
+#include "ui/session/session_state.h"
+#include "ui/session/tenant_connector.h"
+#include "ui/session/worker_tracker.h"
+#include "ui/window_services.h"
+
 namespace tarnwick {
 
 class ModernProgressBar;
+class SidebarPanel;
 
-// The application's only top-level window and the controller of everything the user does.
+// The application's only top-level window. It holds the frame, the services, the session and
+// the panels, and wires the panels to the flows that act on them; each handler below forwards
+// to the flow that owns it.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    explicit MainWindow(WindowServices services = WindowServices::defaults(),
+                        QWidget* parent = nullptr);
+    ~MainWindow() override;
 
+    // Reports to the user.
     void _set_loading(bool loading, const QString& message = {});
     void _show_toast(const QString& title, const QString& message,
                      const QString& toast_type = QStringLiteral("info"));
     void _on_error(const QString& error_msg);
+    void set_status(const QString& message);
+
+    // Forgets the session's listing, outcomes and marks and empties both lists and the
+    // analysis view.
+    void _reset_session();
+    // The session's three sets of marks, as the sidebar reads them.
+    ArtifactMarks marks() const;
+
+    // Systems.
+    void _add_system() { system_flow_->_add_system(); }
+    void _delete_system() { system_flow_->_delete_system(); }
+    void _on_system_changed(const QString& name) { system_flow_->_on_system_changed(name); }
+
+    // Listings.
+    void _load_packages() { listing_flow_->_load_packages(); }
+    void _start_background_refresh() { listing_flow_->_start_background_refresh(); }
+    void _on_packages_loaded(const ListingSnapshotPtr& snapshot) {
+        listing_flow_->_on_packages_loaded(snapshot);
+    }
+    void _on_background_refresh_finished(const ListingSnapshotPtr& snapshot) {
+        listing_flow_->_on_background_refresh_finished(snapshot);
+    }
+    void _on_background_refresh_error(const QString& error_msg) {
+        listing_flow_->_on_background_refresh_error(error_msg);
+    }
+    void _on_package_selected(const IntegrationPackagePtr& package) {
+        listing_flow_->_on_package_selected(package);
+    }
+    void _on_artifacts_loaded(const IntegrationPackagePtr& package, const ArtifactList& artifacts) {
+        listing_flow_->_on_artifacts_loaded(package, artifacts);
+    }
+
+    SessionState& session() { return session_; }
+    WorkerTracker& tracker() { return *tracker_; }
+    SystemConfigManager& system_manager() { return system_manager_; }
+    ArtifactCacheManager& cache_manager() { return cache_manager_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    WindowParts parts();
     void _setup_ui();
     QWidget* _build_top_bar();
+    void _connect_signals();
+    void _load_initial_data();
     void _remove_graphics_effects();
+
+    WindowServices services_;
+    SystemConfigManager system_manager_;
+    ArtifactCacheManager cache_manager_;
+    TenantConnector connector_;
+    SessionState session_;
+    std::unique_ptr<WorkerTracker> tracker_;
 
     QLabel* status_label = nullptr;
     ModernProgressBar* progress_bar = nullptr;
     QSplitter* splitter = nullptr;
+    SidebarPanel* sidebar = nullptr;
+    QWidget* analysis_panel = nullptr;
+
+    std::unique_ptr<ListingFlow> listing_flow_;
+    std::unique_ptr<SystemFlow> system_flow_;
 };
 
 }  // namespace tarnwick

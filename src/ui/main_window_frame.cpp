@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "ui/main_window.h"
+#include "ui/panels/sidebar_panel.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/fields.h"
@@ -35,15 +36,14 @@ void MainWindow::_setup_ui() {
 QSplitter::handle { background: @BORDER_SUBTLE@; }
 QSplitter::handle:hover { background: @ACCENT_PRIMARY@; })")));
 
-    // Stand-ins for the sidebar and the analysis panel.
-    auto* left_pane = new QWidget(splitter);
-    left_pane->setObjectName(QStringLiteral("sidebarPane"));
-    left_pane->setAccessibleName(QStringLiteral("Seitenleiste"));
-    auto* right_pane = new QWidget(splitter);
-    right_pane->setObjectName(QStringLiteral("analysisPane"));
-    right_pane->setAccessibleName(QStringLiteral("Analyse"));
-    splitter->addWidget(left_pane);
-    splitter->addWidget(right_pane);
+    sidebar = new SidebarPanel(splitter);
+    sidebar->setAccessibleName(QStringLiteral("Seitenleiste"));
+    // Stand-in for the analysis panel.
+    analysis_panel = new QWidget(splitter);
+    analysis_panel->setObjectName(QStringLiteral("analysisPane"));
+    analysis_panel->setAccessibleName(QStringLiteral("Analyse"));
+    splitter->addWidget(sidebar);
+    splitter->addWidget(analysis_panel);
     splitter->setSizes({320, 1080});
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
@@ -86,6 +86,7 @@ QWidget* MainWindow::_build_top_bar() {
         styled_label(QStringLiteral("Bereit"),
                      QLatin1StringView("font-size: 13px; color: @TEXT_SECONDARY@;"), bar);
     status_label->setObjectName(QStringLiteral("statusLabel"));
+    status_label->setTextFormat(Qt::PlainText);
     row->addWidget(status_label);
 
     row->addStretch();

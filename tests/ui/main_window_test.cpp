@@ -5,16 +5,17 @@
 
 #include <gtest/gtest.h>
 
-#include "support/qt/modal_answerer.h"
+#include "support/ui/window_fixture.h"
 #include "ui/main_window.h"
-#include "ui/message_box.h"
+#include "ui/prompts/user_prompts.h"
 #include "ui/widgets/fields.h"
 
 namespace tarnwick {
 namespace {
 
 struct Frame {
-    MainWindow window;
+    testing::WindowFixture fixture;
+    MainWindow& window = fixture.open();
     QLabel* status() { return window.findChild<QLabel*>(QStringLiteral("statusLabel")); }
     ModernProgressBar* bar() {
         return window.findChild<ModernProgressBar*>(QStringLiteral("progressBar"));
@@ -76,13 +77,11 @@ TEST(MainWindow, ToastKindChoosesIcon) {
     }
 
     Frame f;
-    testing::SeenMessageBox seen;
-    testing::answer_next_message_box(seen);
     f.window._show_toast(QStringLiteral("Achtung"), QStringLiteral("Text"),
                          QStringLiteral("warning"));
-    EXPECT_TRUE(seen.shown);
-    EXPECT_EQ(seen.title, QStringLiteral("Achtung"));
-    EXPECT_EQ(seen.icon, QMessageBox::Warning);
+    ASSERT_EQ(f.fixture.prompts->shown.size(), 1u);
+    EXPECT_EQ(f.fixture.prompts->shown[0].title, QStringLiteral("Achtung"));
+    EXPECT_EQ(f.fixture.prompts->shown[0].icon, QMessageBox::Warning);
 }
 
 TEST(MainWindow, ErrorHidesBusyBarKeepsStatusAndShowsCriticalBox) {
@@ -90,15 +89,15 @@ TEST(MainWindow, ErrorHidesBusyBarKeepsStatusAndShowsCriticalBox) {
     f.window.show();
     f.window._set_loading(true, QStringLiteral("Lade Ressourcen..."));
 
-    testing::SeenMessageBox seen;
-    testing::answer_next_message_box(seen);
     f.window._on_error(QStringLiteral("HTTP 500"));
 
     EXPECT_FALSE(f.bar()->isVisible());
     EXPECT_EQ(f.status()->text(), QStringLiteral("Lade Ressourcen..."));
-    EXPECT_EQ(seen.title, QStringLiteral("Fehler"));
-    EXPECT_EQ(seen.text, QStringLiteral("HTTP 500"));
-    EXPECT_EQ(seen.icon, QMessageBox::Critical);
+    ASSERT_EQ(f.fixture.prompts->shown.size(), 1u);
+    const auto& box = f.fixture.prompts->shown[0];
+    EXPECT_EQ(box.title, QStringLiteral("Fehler"));
+    EXPECT_EQ(box.text, QStringLiteral("HTTP 500"));
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
 }
 
 TEST(MainWindow, CloseRemovesGraphicsEffectsAndAcceptsAgainAfterwards) {

@@ -1,0 +1,64 @@
+#include "ui/dialogs/dialog_parts.h"
+
+#include <QBoxLayout>
+#include <QDialog>
+
+#include "ui/theme/theme.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/fields.h"
+
+namespace tarnwick {
+
+void set_dialog_frame(QDialog& dialog, const QString& title, int width) {
+    dialog.setWindowTitle(title);
+    dialog.setModal(true);
+    dialog.setFixedWidth(width);
+    dialog.setStyleSheet(Theme::fill(QLatin1StringView("QDialog { background: @BG_ELEVATED@; }")));
+}
+
+QLabel* dialog_label(const QString& text, QLatin1StringView style, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet(Theme::fill(style));
+    return label;
+}
+
+QLabel* dialog_heading(const QString& text, QWidget* parent) {
+    return dialog_label(
+        text, QLatin1StringView("font-size: 18px; font-weight: 700; color: @TEXT_PRIMARY@;"),
+        parent);
+}
+
+void add_labelled_field(QBoxLayout& column, const QString& label, ModernLineEdit* field) {
+    QLabel* caption = dialog_label(
+        label, QLatin1StringView("font-size: 12px; font-weight: 500; color: @TEXT_SECONDARY@;"),
+        field->parentWidget());
+    caption->setBuddy(field);
+    field->setAccessibleName(label);
+    auto* pair = new QVBoxLayout();
+    pair->setSpacing(6);
+    pair->addWidget(caption);
+    pair->addWidget(field);
+    column.addLayout(pair);
+}
+
+void add_button_row(QDialog& dialog, QBoxLayout& layout, const QString& confirm_text,
+                    const QString& confirm_icon, const QString& confirm_object_name) {
+    auto* row = new QHBoxLayout();
+    row->setSpacing(12);
+    auto* cancel = new GhostButton(QStringLiteral("Abbrechen"), QString(), &dialog);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    cancel->setAccessibleName(QStringLiteral("Abbrechen"));
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    row->addWidget(cancel);
+    row->addStretch();
+    auto* confirm = new AccentButton(confirm_text, confirm_icon, &dialog);
+    confirm->setObjectName(confirm_object_name);
+    confirm->setAccessibleName(confirm_text);
+    confirm->setDefault(true);
+    QObject::connect(confirm, &QPushButton::clicked, &dialog, &QDialog::accept);
+    row->addWidget(confirm);
+    layout.addLayout(row);
+}
+
+}  // namespace tarnwick

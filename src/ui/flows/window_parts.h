@@ -1,0 +1,27 @@
+#pragma once
+
+namespace tarnwick {
+
+class ArtifactCacheManager;
+class MainWindow;
+class SidebarPanel;
+class SystemConfigManager;
+class TenantConnector;
+class UserPrompts;
+class WorkerTracker;
+struct SessionState;
+
+// What the window's flows work with: the window for its reports (status line, busy bar,
+// message boxes), the session, the workers, the panels and the services.
+struct WindowParts {
+    MainWindow& window;
+    SessionState& session;
+    WorkerTracker& tracker;
+    SidebarPanel& sidebar;
+    UserPrompts& prompts;
+    SystemConfigManager& system_manager;
+    ArtifactCacheManager& cache_manager;
+    const TenantConnector& connector;
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,226 @@
+#include "ui/panels/sidebar_panel.h"
+
+#include <QHBoxLayout>
+#include <QListWidgetItem>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "ui/theme/icons.h"
+#include "ui/theme/theme.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/cards.h"
+#include "ui/widgets/fields.h"
+
+namespace tarnwick {
+
+namespace {
+
+constexpr QSize kListIconSize{16, 16};
+
+QString name_of(const auto& record) {
+    return QString::fromStdString(record->name.value_or(std::string()));
+}
+
+// Ascending by the lower-cased name, code point by code point; equal keys keep their order.
+template <typename Ptr>
+std::vector<Ptr> sorted_by_name(const std::vector<Ptr>& records) {
+    std::vector<std::pair<QList<uint>, Ptr>> keyed;
+    keyed.reserve(records.size());
+    for (const Ptr& record : records) {
+        keyed.emplace_back(name_of(record).toLower().toUcs4(), record);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Ptr> sorted;
+    sorted.reserve(keyed.size());
+    for (auto& entry : keyed) {
+        sorted.push_back(std::move(entry.second));
+    }
+    return sorted;
+}
+
+// Hides every item whose record's name does not contain the text (case ignored); items
+// without a record stay as they are.
+template <typename Ptr>
+void filter_list(QListWidget* list, const QString& text) {
+    const QString needle = text.toLower();
+    for (int row = 0; row < list->count(); ++row) {
+        QListWidgetItem* item = list->item(row);
+        const QVariant data = item->data(Qt::UserRole);
+        if (!data.canConvert<Ptr>()) {
+            continue;
+        }
+        const Ptr record = data.value<Ptr>();
+        if (record) {
+            item->setHidden(!name_of(record).toLower().contains(needle));
+        }
+    }
+}
+
+QIcon status_icon(const IntegrationDesigntimeArtifact& artifact, const ArtifactMarks& marks) {
+    const StatusIcon status = artifact_status_icon(artifact.id.value_or(std::string()), marks);
+    return make_icon(status.icon_name, QColor(status.tint), kListIconSize);
+}
+
+GhostButton* icon_button(const QString& icon, const QString& tip, const QString& object_name,
+                         QWidget* parent) {
+    auto* button = new GhostButton(QString(), icon, parent);
+    button->setFixedSize(40, 40);
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+    button->setObjectName(object_name);
+    return button;
+}
+
+}  // namespace
+
+SidebarPanel::SidebarPanel(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("sidebarPanel"));
+    setMinimumWidth(250);
+    setMaximumWidth(500);
+    setStyleSheet(Theme::fill(QLatin1StringView("background: @BG_ELEVATED@;")));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(16);
+
+    layout->addWidget(new SectionHeader(QStringLiteral("System"), QStringLiteral("server"), this));
+    auto* system_row = new QHBoxLayout();
+    system_row->setSpacing(8);
+    system_combo = new ModernComboBox(this);
+    system_combo->setObjectName(QStringLiteral("systemCombo"));
+    system_combo->setAccessibleName(QStringLiteral("System"));
+    system_row->addWidget(system_combo, 1);
+    auto* add_btn = icon_button(QStringLiteral("plus"), QStringLiteral("System hinzufügen"),
+                                QStringLiteral("addSystemButton"), this);
+    system_row->addWidget(add_btn);
+    delete_btn = icon_button(QStringLiteral("trash"), QStringLiteral("System löschen"),
+                             QStringLiteral("deleteSystemButton"), this);
+    system_row->addWidget(delete_btn);
+    layout->addLayout(system_row);
+    layout->addSpacing(8);
+
+    layout->addWidget(
+        new SectionHeader(QStringLiteral("Packages"), QStringLiteral("folder"), this));
+    package_search = new ModernLineEdit(QStringLiteral("Suchen..."), this);
+    package_search->setObjectName(QStringLiteral("packageSearch"));
+    package_search->setAccessibleName(QStringLiteral("Packages suchen"));
+    layout->addWidget(package_search);
+    package_list = new ModernListWidget(this);
+    package_list->setObjectName(QStringLiteral("packageList"));
+    package_list->setAccessibleName(QStringLiteral("Packages"));
+    layout->addWidget(package_list, 1);
+    layout->addSpacing(8);
+
+    layout->addWidget(
+        new SectionHeader(QStringLiteral("Artefakte"), QStringLiteral("code"), this));
+    artifact_search = new ModernLineEdit(QStringLiteral("Suchen..."), this);
+    artifact_search->setObjectName(QStringLiteral("artifactSearch"));
+    artifact_search->setAccessibleName(QStringLiteral("Artefakte suchen"));
+    layout->addWidget(artifact_search);
+    artifact_list = new ModernListWidget(this);
+    artifact_list->setObjectName(QStringLiteral("artifactList"));
+    artifact_list->setAccessibleName(QStringLiteral("Artefakte"));
+    layout->addWidget(artifact_list, 1);
+
+    connect(system_combo, &QComboBox::currentTextChanged, this, &SidebarPanel::systemChanged);
+    connect(add_btn, &QPushButton::clicked, this, &SidebarPanel::_on_add_system);
+    connect(delete_btn, &QPushButton::clicked, this, &SidebarPanel::_on_delete_system);
+    connect(package_search, &QLineEdit::textChanged, this, &SidebarPanel::_filter_packages);
+    connect(artifact_search, &QLineEdit::textChanged, this, &SidebarPanel::_filter_artifacts);
+    connect(package_list, &QListWidget::itemClicked, this, &SidebarPanel::_on_package_clicked);
+    connect(artifact_list, &QListWidget::itemClicked, this, &SidebarPanel::_on_artifact_clicked);
+}
+
+void SidebarPanel::set_add_system_callback(std::function<void()> callback) {
+    add_system_callback = std::move(callback);
+}
+
+void SidebarPanel::set_delete_system_callback(std::function<void()> callback) {
+    delete_system_callback = std::move(callback);
+}
+
+void SidebarPanel::load_systems(const std::vector<SystemPtr>& systems) {
+    system_combo->clear();
+    for (const SystemPtr& system : systems) {
+        system_combo->addItem(QString::fromStdString(system->name));
+    }
+}
+
+void SidebarPanel::load_packages(const std::vector<IntegrationPackagePtr>& packages) {
+    package_list->clear();
+    const QIcon icon = make_icon(QStringLiteral("cube"), QColor(Theme::TEXT_MUTED), kListIconSize);
+    for (const IntegrationPackagePtr& package : sorted_by_name(packages)) {
+        auto* item = new QListWidgetItem(icon, name_of(package), package_list);
+        item->setData(Qt::UserRole, QVariant::fromValue(package));
+    }
+}
+
+void SidebarPanel::load_artifacts(const std::vector<IntegrationDesigntimeArtifactPtr>& artifacts,
+                                  const ArtifactMarks& marks) {
+    artifact_list->clear();
+    if (artifacts.empty()) {
+        auto* placeholder = new QListWidgetItem(
+            make_icon(QStringLiteral("info-circle"), QColor(Theme::TEXT_MUTED), kListIconSize),
+            QStringLiteral("Keine Artefakte vorhanden"), artifact_list);
+        placeholder->setForeground(QColor(Theme::TEXT_MUTED));
+        placeholder->setFlags(Qt::ItemIsEnabled);
+        return;
+    }
+    for (const IntegrationDesigntimeArtifactPtr& artifact : sorted_by_name(artifacts)) {
+        auto* item =
+            new QListWidgetItem(status_icon(*artifact, marks), name_of(artifact), artifact_list);
+        item->setData(Qt::UserRole, QVariant::fromValue(artifact));
+        const std::string version = artifact->version.value_or(std::string());
+        item->setToolTip(QStringLiteral("Version: %1")
+                             .arg(version == "Active" ? QStringLiteral("Draft")
+                                                      : QString::fromStdString(version)));
+    }
+}
+
+void SidebarPanel::refresh_artifact_icons(const ArtifactMarks& marks) {
+    for (int row = 0; row < artifact_list->count(); ++row) {
+        QListWidgetItem* item = artifact_list->item(row);
+        const auto artifact = item->data(Qt::UserRole).value<IntegrationDesigntimeArtifactPtr>();
+        if (artifact) {
+            item->setIcon(status_icon(*artifact, marks));
+        }
+    }
+}
+
+void SidebarPanel::_on_add_system() {
+    if (add_system_callback) {
+        add_system_callback();
+    }
+}
+
+void SidebarPanel::_on_delete_system() {
+    if (delete_system_callback) {
+        delete_system_callback();
+    }
+}
+
+void SidebarPanel::_on_package_clicked(QListWidgetItem* item) {
+    const auto package = item->data(Qt::UserRole).value<IntegrationPackagePtr>();
+    if (package) {
+        emit packageSelected(package);
+    }
+}
+
+void SidebarPanel::_on_artifact_clicked(QListWidgetItem* item) {
+    const auto artifact = item->data(Qt::UserRole).value<IntegrationDesigntimeArtifactPtr>();
+    if (artifact) {
+        emit artifactSelected(artifact);
+    }
+}
+
+void SidebarPanel::_filter_packages(const QString& text) {
+    filter_list<IntegrationPackagePtr>(package_list, text);
+}
+
+void SidebarPanel::_filter_artifacts(const QString& text) {
+    filter_list<IntegrationDesigntimeArtifactPtr>(artifact_list, text);
+}
+
+}  // namespace tarnwick

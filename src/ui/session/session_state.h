@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QPointer>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "storage/system_config.h"
+#include "tenant/artifact_client.h"
+#include "tenant/artifacts_cache.h"
+#include "tenant/integration_package_client.h"
+#include "tenant/oauth2_client.h"
+#include "workers/analyze_artifact_thread.h"
+#include "workers/clean_artifact_thread.h"
+#include "workers/listing_threads.h"
+#include "workers/worker_records.h"
+
+namespace tarnwick {
+
+// What the window knows about the current system and the user's work on it. Only the interface
+// thread reads or writes it.
+struct SessionState {
+    SystemPtr current_system;
+    std::shared_ptr<OAuth2Client> oauth_client;
+    std::shared_ptr<IntegrationPackageClient> integration_package_client;
+    std::shared_ptr<ArtifactClient> artifact_client;
+
+    // Packages with at least one integration flow, in the listing's order.
+    std::vector<IntegrationPackagePtr> packages_cache;
+    std::int64_t all_packages_count = 0;
+    ArtifactsCache artifacts_cache;
+
+    // Held outcomes by artifact id, and the two further marks the status icons are made from.
+    std::map<std::string, AnalysisOutcomePtr> analyzed_artifacts;
+    std::set<std::string> cleaned_artifacts;
+    std::set<std::string> no_action_artifacts;
+
+    IntegrationDesigntimeArtifactPtr current_artifact;
+    IntegrationPackagePtr current_package;
+    bool is_loading_from_cache = false;
+
+    // The latest worker of each kind; a replaced worker runs on under the tracker's care.
+    QPointer<LoadPackagesWithArtifactsThread> load_packages_thread;
+    QPointer<LoadArtifactsThread> load_artifacts_thread;
+    QPointer<AnalyzeArtifactThread> analyze_thread;
+    QPointer<CleanArtifactThread> clean_thread;
+    QPointer<LoadPackagesWithArtifactsThread> background_refresh_thread;
+
+    // Forgets the listing, the outcomes, the marks and the current package and artifact; keeps
+    // the system, the clients, the package count, the cache flag and the worker handles.
+    void reset();
+
+    // Total number of integration flows over all lists.
+    static std::size_t flow_count(const ArtifactsCache& cache);
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "storage/clock.h"
+#include "storage/credential_store.h"
+#include "tenant/http_session.h"
+#include "ui/prompts/user_prompts.h"
+
+namespace tarnwick {
+
+// What the window is built from. The defaults are the real ones (the home folder's settings,
+// the desktop's credential store, the machine's clock, the system's certificate roots, modal
+// boxes the user answers); tests hand in their own.
+struct WindowServices {
+    std::filesystem::path settings_directory;
+    std::shared_ptr<CredentialStore> credential_store;
+    std::shared_ptr<const Clock> clock;
+    HttpSessionOptions connection_options;
+    std::shared_ptr<UserPrompts> prompts;
+
+    static WindowServices defaults();
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,179 @@
+#include "support/ui/window_fixture.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "storage/system_config_manager.h"
+#include "ui/panels/sidebar_panel.h"
+#include "ui/widgets/fields.h"
+
+namespace tarnwick::testing {
+
+namespace {
+
+std::string read_all(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+LocalDateTime fixed_now() {
+    using namespace std::chrono;
+    return local_days{year{2026} / 12 / 16} + hours{10};
+}
+
+}  // namespace
+
+WindowFixture::WindowFixture(int tenant_count)
+    : store(std::make_shared<InMemoryCredentialStore>()),
+      clock(std::make_shared<ManualClock>(fixed_now())) {
+    settings_ = std::filesystem::path(folder_.path().toStdString()) / ".tarnwick";
+    ca_bundle_ = std::filesystem::path(folder_.path().toStdString()) / "ca-bundle.pem";
+    std::ofstream bundle(ca_bundle_, std::ios::binary);
+    for (int index = 0; index < tenant_count; ++index) {
+        tenants.push_back(std::make_unique<FixtureTenant>());
+        bundle << read_all(tenants.back()->server.ca_bundle_path()) << '\n';
+    }
+}
+
+WindowFixture::~WindowFixture() {
+    close_window();
+}
+
+SystemConfig WindowFixture::system_config(const std::string& name, std::size_t index) const {
+    const FixtureTenant& t = *tenants.at(index);
+    return SystemConfig(name, "client-1", secret, t.model.token_url(), t.server.base_url());
+}
+
+void WindowFixture::register_system(const std::string& name, std::size_t index) {
+    SystemConfigManager(settings_, store).add_system(system_config(name, index));
+}
+
+MainWindow& WindowFixture::open() {
+    HttpSessionOptions options;
+    options.ca_bundle_path = ca_bundle_.string();
+    options.connect_timeout = std::chrono::seconds(2);
+    options.stall_timeout = std::chrono::seconds(5);
+    window_ = std::make_unique<MainWindow>(
+        WindowServices{settings_, store, clock, options, prompts});
+    window_->show();
+    return *window_;
+}
+
+void WindowFixture::close_window() {
+    if (window_) {
+        window_->close();
+        window_.reset();
+        QApplication::processEvents();
+    }
+}
+
+void WindowFixture::wait_until_idle() {
+    ASSERT_TRUE(window_->tracker().wait_until_idle()) << "workers still running";
+}
+
+QString WindowFixture::status() const {
+    return window_->findChild<QLabel*>(QStringLiteral("statusLabel"))->text();
+}
+
+bool WindowFixture::busy_bar_visible() const {
+    return window_->findChild<QProgressBar*>(QStringLiteral("progressBar"))->isVisible();
+}
+
+QStringList WindowFixture::item_texts(const QListWidget& list) const {
+    QStringList texts;
+    for (int row = 0; row < list.count(); ++row) {
+        texts << list.item(row)->text();
+    }
+    return texts;
+}
+
+QStringList WindowFixture::package_names() const {
+    return item_texts(*window_->findChild<QListWidget*>(QStringLiteral("packageList")));
+}
+
+QStringList WindowFixture::artifact_names() const {
+    return item_texts(*window_->findChild<QListWidget*>(QStringLiteral("artifactList")));
+}
+
+QStringList WindowFixture::system_names() const {
+    auto* combo = window_->findChild<QComboBox*>(QStringLiteral("systemCombo"));
+    QStringList names;
+    for (int index = 0; index < combo->count(); ++index) {
+        names << combo->itemText(index);
+    }
+    return names;
+}
+
+void WindowFixture::click_item(QListWidget& list, const QString& text) {
+    for (int row = 0; row < list.count(); ++row) {
+        QListWidgetItem* item = list.item(row);
+        if (item->text() == text && !item->isHidden()) {
+            list.scrollToItem(item);
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                              list.visualItemRect(item).center());
+            return;
+        }
+    }
+    ADD_FAILURE() << "no item " << text.toStdString();
+}
+
+void WindowFixture::click_package(const QString& name) {
+    click_item(*window_->findChild<QListWidget*>(QStringLiteral("packageList")), name);
+}
+
+void WindowFixture::click_button(const QString& object_name) {
+    auto* button = window_->findChild<QPushButton*>(object_name);
+    ASSERT_NE(button, nullptr) << object_name.toStdString();
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+ScriptedPrompts::DialogScript WindowFixture::type_system(const SystemConfig& system) {
+    return [system](QDialog& dialog) {
+        const std::pair<const char*, const std::string*> fields[] = {
+            {"nameInput", &system.name},
+            {"clientIdInput", &system.client_id},
+            {"clientSecretInput", &system.client_secret},
+            {"tokenUrlInput", &system.token_url},
+            {"baseUrlInput", &system.base_url},
+        };
+        for (const auto& [object_name, text] : fields) {
+            auto* edit = dialog.findChild<QLineEdit*>(QString::fromLatin1(object_name));
+            ASSERT_NE(edit, nullptr) << object_name;
+            QTest::keyClicks(edit, QString::fromStdString(*text));
+        }
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("saveSystemButton")),
+                          Qt::LeftButton);
+    };
+}
+
+ScriptedPrompts::DialogScript WindowFixture::cancel_dialog() {
+    return [](QDialog& dialog) {
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cancelButton")),
+                          Qt::LeftButton);
+    };
+}
+
+std::vector<std::filesystem::path> WindowFixture::files_containing(const std::string& text) const {
+    std::vector<std::filesystem::path> found;
+    if (!std::filesystem::exists(settings_)) {
+        return found;
+    }
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(settings_)) {
+        if (entry.is_regular_file() && read_all(entry.path()).find(text) != std::string::npos) {
+            found.push_back(entry.path());
+        }
+    }
+    return found;
+}
+
+}  // namespace tarnwick::testing

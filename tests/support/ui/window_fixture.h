@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "storage/clock.h"
+#include "storage/credential_store.h"
+#include "support/tenant/stand_in_tenant.h"
+#include "support/tenant/tenant_model.h"
+#include "support/ui/scripted_prompts.h"
+#include "ui/main_window.h"
+
+class QListWidget;
+class QListWidgetItem;
+
+namespace tarnwick::testing {
+
+// The UTF-8 texts as a QStringList.
+inline QStringList texts(std::initializer_list<const char*> utf8) {
+    QStringList list;
+    for (const char* text : utf8) {
+        list << QString::fromUtf8(text);
+    }
+    return list;
+}
+
+// One stand-in tenant with its model, as a system of the window reaches it.
+struct FixtureTenant {
+    StandInTenant server;
+    TenantModel model{server};
+};
+
+// The real main window over a temporary settings folder, an in-memory credential store, a
+// manual clock, scripted prompts and stand-in tenants (each with its own throw-away CA, all
+// trusted through one bundle).
+class WindowFixture {
+public:
+    static inline const std::string secret = "Geheim-7f3a9c-Secret";
+
+    explicit WindowFixture(int tenant_count = 1);
+    ~WindowFixture();
+
+    // The system that reaches tenant `index`.
+    SystemConfig system_config(const std::string& name, std::size_t index = 0) const;
+    // Registers the system in the settings folder before the window opens.
+    void register_system(const std::string& name, std::size_t index = 0);
+
+    // Builds the window (which loads the first registered system) and shows it.
+    MainWindow& open();
+    MainWindow& window() { return *window_; }
+    // Closes and destroys the window, as the program's end does.
+    void close_window();
+
+    // Handles deliveries until no worker runs.
+    void wait_until_idle();
+
+    QString status() const;
+    bool busy_bar_visible() const;
+    QStringList item_texts(const QListWidget& list) const;
+    QStringList package_names() const;
+    QStringList artifact_names() const;
+    QStringList system_names() const;
+    // Clicks the first visible item of the list with that text.
+    void click_item(QListWidget& list, const QString& text);
+    void click_package(const QString& name);
+    void click_button(const QString& object_name);
+    // A dialog script that types the system into the add dialog and saves it.
+    static ScriptedPrompts::DialogScript type_system(const SystemConfig& system);
+    static ScriptedPrompts::DialogScript cancel_dialog();
+
+    const std::filesystem::path& settings() const { return settings_; }
+    // Files below the settings folder whose bytes contain the text.
+    std::vector<std::filesystem::path> files_containing(const std::string& text) const;
+
+    std::vector<std::unique_ptr<FixtureTenant>> tenants;
+    FixtureTenant& tenant(std::size_t index = 0) { return *tenants.at(index); }
+    std::shared_ptr<CredentialStore> store;
+    std::shared_ptr<ManualClock> clock;
+    std::shared_ptr<ScriptedPrompts> prompts = std::make_shared<ScriptedPrompts>();
+
+private:
+    QTemporaryDir folder_;
+    std::filesystem::path settings_;
+    std::filesystem::path ca_bundle_;
+    std::unique_ptr<MainWindow> window_;
+};
+
+}  // namespace tarnwick::testing

@@ -1,0 +1,155 @@
+#include <QComboBox>
+#include <QListWidget>
+
+#include <gtest/gtest.h>
+
+#include "support/ui/window_fixture.h"
+
+namespace tarnwick {
+namespace {
+
+using testing::ShownPrompt;
+using testing::WindowFixture;
+
+void add_flow(testing::FixtureTenant& tenant, const std::string& package_id,
+              const std::string& flow_id) {
+    testing::ModelArtifact flow;
+    flow.id = flow_id;
+    flow.name = flow_id;
+    flow.package_id = package_id;
+    tenant.model.add_artifact(flow);
+}
+
+// Tenant 0 lists "Orders" with two flows, tenant 1 "Invoices" with one.
+void fill_tenants(WindowFixture& f) {
+    f.tenant(0).model.add_package({"P_ORD", "Orders"});
+    add_flow(f.tenant(0), "P_ORD", "Order_In");
+    add_flow(f.tenant(0), "P_ORD", "Order_Out");
+    if (f.tenants.size() > 1) {
+        f.tenant(1).model.add_package({"P_INV", "Invoices"});
+        add_flow(f.tenant(1), "P_INV", "Invoice_In");
+    }
+}
+
+std::size_t token_requests(testing::FixtureTenant& tenant) {
+    return tenant.server.requests_to("/oauth/token").size();
+}
+
+TEST(WindowSystems, FirstStartWithoutSystemsContactsNothingAndCreatesSettings) {
+    WindowFixture f;
+    ASSERT_FALSE(std::filesystem::exists(f.settings()));
+    f.open();
+    EXPECT_TRUE(std::filesystem::is_directory(f.settings()));
+    EXPECT_TRUE(std::filesystem::is_directory(f.settings() / "cache"));
+    EXPECT_TRUE(f.system_names().isEmpty());
+    EXPECT_TRUE(f.package_names().isEmpty());
+    EXPECT_EQ(f.status(), QStringLiteral("Bereit"));
+    EXPECT_FALSE(f.busy_bar_visible());
+    EXPECT_TRUE(f.tenant().server.requests().empty());
+    EXPECT_TRUE(f.prompts->shown.empty());
+}
+
+TEST(WindowSystems, AddingLoadsFirstThenNewSystemAndNoSecretLeaks) {
+    ::testing::internal::CaptureStdout();
+    {
+        WindowFixture f(2);
+        fill_tenants(f);
+        f.open();
+
+        f.prompts->answer_dialog(WindowFixture::type_system(f.system_config("DEV", 0)));
+        f.click_button(QStringLiteral("addSystemButton"));
+        EXPECT_TRUE(f.busy_bar_visible());
+        f.wait_until_idle();
+        EXPECT_EQ(token_requests(f.tenant(0)), 1u) << "the first system of all loads once";
+        EXPECT_EQ(f.package_names(), QStringList{QStringLiteral("Orders")});
+        EXPECT_EQ(f.status(), QStringLiteral("1 Packages mit 2 Artefakten"));
+        EXPECT_FALSE(f.busy_bar_visible());
+        EXPECT_EQ(f.prompts->titles(),
+                  (testing::texts({"System hinzufügen", "System hinzugefügt"})));
+        EXPECT_EQ(f.prompts->shown.back().text, QStringLiteral("'DEV' wurde gespeichert."));
+
+        f.prompts->answer_dialog(WindowFixture::type_system(f.system_config("QA", 1)));
+        f.click_button(QStringLiteral("addSystemButton"));
+        EXPECT_EQ(token_requests(f.tenant(0)), 2u) << "the refill makes the first system current";
+        EXPECT_EQ(token_requests(f.tenant(1)), 1u);
+        f.wait_until_idle();
+        EXPECT_EQ(f.system_names(), (testing::texts({"DEV", "QA"})));
+        EXPECT_EQ(f.window().session().current_system->name, "QA");
+        EXPECT_EQ(f.package_names(), QStringList{QStringLiteral("Invoices")});
+        EXPECT_EQ(f.status(), QStringLiteral("1 Packages mit 1 Artefakten"));
+        EXPECT_EQ(f.prompts->titles().last(), QStringLiteral("System hinzugefügt"));
+
+        EXPECT_TRUE(f.files_containing(WindowFixture::secret).empty());
+        f.close_window();
+    }
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed.find(WindowFixture::secret), std::string::npos);
+}
+
+TEST(WindowSystems, DialogCancelledOrWithoutNameChangesNothing) {
+    WindowFixture f;
+    f.register_system("DEV");
+    fill_tenants(f);
+    f.open();
+    f.wait_until_idle();
+    const std::size_t requests = f.tenant().server.requests().size();
+
+    f.prompts->answer_dialog(WindowFixture::cancel_dialog());
+    f.click_button(QStringLiteral("addSystemButton"));
+    SystemConfig nameless = f.system_config("");
+    f.prompts->answer_dialog(WindowFixture::type_system(nameless));
+    f.click_button(QStringLiteral("addSystemButton"));
+
+    EXPECT_EQ(f.system_names(), QStringList{QStringLiteral("DEV")});
+    EXPECT_EQ(f.window().system_manager().systems().size(), 1u);
+    EXPECT_EQ(f.tenant().server.requests().size(), requests);
+    EXPECT_EQ(f.prompts->titles(), (testing::texts({"System hinzufügen", "System hinzufügen"})));
+}
+
+TEST(WindowSystems, DeleteAsksWithNoAsDefaultAndLoadsTheFirstRemaining) {
+    WindowFixture f(2);
+    fill_tenants(f);
+    f.register_system("DEV", 0);
+    f.register_system("QA", 1);
+    f.open();
+    f.wait_until_idle();
+    ASSERT_EQ(f.window().session().current_system->name, "DEV");
+
+    f.prompts->answer_question(false);
+    f.click_button(QStringLiteral("deleteSystemButton"));
+    ASSERT_EQ(f.prompts->shown.size(), 1u);
+    EXPECT_EQ(f.prompts->shown[0].kind, ShownPrompt::Kind::question);
+    EXPECT_EQ(f.prompts->shown[0].title, QStringLiteral("System löschen"));
+    EXPECT_EQ(f.prompts->shown[0].text,
+              QStringLiteral("Möchten Sie das System 'DEV' wirklich löschen?\n\n"
+                             "Diese Aktion kann nicht rückgängig gemacht werden."));
+    EXPECT_EQ(f.system_names(), (testing::texts({"DEV", "QA"})));
+    EXPECT_EQ(f.package_names(), QStringList{QStringLiteral("Orders")});
+
+    f.prompts->answer_question(true);
+    f.click_button(QStringLiteral("deleteSystemButton"));
+    f.wait_until_idle();
+    EXPECT_EQ(f.system_names(), QStringList{QStringLiteral("QA")});
+    EXPECT_EQ(f.window().session().current_system->name, "QA");
+    EXPECT_EQ(f.package_names(), QStringList{QStringLiteral("Invoices")});
+    EXPECT_EQ(f.prompts->shown.back().title, QStringLiteral("System gelöscht"));
+    EXPECT_EQ(f.prompts->shown.back().text, QStringLiteral("'DEV' wurde entfernt."));
+    EXPECT_TRUE(std::filesystem::exists(f.settings() / "cache" / "cache_DEV.json"))
+        << "the deleted system's cache stays";
+
+    const QString status = f.status();
+    f.prompts->answer_question(true);
+    f.click_button(QStringLiteral("deleteSystemButton"));
+    f.wait_until_idle();
+    EXPECT_TRUE(f.system_names().isEmpty());
+    EXPECT_TRUE(f.package_names().isEmpty());
+    EXPECT_EQ(f.window().session().current_system, nullptr);
+    EXPECT_EQ(f.status(), status);
+
+    f.click_button(QStringLiteral("deleteSystemButton"));
+    EXPECT_EQ(f.prompts->shown.back().title, QStringLiteral("Kein System ausgewählt"));
+    EXPECT_EQ(f.prompts->unused_answers(), 0u);
+}
+
+}  // namespace
+}  // namespace tarnwick
