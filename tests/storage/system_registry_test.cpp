@@ -267,6 +267,23 @@ TEST_F(StorageSystemRegistry, UnreachableStoreGivesEmptySecretsAndOneLine) {
     EXPECT_TRUE(store_holds(*store, "PROD", "secret-prod"));
 }
 
+TEST_F(StorageSystemRegistry, SecretUnreadableAtStartIsAskedAgainWhenNeeded) {
+    open()->add_system(make_system("DEV", "secret-dev"));
+    store->set_failure("Keyring gesperrt");
+    std::unique_ptr<SystemConfigManager> manager;
+    printed_lines([&] { manager = open(); });
+    const SystemPtr dev = manager->get_system("DEV");
+
+    const auto locked = printed_lines([&] { EXPECT_EQ(manager->client_secret(dev), ""); });
+    EXPECT_EQ(locked, std::vector<std::string>{load_failure + "Keyring gesperrt"});
+
+    store->set_failure(std::nullopt);
+    EXPECT_TRUE(manager->client_secret(dev) == "secret-dev") << "the unlocked keyring is used";
+    EXPECT_EQ(manager->get_system("DEV"), dev) << "the entry stays the same entry";
+    manager->add_system(make_system("QA", "secret-qa"));
+    EXPECT_TRUE(store_holds(*store, "DEV", "secret-dev"));
+}
+
 TEST_F(StorageSystemRegistry, UnreachableStoreOnSaveStillWritesTheFile) {
     const auto manager = open();
     manager->add_system(make_system("DEV", "secret-dev"));
