@@ -26,7 +26,8 @@ class CleanArtifactThread : public WorkerThread {
     Q_OBJECT
 public:
     // `resource_types` holds the type the tenant listed for each name (from the analysed
-    // resource list); a name without a listed type is deleted under its extension's type.
+    // resource list). A name is deleted under the type the fresh resource list gives it, else
+    // under the one handed here, else under its extension's type.
     CleanArtifactThread(std::shared_ptr<ArtifactClient> artifact_client,
                         IntegrationDesigntimeArtifactPtr artifact,
                         std::set<std::string> unused_resources,
