@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "tenant/url_encoding.h"
 #include "workers/resource_type.h"
 
 namespace tarnwick {
@@ -25,7 +26,11 @@ void CleanArtifactThread::body() {
     if (!_create_backup(result)) {
         return;
     }
-    result.deleted_count = _delete_unused_resources();
+    if (!unused_resources.empty()) {
+        if (const std::optional<CurrentUsage> current = _read_current_usage()) {
+            result.deleted_count = _delete_unused_resources(*current);
+        }
+    }
     if (result.deleted_count > 0) {
         _create_new_version(result);
     }
@@ -48,10 +53,51 @@ bool CleanArtifactThread::_create_backup(CleanupResult& result) {
     return true;
 }
 
-int CleanArtifactThread::_delete_unused_resources() {
+std::optional<CleanArtifactThread::CurrentUsage> CleanArtifactThread::_read_current_usage() {
+    emit progress(QStringLiteral("Prüfe Ressourcen erneut..."));
+    // Deletions address the draft ("Active"), and the listed version may be gone once the
+    // backup has been saved, so the draft is what is read and analysed.
+    IntegrationDesigntimeArtifact draft = *artifact;
+    draft.version = "Active";
+    draft.resources_uri =
+        artifact_client->oauth_client->base_url() + "/api/v1/IntegrationDesigntimeArtifacts(Id='" +
+        key_literal(artifact->id.value_or(std::string())) + "',Version='Active')/Resources";
+    CurrentUsage current;
+    current.types = resource_types;
+    try {
+        for (const Resource& resource : artifact_client->get_resources(draft.resources_uri)) {
+            const std::string type = resource.resource_type.value_or(std::string());
+            if (!type.empty()) {
+                current.types[resource.name] = type;
+            }
+        }
+        ResourceUsage usage = artifact_client->find_unused_resources(draft);
+        current.listed = usage.unused_resources;
+        current.listed.insert(usage.used_resources.begin(), usage.used_resources.end());
+        current.used = std::move(usage.used_resources);
+    } catch (const std::exception& failure) {
+        emit error(QStringLiteral(
+                       "Fehler beim erneuten Prüfen der Ressourcen, es wurde nichts gelöscht: %1")
+                       .arg(to_qstring(failure.what())));
+        return std::nullopt;
+    }
+    return current;
+}
+
+int CleanArtifactThread::_delete_unused_resources(const CurrentUsage& current) {
     int deleted = 0;
     for (const std::string& name : unused_resources) {
-        const std::string type = resource_type_for_deletion(name, resource_types);
+        if (!current.listed.contains(name)) {
+            emit progress(
+                QStringLiteral("Übersprungen: %1 (nicht mehr vorhanden)").arg(to_qstring(name)));
+            continue;
+        }
+        if (current.used.contains(name)) {
+            emit progress(QStringLiteral("Übersprungen: %1 (wird inzwischen verwendet)")
+                              .arg(to_qstring(name)));
+            continue;
+        }
+        const std::string type = resource_type_for_deletion(name, current.types);
         emit progress(QStringLiteral("Lösche %1...").arg(to_qstring(name)));
         try {
             artifact_client->delete_resource(artifact->id.value_or(std::string()), name, type);

@@ -17,11 +17,17 @@ namespace tarnwick {
 // Cleans one analysed integration flow on the tenant: backup version, deletion of the unused
 // resources, new version. Reports every failed deletion and a failed new version through
 // `error` and still ends with `finished`; a failed backup ends the run without `finished`.
+//
+// The analysis behind `unused_resources` may be hours old, so before deleting anything the
+// worker analyses the flow's draft again as the tenant holds it then and deletes only the names
+// that are still listed and still unused. When that fresh analysis fails, nothing is deleted
+// and no new version is saved; the run still ends with `finished`, since a backup may exist.
 class CleanArtifactThread : public WorkerThread {
     Q_OBJECT
 public:
     // `resource_types` holds the type the tenant listed for each name (from the analysed
-    // resource list); a name without a listed type is deleted under its extension's type.
+    // resource list). A name is deleted under the type the fresh resource list gives it, else
+    // under the one handed here, else under its extension's type.
     CleanArtifactThread(std::shared_ptr<ArtifactClient> artifact_client,
                         IntegrationDesigntimeArtifactPtr artifact,
                         std::set<std::string> unused_resources,
@@ -37,8 +43,19 @@ protected:
     void body() override;
 
 private:
+    // The flow's draft as the tenant holds it right before the deletions.
+    struct CurrentUsage {
+        std::set<std::string> listed;
+        std::set<std::string> used;
+        // Type to delete each name under: the freshly listed one where the tenant gives one,
+        // else the one handed to the constructor.
+        std::map<std::string, std::string> types;
+    };
+
     bool _create_backup(CleanupResult& result);
-    int _delete_unused_resources();
+    // Emits `error` and returns none when the draft cannot be read or analysed.
+    std::optional<CurrentUsage> _read_current_usage();
+    int _delete_unused_resources(const CurrentUsage& current);
     void _create_new_version(CleanupResult& result);
     // Emits `starting`, saves the flow as `version`; on failure emits `failed` with the
     // failure's message in place of %1 and returns false.

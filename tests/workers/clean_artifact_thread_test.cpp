@@ -48,6 +48,12 @@ struct CleanupTenant : WorkerTenant {
         return writes;
     }
 
+    // The tenant refuses to delete that resource, with an error message of its own.
+    void refuse_deletion(const std::string& name, const std::string& type) {
+        tenant.reply("DELETE", kResourcesPrefix + name + "',ResourceType='" + type + "')",
+                     ScriptedReply(500, R"({"error":{"message":{"value":"gesperrt"}}})"));
+    }
+
     std::vector<std::string> resources_left() const {
         std::vector<std::string> names;
         const auto flow = model.artifact("Flow1");
@@ -78,42 +84,48 @@ TEST(CleanArtifactThread, RefusedBackupDeletesNothingAndNeverFinishes) {
 }
 
 TEST(CleanArtifactThread, FailedDeletionsAreReportedAndTheRunGoesOn) {
-    // B.groovy and D.wsdl are not on the tenant: their deletions fail.
-    CleanupTenant t({{"A.groovy", "groovy", ""}, {"C.xsd", "xsd", ""}, {"E.mmap", "mmap", ""}});
+    CleanupTenant t({{"A.groovy", "groovy", ""},
+                     {"B.groovy", "groovy", ""},
+                     {"C.xsd", "xsd", ""},
+                     {"D.wsdl", "wsdl", ""},
+                     {"E.mmap", "mmap", ""}});
+    t.refuse_deletion("B.groovy", "groovy");
+    t.refuse_deletion("D.wsdl", "wsdl");
+
     const CleanupRun run = t.clean({"A.groovy", "B.groovy", "C.xsd", "D.wsdl", "E.mmap"});
 
-    ASSERT_EQ(run.log.size(), 12) << run.log.join(QLatin1Char('|')).toStdString();
-    const QStringList expected_start = {
-        QStringLiteral("progress: Erstelle Backup-Version 1.0.1..."),
-        QStringLiteral("progress: Backup-Version 1.0.1 erstellt"),
-        QStringLiteral("progress: Lösche A.groovy..."),
-        QStringLiteral("progress: Lösche B.groovy..."),
-    };
-    EXPECT_EQ(run.log.mid(0, 4), expected_start);
-    EXPECT_TRUE(run.log[4].startsWith(
-        QStringLiteral("error: Fehler bei B.groovy: Error deleting resource: ")));
-    EXPECT_EQ(run.log[5], QStringLiteral("progress: Lösche C.xsd..."));
-    EXPECT_EQ(run.log[6], QStringLiteral("progress: Lösche D.wsdl..."));
-    EXPECT_TRUE(run.log[7].startsWith(
-        QStringLiteral("error: Fehler bei D.wsdl: Error deleting resource: ")));
-    EXPECT_EQ(run.log.mid(8),
-              QStringList({QStringLiteral("progress: Lösche E.mmap..."),
-                           QStringLiteral("progress: Erstelle neue Version 1.0.2..."),
-                           QStringLiteral("progress: Version 1.0.2 erstellt"),
-                           QStringLiteral("finished")}));
+    EXPECT_EQ(run.log,
+              QStringList({
+                  QStringLiteral("progress: Erstelle Backup-Version 1.0.1..."),
+                  QStringLiteral("progress: Backup-Version 1.0.1 erstellt"),
+                  QStringLiteral("progress: Prüfe Ressourcen erneut..."),
+                  QStringLiteral("progress: Lösche A.groovy..."),
+                  QStringLiteral("progress: Lösche B.groovy..."),
+                  QStringLiteral("error: Fehler bei B.groovy: Error deleting resource: gesperrt"),
+                  QStringLiteral("progress: Lösche C.xsd..."),
+                  QStringLiteral("progress: Lösche D.wsdl..."),
+                  QStringLiteral("error: Fehler bei D.wsdl: Error deleting resource: gesperrt"),
+                  QStringLiteral("progress: Lösche E.mmap..."),
+                  QStringLiteral("progress: Erstelle neue Version 1.0.2..."),
+                  QStringLiteral("progress: Version 1.0.2 erstellt"),
+                  QStringLiteral("finished"),
+              }));
     ASSERT_TRUE(run.result.has_value());
     EXPECT_TRUE(run.result->backup_created);
     EXPECT_EQ(run.result->deleted_count, 3);
     EXPECT_TRUE(run.result->new_version_created);
     EXPECT_EQ(run.result->backup_version, "1.0.1");
     EXPECT_EQ(run.result->new_version, "1.0.2");
-    EXPECT_TRUE(t.resources_left().empty());
+    EXPECT_EQ(t.resources_left(), (std::vector<std::string>{"B.groovy", "D.wsdl"}));
     EXPECT_EQ(t.model.artifact("Flow1")->saved_versions,
               (std::vector<std::string>{"1.0.0", "1.0.1", "1.0.2"}));
 }
 
 TEST(CleanArtifactThread, NoNewVersionWhenEveryDeletionFails) {
-    CleanupTenant t({});
+    CleanupTenant t({{"Gone.groovy", "groovy", ""}, {"Lost.xsd", "xsd", ""}});
+    t.refuse_deletion("Gone.groovy", "groovy");
+    t.refuse_deletion("Lost.xsd", "xsd");
+
     const CleanupRun run = t.clean({"Gone.groovy", "Lost.xsd"});
 
     ASSERT_TRUE(run.result.has_value());
@@ -185,27 +197,110 @@ TEST(CleanArtifactThread, WithoutVersionsOnlyDeletesWithTheWindowsToken) {
     EXPECT_EQ(writes[1].target, kResourcesPrefix + "README',ResourceType='')");
 }
 
-TEST(CleanArtifactThread, DeletesUnderTheListedTypeAndFallsBackToTheExtension) {
-    // The tenant lists a script ending in .gsh as type groovy and an .xsl as xslt.
-    const std::vector<ModelResource> listed = {{"Helpers.gsh", "groovy", ""},
-                                               {"Style.xsl", "xslt", ""}};
+TEST(CleanArtifactThread, DeletesUnderTheFreshlyListedTypeThenTheHandedOneThenTheExtension) {
+    // The tenant now lists a script ending in .gsh as groovy and an .xsl as xslt, where the
+    // window's older listing said "xsl"; two scripts it lists without a type.
+    CleanupTenant t({{"Helpers.gsh", "groovy", ""},
+                     {"Notes.gsh", "", ""},
+                     {"Raw.gsh", "", ""},
+                     {"Style.xsl", "xslt", ""}});
 
-    CleanupTenant with_types(listed);
-    const CleanupRun typed =
-        with_types.clean({"Helpers.gsh", "Style.xsl"}, VersionConfig{"1.0.1", "1.0.2"},
-                         {{"Helpers.gsh", "groovy"}, {"Style.xsl", "xslt"}});
-    ASSERT_TRUE(typed.result.has_value());
-    EXPECT_EQ(typed.result->deleted_count, 2);
-    EXPECT_TRUE(with_types.resources_left().empty());
+    const CleanupRun run =
+        t.clean({"Helpers.gsh", "Notes.gsh", "Raw.gsh", "Style.xsl"},
+                VersionConfig{"1.0.1", "1.0.2"}, {{"Style.xsl", "xsl"}, {"Notes.gsh", "groovy"}});
 
-    // Without listed types the extension rule applies, which this tenant does not accept.
-    CleanupTenant without_types(listed);
-    const CleanupRun fallback = without_types.clean({"Helpers.gsh", "Style.xsl"});
-    ASSERT_TRUE(fallback.result.has_value());
-    EXPECT_EQ(fallback.result->deleted_count, 0);
-    EXPECT_EQ(without_types.resources_left().size(), 2u);
-    EXPECT_EQ(without_types.writes()[1].target,
-              kResourcesPrefix + "Helpers.gsh',ResourceType='gsh')");
+    ASSERT_TRUE(run.result.has_value()) << run.log.join(QLatin1Char('|')).toStdString();
+    std::vector<std::string> deletions;
+    for (const RecordedRequest& write : t.writes()) {
+        if (write.method == "DELETE") {
+            deletions.push_back(write.target);
+        }
+    }
+    EXPECT_EQ(deletions, (std::vector<std::string>{
+                             kResourcesPrefix + "Helpers.gsh',ResourceType='groovy')",
+                             kResourcesPrefix + "Notes.gsh',ResourceType='groovy')",
+                             kResourcesPrefix + "Raw.gsh',ResourceType='gsh')",
+                             kResourcesPrefix + "Style.xsl',ResourceType='xslt')",
+                         }));
+}
+
+// A flow whose archive has one flow file that mentions the given scripts.
+ModelArtifact flow_using(const std::vector<std::string>& used,
+                         const std::vector<std::string>& listed) {
+    ModelArtifact flow = testing::model_flow("Flow1", "P1");
+    flow.saved_versions = {"1.0.0"};
+    std::string text = "<bpmn2:definitions>";
+    for (const std::string& name : used) {
+        text += "script " + name + " ";
+    }
+    flow.archive_entries = {{"src/main/resources/scenarioflows/integrationflow/Main.iflw",
+                             text + "</bpmn2:definitions>"}};
+    for (const std::string& name : listed) {
+        flow.resources.push_back({name, "groovy", "def x = 1"});
+        flow.archive_entries.push_back({"src/main/resources/script/" + name, "def x = 1"});
+    }
+    return flow;
+}
+
+TEST(CleanArtifactThread, DeletesOnlyWhatIsStillUnusedWhenTheFlowChangedSinceTheAnalysis) {
+    CleanupTenant t({});
+    t.model.replace_artifact(flow_using(
+        {"Main.groovy"}, {"Main.groovy", "Helper.groovy", "Old.groovy", "Stale.groovy"}));
+    const ResourceUsage analysed = t.artifact_client->find_unused_resources(*t.record);
+    ASSERT_EQ(analysed.unused_resources,
+              (std::set<std::string>{"Helper.groovy", "Old.groovy", "Stale.groovy"}));
+
+    // Meanwhile someone makes the flow call Helper.groovy and removes Old.groovy.
+    t.model.replace_artifact(flow_using({"Main.groovy", "Helper.groovy"},
+                                        {"Main.groovy", "Helper.groovy", "Stale.groovy"}));
+    const CleanupRun run = t.clean(analysed.unused_resources);
+
+    EXPECT_EQ(
+        run.log,
+        QStringList({
+            QStringLiteral("progress: Erstelle Backup-Version 1.0.1..."),
+            QStringLiteral("progress: Backup-Version 1.0.1 erstellt"),
+            QStringLiteral("progress: Prüfe Ressourcen erneut..."),
+            QStringLiteral("progress: Übersprungen: Helper.groovy (wird inzwischen verwendet)"),
+            QStringLiteral("progress: Übersprungen: Old.groovy (nicht mehr vorhanden)"),
+            QStringLiteral("progress: Lösche Stale.groovy..."),
+            QStringLiteral("progress: Erstelle neue Version 1.0.2..."),
+            QStringLiteral("progress: Version 1.0.2 erstellt"),
+            QStringLiteral("finished"),
+        }));
+    ASSERT_TRUE(run.result.has_value());
+    EXPECT_EQ(run.result->deleted_count, 1);
+    EXPECT_TRUE(run.result->new_version_created);
+    EXPECT_EQ(t.resources_left(), (std::vector<std::string>{"Main.groovy", "Helper.groovy"}));
+    for (const RecordedRequest& write : t.writes()) {
+        EXPECT_EQ(write.target.find("Helper.groovy"), std::string::npos) << write.target;
+        EXPECT_EQ(write.target.find("Old.groovy"), std::string::npos) << write.target;
+    }
+}
+
+TEST(CleanArtifactThread, FailedRecheckDeletesNothingAndSavesNoNewVersion) {
+    const std::string draft = "/api/v1/IntegrationDesigntimeArtifacts(Id='Flow1',Version='Active')";
+    for (const std::string& failing : {draft + "/Resources", draft + "/$value"}) {
+        SCOPED_TRACE(failing);
+        CleanupTenant t({{"Old.groovy", "groovy", ""}});
+        t.tenant.reply("GET", failing, ScriptedReply(503, "busy", "text/plain"));
+
+        const CleanupRun run = t.clean({"Old.groovy"});
+
+        ASSERT_EQ(run.log.size(), 5) << run.log.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(run.log[2], QStringLiteral("progress: Prüfe Ressourcen erneut..."));
+        EXPECT_TRUE(run.log[3].startsWith(QStringLiteral(
+            "error: Fehler beim erneuten Prüfen der Ressourcen, es wurde nichts gelöscht: ")))
+            << run.log[3].toStdString();
+        EXPECT_EQ(run.log[4], QStringLiteral("finished"));
+        ASSERT_TRUE(run.result.has_value());
+        EXPECT_TRUE(run.result->backup_created);
+        EXPECT_EQ(run.result->backup_version, "1.0.1");
+        EXPECT_EQ(run.result->deleted_count, 0);
+        EXPECT_FALSE(run.result->new_version_created);
+        EXPECT_EQ(t.resources_left(), std::vector<std::string>{"Old.groovy"});
+        EXPECT_EQ(t.writes().size(), 1u);  // the backup alone
+    }
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ void add_labelled_field(QBoxLayout& column, const QString& label, ModernLineEdit
 }
 
 void add_button_row(QDialog& dialog, QBoxLayout& layout, const QString& confirm_text,
-                    const QString& confirm_icon, const QString& confirm_object_name) {
+                    const QString& confirm_icon, const QString& confirm_object_name,
+                    ConfirmOnEnter enter) {
     auto* row = new QHBoxLayout();
     row->setSpacing(12);
     auto* cancel = new GhostButton(QStringLiteral("Abbrechen"), QString(), &dialog);
@@ -55,7 +56,11 @@ void add_button_row(QDialog& dialog, QBoxLayout& layout, const QString& confirm_
     auto* confirm = new AccentButton(confirm_text, confirm_icon, &dialog);
     confirm->setObjectName(confirm_object_name);
     confirm->setAccessibleName(confirm_text);
-    confirm->setDefault(true);
+    confirm->setDefault(enter == ConfirmOnEnter::yes);
+    if (enter == ConfirmOnEnter::no) {
+        cancel->setAutoDefault(false);
+        confirm->setAutoDefault(false);
+    }
     QObject::connect(confirm, &QPushButton::clicked, &dialog, &QDialog::accept);
     row->addWidget(confirm);
     layout.addLayout(row);

@@ -18,8 +18,12 @@ QLabel* dialog_label(const QString& text, QLatin1StringView style, QWidget* pare
 QLabel* dialog_heading(const QString& text, QWidget* parent);
 // A label above its field, in a column.
 void add_labelled_field(QBoxLayout& column, const QString& label, ModernLineEdit* field);
-// "Abbrechen" on the left rejects, the confirm button on the right accepts.
+enum class ConfirmOnEnter { yes, no };
+
+// "Abbrechen" on the left rejects, the confirm button on the right accepts; Enter presses the
+// confirm button only where that is asked for.
 void add_button_row(QDialog& dialog, QBoxLayout& layout, const QString& confirm_text,
-                    const QString& confirm_icon, const QString& confirm_object_name);
+                    const QString& confirm_icon, const QString& confirm_object_name,
+                    ConfirmOnEnter enter = ConfirmOnEnter::yes);
 
 }  // namespace tarnwick

@@ -184,6 +184,14 @@ void TenantModel::add_artifact(ModelArtifact artifact) {
     artifacts_.push_back(std::move(artifact));
 }
 
+void TenantModel::replace_artifact(ModelArtifact artifact) {
+    std::lock_guard lock(mutex_);
+    ModelArtifact* held = find_artifact(artifact.id);
+    if (held != nullptr) {
+        *held = std::move(artifact);
+    }
+}
+
 std::optional<ModelArtifact> TenantModel::artifact(const std::string& id) const {
     std::lock_guard lock(mutex_);
     for (const ModelArtifact& candidate : artifacts_) {

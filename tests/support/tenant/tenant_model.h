@@ -48,6 +48,8 @@ public:
 
     void add_package(ModelPackage package);
     void add_artifact(ModelArtifact artifact);
+    // Puts `artifact` in place of the one with its id, as if someone had edited the flow.
+    void replace_artifact(ModelArtifact artifact);
 
     std::optional<ModelArtifact> artifact(const std::string& id) const;
     const std::string& token_url() const { return token_url_; }

@@ -1,0 +1,169 @@
+#include "ui/dialogs/cleanup_version_dialog.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QStringList>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "ui/dialogs/dialog_parts.h"
+#include "ui/theme/theme.h"
+#include "ui/widgets/fields.h"
+
+namespace tarnwick {
+
+namespace {
+
+QLabel* section_title(const QString& text, QWidget* parent) {
+    return dialog_label(
+        text, QLatin1StringView("font-size: 13px; font-weight: 600; color: @TEXT_PRIMARY@;"),
+        parent);
+}
+
+QLabel* field_label(const QString& text, QWidget* buddy, QWidget* parent) {
+    QLabel* label = dialog_label(
+        text, QLatin1StringView("font-size: 12px; font-weight: 500; color: @TEXT_SECONDARY@;"),
+        parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
+QFrame* flow_banner(QWidget* parent) {
+    auto* banner = new QFrame(parent);
+    banner->setObjectName(QStringLiteral("flowBanner"));
+    banner->setStyleSheet(QStringLiteral(
+        "#flowBanner { background: #f0fdf4; border: 1px solid #bbf7d0; border-radius: 10px; }"));
+    auto* column = new QVBoxLayout(banner);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->setSpacing(8);
+    column->addWidget(dialog_label(
+        QStringLiteral("Ablauf:"),
+        QLatin1StringView("font-weight: 600; color: @SUCCESS@; font-size: 12px;"), banner));
+    const QStringList steps = {
+        QStringLiteral("1. Backup-Version erstellen (Sicherung des aktuellen Stands)"),
+        QStringLiteral("2. Ungenutzte Ressourcen löschen"),
+        QStringLiteral("3. Neue Version erstellen (bereinigter Stand)"),
+    };
+    for (const QString& step : steps) {
+        column->addWidget(dialog_label(
+            step, QLatin1StringView("color: @TEXT_SECONDARY@; font-size: 11px; margin-left: 8px;"),
+            banner));
+    }
+    return banner;
+}
+
+QFrame* divider(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFixedHeight(1);
+    line->setStyleSheet(
+        Theme::fill(QLatin1StringView("background: @BORDER_SUBTLE@; border: none;")));
+    return line;
+}
+
+ModernLineEdit* version_input(const QString& suggestion, const QString& object_name,
+                              const QString& accessible_name, QWidget* parent) {
+    auto* input = new ModernLineEdit(suggestion, parent);
+    input->setText(suggestion);
+    input->setObjectName(object_name);
+    input->setAccessibleName(accessible_name);
+    return input;
+}
+
+// One more than a text of decimal digits, without leading zeros; worked digit by digit, so that
+// no length of number overflows.
+QString add_one(const QString& digits) {
+    QString number = digits;
+    qsizetype position = number.size() - 1;
+    while (position >= 0 && number[position] == QLatin1Char('9')) {
+        number[position] = QLatin1Char('0');
+        --position;
+    }
+    if (position < 0) {
+        return number.prepend(QLatin1Char('1'));
+    }
+    number[position] = QChar(number[position].unicode() + 1);
+    qsizetype leading_zeros = 0;
+    while (number[leading_zeros] == QLatin1Char('0')) {
+        ++leading_zeros;
+    }
+    return number.mid(leading_zeros);
+}
+
+bool is_decimal(const QString& text) {
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+}
+
+}  // namespace
+
+CleanupVersionDialog::CleanupVersionDialog(const QString& artifact_name,
+                                           const QString& current_version, int unused_count,
+                                           QWidget* parent)
+    : QDialog(parent) {
+    set_dialog_frame(*this, QStringLiteral("Bereinigung konfigurieren"), 520);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(20);
+
+    layout->addWidget(dialog_heading(QStringLiteral("Bereinigung mit Versionierung"), this));
+
+    // Name and version come from the tenant: escaped, so they show as text inside the markup.
+    QLabel* info =
+        dialog_label(QStringLiteral("Artefakt: <b>%1</b><br>Aktuelle Version: <b>%2</b><br>"
+                                    "Zu löschende Ressourcen: <b>%3</b>")
+                         .arg(artifact_name.toHtmlEscaped(), current_version.toHtmlEscaped(),
+                              QString::number(unused_count)),
+                     QLatin1StringView("font-size: 12px; color: @TEXT_SECONDARY@;"), this);
+    info->setObjectName(QStringLiteral("infoLabel"));
+    info->setTextFormat(Qt::RichText);
+    info->setWordWrap(true);
+    layout->addWidget(info);
+
+    layout->addWidget(flow_banner(this));
+
+    const QString backup_suggestion = current_version + QStringLiteral(".backup");
+    const QString new_suggestion = _increment_version(current_version);
+    backup_version_input = version_input(backup_suggestion, QStringLiteral("backupVersionInput"),
+                                         QStringLiteral("Versionsnummer der Backup-Version"), this);
+    new_version_input = version_input(new_suggestion, QStringLiteral("newVersionInput"),
+                                      QStringLiteral("Versionsnummer der neuen Version"), this);
+
+    auto* form = new QVBoxLayout;
+    form->setSpacing(16);
+    form->addWidget(section_title(QStringLiteral("Backup-Version (vor Bereinigung)"), this));
+    form->addWidget(field_label(QStringLiteral("Versionsnummer"), backup_version_input, this));
+    form->addWidget(backup_version_input);
+    form->addWidget(divider(this));
+    form->addWidget(section_title(QStringLiteral("Neue Version (nach Bereinigung)"), this));
+    form->addWidget(field_label(QStringLiteral("Versionsnummer"), new_version_input, this));
+    form->addWidget(new_version_input);
+    layout->addLayout(form);
+
+    layout->addSpacing(10);
+
+    // No default button: Enter in a field must not start a clean-up.
+    add_button_row(*this, *layout, QStringLiteral("Bereinigung starten"), QStringLiteral("broom"),
+                   QStringLiteral("startCleanupButton"), ConfirmOnEnter::no);
+}
+
+QString CleanupVersionDialog::_increment_version(const QString& version) {
+    QStringList parts = version.split(QLatin1Char('.'));
+    QString last = parts.last();
+    last.remove(QStringLiteral("backup"));
+    if (is_decimal(last)) {
+        parts.last() = add_one(last);
+    } else {
+        parts.append(QStringLiteral("1"));
+    }
+    return parts.join(QLatin1Char('.'));
+}
+
+VersionConfig CleanupVersionDialog::get_values() const {
+    return VersionConfig{backup_version_input->text().toStdString(),
+                         new_version_input->text().toStdString()};
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include "workers/worker_records.h"
+
+namespace tarnwick {
+
+class ModernLineEdit;
+
+// Asks for the two version numbers of a clean-up: the backup saved before anything is deleted
+// and the version saved after. Both fields start with a suggestion; the dialog checks nothing.
+class CleanupVersionDialog : public QDialog {
+    Q_OBJECT
+public:
+    CleanupVersionDialog(const QString& artifact_name, const QString& current_version,
+                         int unused_count, QWidget* parent = nullptr);
+
+    // The suggested new version: the last dot-separated part counted up by one when it is a
+    // decimal number once every "backup" is taken out of it, else a part "1" appended.
+    static QString _increment_version(const QString& version);
+
+    // Both field texts exactly as they stand.
+    VersionConfig get_values() const;
+
+private:
+    ModernLineEdit* backup_version_input = nullptr;
+    ModernLineEdit* new_version_input = nullptr;
+};
+
+}  // namespace tarnwick
