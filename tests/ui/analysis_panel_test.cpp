@@ -130,7 +130,6 @@ TEST(AnalysisPanel, KeepsOneLoadingTimerAndCyclesTheDots) {
 
     auto* dots = p.find<QLabel>("loadingDots");
     EXPECT_EQ(dots->text(), QStringLiteral("\u25CF  \u25CF  \u25CF"));
-    EXPECT_EQ(dots->textFormat(), Qt::PlainText);
     const QString accent = QStringLiteral("<span style='color:%1'>").arg(Theme::ACCENT_PRIMARY);
     const QString muted = QStringLiteral("<span style='color:%1'>").arg(Theme::TEXT_MUTED);
     const QString ticks[] = {
@@ -143,7 +142,6 @@ TEST(AnalysisPanel, KeepsOneLoadingTimerAndCyclesTheDots) {
     for (const QString& expected : ticks) {
         ASSERT_TRUE(QMetaObject::invokeMethod(timers[0], "timeout"));
         EXPECT_EQ(dots->text(), expected);
-        EXPECT_EQ(dots->textFormat(), Qt::RichText);
     }
 
     p.panel.show_analysis(artifact("Orders", "orders", "1"), {}, ResourceUsage{});
@@ -255,7 +253,16 @@ TEST(AnalysisPanel, TreesShowTheBuiltItemsAtTheirFixedHeight) {
     EXPECT_EQ(flow->child(0)->child(0)->text(0), QStringLiteral("y.xsd"));
     EXPECT_EQ(dependencies->height(), 104);
 
+    QCoreApplication::processEvents();
     for (QTreeWidget* tree : {removable, dependencies}) {
+        // Rows are 28 px whatever the font, so the fixed height shows the last item in full.
+        QTreeWidgetItem* last = nullptr;
+        for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it) {
+            last = *it;
+        }
+        const QRect last_row = tree->visualItemRect(last);
+        EXPECT_EQ(last_row.height(), 28);
+        EXPECT_LE(last_row.bottom(), tree->viewport()->height());
         EXPECT_TRUE(tree->isHeaderHidden());
         EXPECT_EQ(tree->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         EXPECT_EQ(tree->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);

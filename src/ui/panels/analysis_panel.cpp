@@ -120,6 +120,12 @@ void AnalysisPanel::show_loading(const QString& message) {
         centred_label(QStringLiteral("\u25CF  \u25CF  \u25CF"),
                       QLatin1StringView("font-size: 24px; color: @ACCENT_PRIMARY@;"), container);
     loading_dots->setObjectName(QStringLiteral("loadingDots"));
+    // The animation's patterns are rich text, which folds the double spaces into one; the first
+    // text is folded alike so that the dots do not move when the animation starts.
+    loading_dots->setTextFormat(Qt::RichText);
+    QFont spaced = loading_dots->font();
+    spaced.setLetterSpacing(QFont::AbsoluteSpacing, 8);
+    loading_dots->setFont(spaced);
     column->addWidget(loading_dots);
 
     dot_state = 0;
@@ -144,7 +150,6 @@ void AnalysisPanel::_animate_dots() {
     if (loading_dots.isNull()) {
         return;
     }
-    loading_dots->setTextFormat(Qt::RichText);
     loading_dots->setText(dot_pattern(dot_state));
     dot_state = (dot_state + 1) % 3;
 }

@@ -12,6 +12,8 @@ namespace tarnwick {
 
 namespace {
 
+// Items are 20 px high plus their padding: 28 px a row, whatever the font, so that the tree's
+// fixed height of 28 px per item shows every item.
 constexpr QLatin1StringView kRemovableStyle{R"(
 QTreeWidget {
     background: #fef2f2;
@@ -21,6 +23,7 @@ QTreeWidget {
     outline: 0;
 }
 QTreeWidget::item {
+    height: 20px;
     padding: 4px 8px;
     border-radius: 4px;
     color: @DANGER@;
@@ -42,6 +45,7 @@ QTreeWidget {
     outline: 0;
 }
 QTreeWidget::item {
+    height: 20px;
     padding: 4px 8px;
     border-radius: 4px;
 }
@@ -103,6 +107,7 @@ QTreeWidget* make_usage_tree_widget(const UsageTree& tree, UsageTreeLook look, Q
     widget->setColumnCount(1);
     widget->setIndentation(20);
     widget->setIconSize(QSize(16, 16));
+    widget->setUniformRowHeights(true);
     widget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     widget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     widget->setStyleSheet(style_for(look));
