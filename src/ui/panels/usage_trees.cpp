@@ -1,7 +1,6 @@
 #include "ui/panels/usage_trees.h"
 
 #include <QLocale>
-#include <QWidget>
 
 #include <algorithm>
 #include <iterator>
@@ -140,8 +139,24 @@ NameLinks inverted_references(const ResourceUsage& usage) {
     return links;
 }
 
-bool ends_with_flow_extension(const std::string& text) {
-    return std::string_view(text).ends_with(".iflw");
+// The sources that are flow files; failing that those nothing references; failing that all.
+std::vector<std::string> roots_of_inverted(const NameLinks& inverted, const ResourceUsage& usage) {
+    std::vector<std::string> flow_files;
+    std::vector<std::string> unreferenced;
+    std::vector<std::string> all;
+    for (const auto& [source, resources] : inverted) {
+        all.push_back(source);
+        if (std::string_view(source).ends_with(".iflw")) {
+            flow_files.push_back(source);
+        }
+        if (!usage.referenced_in.contains(source)) {
+            unreferenced.push_back(source);
+        }
+    }
+    if (!flow_files.empty()) {
+        return flow_files;
+    }
+    return unreferenced.empty() ? all : unreferenced;
 }
 
 }  // namespace
@@ -161,23 +176,7 @@ std::vector<std::string> unused_tree_roots(const ResourceUsage& usage) {
 }
 
 std::vector<std::string> dependency_tree_roots(const ResourceUsage& usage) {
-    const NameLinks inverted = inverted_references(usage);
-    std::vector<std::string> flow_files;
-    std::vector<std::string> unreferenced;
-    std::vector<std::string> all;
-    for (const auto& [source, resources] : inverted) {
-        all.push_back(source);
-        if (ends_with_flow_extension(source)) {
-            flow_files.push_back(source);
-        }
-        if (!usage.referenced_in.contains(source)) {
-            unreferenced.push_back(source);
-        }
-    }
-    if (!flow_files.empty()) {
-        return flow_files;
-    }
-    return unreferenced.empty() ? all : unreferenced;
+    return roots_of_inverted(inverted_references(usage), usage);
 }
 
 UsageTree build_unused_tree(const ResourceUsage& usage, const TreeLimits& limits) {
@@ -186,14 +185,15 @@ UsageTree build_unused_tree(const ResourceUsage& usage, const TreeLimits& limits
 }
 
 UsageTree build_dependency_tree(const ResourceUsage& usage, const TreeLimits& limits) {
-    const NameGraph graph(inverted_references(usage));
-    return PathWalk(graph, limits, true).run(dependency_tree_roots(usage));
+    const NameLinks inverted = inverted_references(usage);
+    const NameGraph graph(inverted);
+    return PathWalk(graph, limits, true).run(roots_of_inverted(inverted, usage));
 }
 
 int usage_tree_height(std::size_t item_count) {
     constexpr std::size_t kRowHeight = 28;
     constexpr std::size_t kFrame = 20;
-    constexpr auto kMaxHeight = static_cast<std::size_t>(QWIDGETSIZE_MAX);
+    constexpr std::size_t kMaxHeight = (1U << 24) - 1;  // the largest height a widget takes
     const std::size_t rows_fitting = (kMaxHeight - kFrame) / kRowHeight;
     return static_cast<int>(std::min(item_count, rows_fitting) * kRowHeight + kFrame);
 }
