@@ -199,6 +199,7 @@ TEST(AnalysisPanel, DraftStateDecidesBannersAndTheCleanButton) {
         EXPECT_EQ(p.find<QLabel>("warningBannerText")->text(),
                   QStringLiteral("<b>2 ungenutzte Datei(en)</b> können gelöscht werden"))
             << c.label;
+        EXPECT_EQ(p.find<QLabel>("warningBannerText")->textFormat(), Qt::RichText) << c.label;
         auto* clean = p.find<QAbstractButton>("cleanButton");
         ASSERT_NE(clean, nullptr) << c.label;
         EXPECT_EQ(clean->isEnabled(), c.clean_enabled) << c.label;
