@@ -24,7 +24,7 @@ QLabel* centred_label(const QString& text, QLatin1StringView style, QWidget* par
     return label;
 }
 
-// Holds a view's content centred in the pane: stretch, content, stretch.
+// A container whose vertical layout centres its content.
 QWidget* centred_column(const QString& object_name, QWidget* parent) {
     auto* container = new QWidget(parent);
     container->setObjectName(object_name);
