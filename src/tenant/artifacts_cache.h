@@ -32,6 +32,22 @@ public:
         return found == index_.end() ? nullptr : &entries_[found->second].second;
     }
 
+    // Forgets the list under `package_id`; the other entries keep their order.
+    void erase(const std::string& package_id) {
+        const auto found = index_.find(package_id);
+        if (found == index_.end()) {
+            return;
+        }
+        const std::size_t removed = found->second;
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(removed));
+        index_.erase(found);
+        for (auto& [id, position] : index_) {
+            if (position > removed) {
+                --position;
+            }
+        }
+    }
+
     bool contains(const std::string& package_id) const { return find(package_id) != nullptr; }
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }

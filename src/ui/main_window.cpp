@@ -7,6 +7,7 @@
 #include <QGraphicsEffect>
 #include <QIcon>
 
+#include "ui/panels/analysis_panel.h"
 #include "ui/panels/sidebar_panel.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/fields.h"
@@ -40,6 +41,8 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     _setup_ui();
     listing_flow_ = std::make_unique<ListingFlow>(parts());
     system_flow_ = std::make_unique<SystemFlow>(parts(), *listing_flow_);
+    analysis_flow_ = std::make_unique<AnalysisFlow>(parts());
+    cleanup_flow_ = std::make_unique<CleanupFlow>(parts(), *analysis_flow_);
     _connect_signals();
     _load_initial_data();
 
@@ -53,8 +56,9 @@ MainWindow::~MainWindow() {
 }
 
 WindowParts MainWindow::parts() {
-    return {*this,          session_,       *tracker_,       *sidebar, *services_.prompts,
-            system_manager_, cache_manager_, connector_};
+    return {*this,           session_,           *tracker_,      *sidebar,
+            *analysis_panel, *services_.prompts, system_manager_, cache_manager_,
+            connector_};
 }
 
 void MainWindow::_connect_signals() {
@@ -62,6 +66,10 @@ void MainWindow::_connect_signals() {
     sidebar->set_delete_system_callback([this] { _delete_system(); });
     connect(sidebar, &SidebarPanel::systemChanged, this, &MainWindow::_on_system_changed);
     connect(sidebar, &SidebarPanel::packageSelected, this, &MainWindow::_on_package_selected);
+    connect(sidebar, &SidebarPanel::artifactSelected, this, &MainWindow::_on_artifact_selected);
+    connect(analysis_panel, &AnalysisPanel::cleanRequested, this, &MainWindow::_clean_artifact);
+    connect(analysis_panel, &AnalysisPanel::reanalyzeRequested, this,
+            &MainWindow::_reanalyze_artifact);
 }
 
 void MainWindow::_load_initial_data() {
@@ -96,6 +104,7 @@ void MainWindow::_reset_session() {
     session_.reset();
     sidebar->package_list->clear();
     sidebar->artifact_list->clear();
+    analysis_panel->_show_empty_state();
 }
 
 ArtifactMarks MainWindow::marks() const {

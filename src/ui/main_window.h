@@ -9,6 +9,8 @@
 
 #include "storage/artifact_cache_manager.h"
 #include "storage/system_config_manager.h"
+#include "ui/flows/analysis_flow.h"
+#include "ui/flows/cleanup_flow.h"
 #include "ui/flows/listing_flow.h"
 #include "ui/flows/system_flow.h"
 #include "ui/panels/artifact_status.h"
@@ -19,6 +21,7 @@
 
 namespace tarnwick {
 
+class AnalysisPanel;
 class ModernProgressBar;
 class SidebarPanel;
 
@@ -69,6 +72,29 @@ public:
         listing_flow_->_on_artifacts_loaded(package, artifacts);
     }
 
+    // Analyses.
+    void _on_artifact_selected(const IntegrationDesigntimeArtifactPtr& artifact) {
+        analysis_flow_->_on_artifact_selected(artifact);
+    }
+    void _analyze_artifact(const IntegrationDesigntimeArtifactPtr& artifact) {
+        analysis_flow_->_analyze_artifact(artifact);
+    }
+    void _on_analysis_finished(const AnalysisOutcomePtr& outcome) {
+        analysis_flow_->_on_analysis_finished(outcome);
+    }
+    void _reanalyze_artifact() { analysis_flow_->_reanalyze_artifact(); }
+    void _on_artifacts_reloaded(const IntegrationPackagePtr& package, const ArtifactList& artifacts,
+                                const std::string& artifact_id) {
+        analysis_flow_->_on_artifacts_reloaded(package, artifacts, artifact_id);
+    }
+
+    // Clean-ups.
+    void _clean_artifact() { cleanup_flow_->_clean_artifact(); }
+    void _on_cleaning_finished(const IntegrationDesigntimeArtifactPtr& artifact,
+                               const CleanupResult& result) {
+        cleanup_flow_->_on_cleaning_finished(artifact, result);
+    }
+
     SessionState& session() { return session_; }
     WorkerTracker& tracker() { return *tracker_; }
     SystemConfigManager& system_manager() { return system_manager_; }
@@ -96,10 +122,12 @@ private:
     ModernProgressBar* progress_bar = nullptr;
     QSplitter* splitter = nullptr;
     SidebarPanel* sidebar = nullptr;
-    QWidget* analysis_panel = nullptr;
+    AnalysisPanel* analysis_panel = nullptr;
 
     std::unique_ptr<ListingFlow> listing_flow_;
     std::unique_ptr<SystemFlow> system_flow_;
+    std::unique_ptr<AnalysisFlow> analysis_flow_;
+    std::unique_ptr<CleanupFlow> cleanup_flow_;
 };
 
 }  // namespace tarnwick

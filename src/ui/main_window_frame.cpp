@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "ui/main_window.h"
+#include "ui/panels/analysis_panel.h"
 #include "ui/panels/sidebar_panel.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
@@ -38,9 +39,7 @@ QSplitter::handle:hover { background: @ACCENT_PRIMARY@; })")));
 
     sidebar = new SidebarPanel(splitter);
     sidebar->setAccessibleName(QStringLiteral("Seitenleiste"));
-    // Stand-in for the analysis panel.
-    analysis_panel = new QWidget(splitter);
-    analysis_panel->setObjectName(QStringLiteral("analysisPane"));
+    analysis_panel = new AnalysisPanel(splitter);
     analysis_panel->setAccessibleName(QStringLiteral("Analyse"));
     splitter->addWidget(sidebar);
     splitter->addWidget(analysis_panel);

@@ -2,6 +2,7 @@
 
 namespace tarnwick {
 
+class AnalysisPanel;
 class ArtifactCacheManager;
 class MainWindow;
 class SidebarPanel;
@@ -18,6 +19,7 @@ struct WindowParts {
     SessionState& session;
     WorkerTracker& tracker;
     SidebarPanel& sidebar;
+    AnalysisPanel& analysis_panel;
     UserPrompts& prompts;
     SystemConfigManager& system_manager;
     ArtifactCacheManager& cache_manager;

@@ -1,0 +1,115 @@
+#include "ui/flows/analysis_flow.h"
+
+#include "ui/main_window.h"
+#include "ui/panels/analysis_panel.h"
+#include "ui/panels/sidebar_panel.h"
+#include "ui/session/session_state.h"
+#include "ui/session/worker_tracker.h"
+
+namespace tarnwick {
+
+namespace {
+
+QString text_of(const OptionalText& value) {
+    return QString::fromStdString(value.value_or(std::string()));
+}
+
+}  // namespace
+
+void AnalysisFlow::_on_artifact_selected(const IntegrationDesigntimeArtifactPtr& artifact) {
+    SessionState& session = parts_.session;
+    session.current_artifact = artifact;
+    const auto held = session.analyzed_artifacts.find(artifact->id.value_or(std::string()));
+    if (held == session.analyzed_artifacts.end()) {
+        _analyze_artifact(artifact);
+        return;
+    }
+    parts_.analysis_panel.show_analysis(*artifact, held->second->resources,
+                                        held->second->references);
+    parts_.window.set_status(QStringLiteral("Artefakt: %1 (aus Cache)").arg(text_of(artifact->name)));
+}
+
+void AnalysisFlow::_analyze_artifact(const IntegrationDesigntimeArtifactPtr& artifact) {
+    SessionState& session = parts_.session;
+    parts_.analysis_panel.show_loading(
+        QStringLiteral("Analysiere %1...").arg(text_of(artifact->name)));
+    parts_.window._set_loading(true, QStringLiteral("Analysiere..."));
+    if (!session.artifact_client) {
+        return;
+    }
+    auto* worker = new AnalyzeArtifactThread(session.artifact_client, artifact);
+    session.analyze_thread = worker;
+    MainWindow& window = parts_.window;
+    parts_.tracker.start(
+        worker, WorkerTracker::Kind::analysis, session.current_system,
+        [this](const AnalysisOutcomePtr& outcome) { _on_analysis_finished(outcome); },
+        [&window](const QString& text) { window._on_error(text); },
+        [&window](const QString& text) { window.set_status(text); });
+}
+
+void AnalysisFlow::_on_analysis_finished(const AnalysisOutcomePtr& outcome) {
+    SessionState& session = parts_.session;
+    const std::string id = outcome->artifact->id.value_or(std::string());
+    session.analyzed_artifacts[id] = outcome;
+    if (outcome->references.unused_resources.empty()) {
+        session.no_action_artifacts.insert(id);
+    }
+    parts_.analysis_panel.show_analysis(*outcome->artifact, outcome->resources,
+                                        outcome->references);
+    parts_.sidebar.refresh_artifact_icons(parts_.window.marks());
+    parts_.window._set_loading(false, QStringLiteral("Analyse abgeschlossen"));
+}
+
+void AnalysisFlow::_reanalyze_artifact() {
+    SessionState& session = parts_.session;
+    if (!session.current_artifact || !session.current_package) {
+        return;
+    }
+    const std::string artifact_id = session.current_artifact->id.value_or(std::string());
+    const IntegrationPackagePtr package = session.current_package;
+    session.analyzed_artifacts.erase(artifact_id);
+    session.cleaned_artifacts.erase(artifact_id);
+    session.no_action_artifacts.erase(artifact_id);
+    session.artifacts_cache.erase(package->id.value_or(std::string()));
+
+    parts_.window._set_loading(true, QStringLiteral("Lade Artefakte neu von SAP..."));
+    parts_.analysis_panel.show_loading(QStringLiteral("Lade Artefakt neu von SAP..."));
+    if (!session.integration_package_client) {
+        return;
+    }
+    auto* worker = new LoadArtifactsThread(session.integration_package_client,
+                                           package->id.value_or(std::string()));
+    session.load_artifacts_thread = worker;
+    MainWindow& window = parts_.window;
+    parts_.tracker.start(
+        worker, WorkerTracker::Kind::package_flows, session.current_system,
+        [this, package, artifact_id](const ArtifactList& artifacts) {
+            _on_artifacts_reloaded(package, artifacts, artifact_id);
+        },
+        [&window](const QString& text) { window._on_error(text); });
+}
+
+void AnalysisFlow::_on_artifacts_reloaded(const IntegrationPackagePtr& package,
+                                          const ArtifactList& artifacts,
+                                          const std::string& artifact_id) {
+    SessionState& session = parts_.session;
+    session.artifacts_cache.set(package->id.value_or(std::string()), artifacts);
+    parts_.sidebar.load_artifacts(artifacts, parts_.window.marks());
+    for (const IntegrationDesigntimeArtifactPtr& artifact : artifacts) {
+        if (artifact->id == artifact_id) {
+            session.current_artifact = artifact;
+            parts_.window.set_status(QStringLiteral("Artefakt neu geladen: %1 (Version: %2)")
+                                         .arg(text_of(artifact->name), text_of(artifact->version)));
+            _analyze_artifact(artifact);
+            return;
+        }
+    }
+    parts_.window._set_loading(false);
+    parts_.window._show_toast(
+        QStringLiteral("Artefakt nicht gefunden"),
+        QStringLiteral("Das Artefakt mit ID '%1' wurde nicht mehr gefunden.")
+            .arg(QString::fromStdString(artifact_id)),
+        QStringLiteral("warning"));
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "tenant/integration_designtime_artifact.h"
+#include "tenant/integration_package.h"
+#include "ui/flows/window_parts.h"
+#include "workers/worker_records.h"
+
+namespace tarnwick {
+
+// A chosen integration flow's analysis: shown from the held outcomes or computed by a worker;
+// a re-analysis forgets what is held, reloads the package's flows for the flow's current record
+// and analyses that.
+class AnalysisFlow {
+public:
+    explicit AnalysisFlow(WindowParts parts) : parts_(parts) {}
+
+    void _on_artifact_selected(const IntegrationDesigntimeArtifactPtr& artifact);
+    void _analyze_artifact(const IntegrationDesigntimeArtifactPtr& artifact);
+    void _on_analysis_finished(const AnalysisOutcomePtr& outcome);
+    void _reanalyze_artifact();
+    void _on_artifacts_reloaded(const IntegrationPackagePtr& package, const ArtifactList& artifacts,
+                                const std::string& artifact_id);
+
+private:
+    WindowParts parts_;
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+#include <QLabel>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "analysis/resource_usage.h"
+#include "tenant/integration_designtime_artifact.h"
+#include "tenant/resource.h"
+
+namespace tarnwick {
+
+// The right pane of the window. It shows one view at a time: the empty state, the loading state
+// with animated dots, or the analysis of one artifact with its removable resources and its
+// resource dependencies. Each view is built from scratch when it is shown.
+class AnalysisPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit AnalysisPanel(QWidget* parent = nullptr);
+
+    void _show_empty_state();
+    void show_loading(const QString& message = QStringLiteral("Analysiere..."));
+    void show_analysis(const IntegrationDesigntimeArtifact& artifact,
+                       const std::vector<Resource>& resources, const ResourceUsage& references);
+
+    // Ends the current view: stops the loading timer and takes every widget out of the layout,
+    // to be deleted when control returns to the event loop.
+    void _clear_layout();
+
+    // One step of the loading animation: highlights the next dot. The loading timer runs it.
+    void _animate_dots();
+
+signals:
+    void cleanRequested();
+    void reanalyzeRequested();
+
+private:
+    QVBoxLayout* main_layout;
+    QTimer* loading_timer = nullptr;
+    QPointer<QLabel> loading_dots;
+    int dot_state = 0;
+};
+
+}  // namespace tarnwick
