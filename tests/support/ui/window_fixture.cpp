@@ -131,6 +131,38 @@ void WindowFixture::click_package(const QString& name) {
     click_item(*window_->findChild<QListWidget*>(QStringLiteral("packageList")), name);
 }
 
+void WindowFixture::click_artifact(const QString& name) {
+    click_item(*window_->findChild<QListWidget*>(QStringLiteral("artifactList")), name);
+}
+
+namespace {
+
+// A panel widget of the view shown now; views taken down wait for their deletion.
+template <typename T>
+T* current_panel_widget(QWidget& window, const QString& object_name) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* panel = window.findChild<QWidget*>(QStringLiteral("analysisPanel"));
+    return panel == nullptr ? nullptr : panel->findChild<T*>(object_name);
+}
+
+}  // namespace
+
+QString WindowFixture::panel_view() const {
+    const std::pair<const char*, const char*> views[] = {
+        {"emptyState", "empty"}, {"loadingState", "loading"}, {"analysisScrollArea", "analysis"}};
+    for (const auto& [object_name, view] : views) {
+        if (current_panel_widget<QWidget>(*window_, QString::fromLatin1(object_name)) != nullptr) {
+            return QString::fromLatin1(view);
+        }
+    }
+    return QStringLiteral("none");
+}
+
+QString WindowFixture::panel_text(const QString& object_name) const {
+    auto* label = current_panel_widget<QLabel>(*window_, object_name);
+    return label == nullptr ? QString() : label->text();
+}
+
 void WindowFixture::click_button(const QString& object_name) {
     auto* button = window_->findChild<QPushButton*>(object_name);
     ASSERT_NE(button, nullptr) << object_name.toStdString();

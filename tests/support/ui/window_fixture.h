@@ -69,6 +69,11 @@ public:
     // Clicks the first visible item of the list with that text.
     void click_item(QListWidget& list, const QString& text);
     void click_package(const QString& name);
+    void click_artifact(const QString& name);
+    // Which view the analysis panel shows now: "empty", "loading" or "analysis".
+    QString panel_view() const;
+    // The text of the panel's label with that object name in the view shown now, or "".
+    QString panel_text(const QString& object_name) const;
     void click_button(const QString& object_name);
     // A dialog script that types the system into the add dialog and saves it.
     static ScriptedPrompts::DialogScript type_system(const SystemConfig& system);

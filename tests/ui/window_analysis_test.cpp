@@ -1,0 +1,196 @@
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "support/ui/window_fixture.h"
+
+namespace tarnwick {
+namespace {
+
+using testing::ModelArtifact;
+using testing::ScriptedReply;
+using testing::WindowFixture;
+using namespace std::chrono_literals;
+
+std::string artifact_path(const std::string& id, const std::string& version = "1.0.0") {
+    return "/api/v1/IntegrationDesigntimeArtifacts(Id='" + id + "',Version='" + version + "')";
+}
+
+// A flow whose script Used.groovy is referenced by its flow file and Stale.groovy is not; with
+// `clean` it lists only the used script.
+ModelArtifact model_flow(const std::string& id, bool clean = false) {
+    ModelArtifact flow;
+    flow.id = id;
+    flow.name = id;
+    flow.package_id = "P1";
+    flow.resources = {{"Used.groovy", "groovy", "def x = 1"}};
+    flow.archive_entries = {
+        {"src/main/resources/scenarioflows/integrationflow/Main.iflw",
+         "<bpmn2:definitions>script Used.groovy</bpmn2:definitions>"},
+        {"src/main/resources/script/Used.groovy", "def x = 1"},
+    };
+    if (!clean) {
+        flow.resources.push_back({"Stale.groovy", "groovy", "def y = 2"});
+        flow.archive_entries.push_back({"src/main/resources/script/Stale.groovy", "def y = 2"});
+    }
+    return flow;
+}
+
+// The resource list of model_flow(id) as the tenant sends it, answered after `delay`.
+ScriptedReply delayed_resources(std::chrono::milliseconds delay) {
+    return ScriptedReply(
+        200,
+        R"({"d":{"results":[{"Name":"Used.groovy","ResourceType":"groovy"},)"
+        R"({"Name":"Stale.groovy","ResourceType":"groovy"}]}})",
+        "application/json", {}, delay);
+}
+
+struct AnalysisWindow : WindowFixture {
+    explicit AnalysisWindow(int tenants = 1) : WindowFixture(tenants) {
+        tenant().model.add_package({"P1", "Finance"});
+        tenant().model.add_artifact(model_flow("F1"));
+        tenant().model.add_artifact(model_flow("F2", true));
+        register_system("DEV");
+    }
+
+    void open_package() {
+        open();
+        wait_until_idle();
+        click_package(QStringLiteral("Finance"));
+    }
+
+    std::string current_id() { return window().session().current_artifact->id.value_or(""); }
+};
+
+TEST(WindowAnalysis, OutcomesAreHeldMarkedAndShownAgainFromTheSession) {
+    AnalysisWindow f;
+    f.open_package();
+    f.click_artifact(QStringLiteral("F1"));
+    EXPECT_EQ(f.panel_view(), QStringLiteral("loading"));
+    EXPECT_EQ(f.panel_text(QStringLiteral("loadingMessage")), QStringLiteral("Analysiere F1..."));
+    EXPECT_TRUE(f.busy_bar_visible());
+    f.wait_until_idle();
+    EXPECT_EQ(f.status(), QStringLiteral("Analyse abgeschlossen"));
+    EXPECT_FALSE(f.busy_bar_visible());
+    EXPECT_EQ(f.panel_view(), QStringLiteral("analysis"));
+    EXPECT_EQ(f.panel_text(QStringLiteral("artifactName")), QStringLiteral("F1"));
+    const SessionState& session = f.window().session();
+    ASSERT_TRUE(session.analyzed_artifacts.contains("F1"));
+    EXPECT_FALSE(session.no_action_artifacts.contains("F1"));
+
+    f.click_artifact(QStringLiteral("F2"));
+    f.wait_until_idle();
+    EXPECT_TRUE(session.no_action_artifacts.contains("F2")) << "nothing unused: no action";
+
+    const std::size_t requests = f.tenant().server.requests().size();
+    f.click_artifact(QStringLiteral("F1"));
+    EXPECT_EQ(f.tenant().server.requests().size(), requests) << "a held outcome needs no tenant";
+    EXPECT_EQ(f.status(), QStringLiteral("Artefakt: F1 (aus Cache)"));
+    EXPECT_EQ(f.panel_text(QStringLiteral("artifactName")), QStringLiteral("F1"));
+    EXPECT_FALSE(f.busy_bar_visible());
+    EXPECT_EQ(f.window().tracker().running_count(), 0u);
+}
+
+TEST(WindowAnalysis, AnOutcomeArrivingLateIsShownAlthoughAnotherArtifactIsCurrent) {
+    AnalysisWindow f;
+    f.tenant().server.reply("GET", artifact_path("F1") + "/Resources", delayed_resources(900ms));
+    f.open_package();
+    f.click_artifact(QStringLiteral("F1"));
+    f.click_artifact(QStringLiteral("F2"));
+    f.wait_until_idle();
+    EXPECT_EQ(f.current_id(), "F2");
+    EXPECT_EQ(f.panel_text(QStringLiteral("artifactName")), QStringLiteral("F1"));
+    EXPECT_TRUE(f.window().session().analyzed_artifacts.contains("F1"));
+    EXPECT_TRUE(f.window().session().analyzed_artifacts.contains("F2"));
+}
+
+TEST(WindowAnalysis, FailedAnalysisLeavesTheLoadingStateAndHoldsNothing) {
+    AnalysisWindow f;
+    f.tenant().server.reply("GET", artifact_path("F1") + "/$value",
+                            ScriptedReply(500, R"({"error":{"message":{"value":"kaputt"}}})"));
+    f.open_package();
+    f.click_artifact(QStringLiteral("F1"));
+    f.wait_until_idle();
+    ASSERT_EQ(f.prompts->titles(), testing::texts({"Fehler"}));
+    EXPECT_FALSE(f.busy_bar_visible());
+    EXPECT_EQ(f.panel_view(), QStringLiteral("loading"));
+    EXPECT_EQ(f.panel_text(QStringLiteral("loadingMessage")), QStringLiteral("Analysiere F1..."));
+    EXPECT_EQ(f.status(), QStringLiteral("Analysiere Referenzen..."));
+    EXPECT_FALSE(f.window().session().analyzed_artifacts.contains("F1"));
+
+    const std::size_t downloads = f.tenant().server.requests_to(artifact_path("F1") + "/$value").size();
+    f.click_artifact(QStringLiteral("F1"));
+    f.wait_until_idle();
+    EXPECT_EQ(f.tenant().server.requests_to(artifact_path("F1") + "/$value").size(), downloads + 1)
+        << "choosing it again analyses it anew";
+}
+
+TEST(WindowAnalysis, ReanalysisAnalysesTheRecordTheTenantListsNow) {
+    AnalysisWindow f;
+    f.open_package();
+    f.click_artifact(QStringLiteral("F1"));
+    f.wait_until_idle();
+
+    ModelArtifact saved = model_flow("F1", true);
+    saved.version = "1.0.1";
+    f.tenant().model.replace_artifact(saved);
+    f.click_button(QStringLiteral("reanalyzeButton"));
+    EXPECT_EQ(f.panel_text(QStringLiteral("loadingMessage")),
+              QStringLiteral("Lade Artefakt neu von SAP..."));
+    EXPECT_FALSE(f.window().session().analyzed_artifacts.contains("F1"));
+    f.wait_until_idle();
+
+    const SessionState& session = f.window().session();
+    EXPECT_EQ(session.current_artifact->version, "1.0.1");
+    ASSERT_TRUE(session.analyzed_artifacts.contains("F1"));
+    EXPECT_EQ(session.analyzed_artifacts.at("F1")->artifact->version, "1.0.1");
+    EXPECT_TRUE(session.no_action_artifacts.contains("F1"));
+    EXPECT_EQ(f.status(), QStringLiteral("Analyse abgeschlossen"));
+    EXPECT_EQ(f.panel_view(), QStringLiteral("analysis"));
+}
+
+TEST(WindowAnalysis, ReanalysisOfAnArtifactGoneFromItsPackageWarns) {
+    AnalysisWindow f;
+    f.open_package();
+    f.click_artifact(QStringLiteral("F1"));
+    f.wait_until_idle();
+
+    ModelArtifact moved = model_flow("F1");
+    moved.package_id = "elsewhere";
+    f.tenant().model.replace_artifact(moved);
+    f.click_button(QStringLiteral("reanalyzeButton"));
+    f.wait_until_idle();
+    ASSERT_EQ(f.prompts->titles(), testing::texts({"Artefakt nicht gefunden"}));
+    EXPECT_EQ(f.prompts->shown[0].text,
+              QStringLiteral("Das Artefakt mit ID 'F1' wurde nicht mehr gefunden."));
+    EXPECT_EQ(f.prompts->shown[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(f.artifact_names(), testing::texts({"F2"}));
+    EXPECT_EQ(f.panel_view(), QStringLiteral("loading"));
+    EXPECT_FALSE(f.busy_bar_visible());
+    EXPECT_EQ(f.current_id(), "F1");
+}
+
+TEST(WindowAnalysis, AnalysisOfASystemNoLongerCurrentIsDropped) {
+    AnalysisWindow f(2);
+    f.register_system("QA", 1);
+    f.tenant().server.reply("GET", artifact_path("F1") + "/Resources", delayed_resources(900ms));
+    f.open_package();
+    f.click_artifact(QStringLiteral("F1"));
+
+    auto* combo = f.window().findChild<QComboBox*>(QStringLiteral("systemCombo"));
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    ASSERT_EQ(combo->currentText(), QStringLiteral("QA"));
+    f.wait_until_idle();
+    EXPECT_TRUE(f.window().session().analyzed_artifacts.empty());
+    EXPECT_EQ(f.panel_view(), QStringLiteral("empty"));
+    EXPECT_FALSE(f.busy_bar_visible());
+    EXPECT_TRUE(f.prompts->shown.empty());
+    EXPECT_NE(f.status(), QStringLiteral("Analyse abgeschlossen"));
+}
+
+}  // namespace
+}  // namespace tarnwick
