@@ -43,10 +43,9 @@ QComboBox::drop-down {
     width: 30px;
 }
 QComboBox::down-arrow {
-    image: none;
-    border-left: 5px solid transparent;
-    border-right: 5px solid transparent;
-    border-top: 6px solid @ACCENT_SECONDARY@;
+    image: url(:/theme/combo_arrow.svg);
+    width: 10px;
+    height: 6px;
     margin-right: 10px;
 }
 QComboBox QAbstractItemView {
