@@ -69,6 +69,10 @@ protected:
 TEST_F(StorageListingCache, CreatesTheCacheFolderWithItsParents) {
     EXPECT_EQ(open().cache_dir(), settings / "cache");
     EXPECT_TRUE(std::filesystem::is_directory(settings / "cache"));
+    for (const auto& folder : {settings, settings / "cache"}) {
+        EXPECT_EQ(std::filesystem::status(folder).permissions(), std::filesystem::perms::owner_all)
+            << folder;
+    }
 
     write_bytes(home.path() / "plain-file", "x");
     EXPECT_THROW(ArtifactCacheManager(home.path() / "plain-file", clock), Error);
