@@ -59,8 +59,9 @@ std::string_view ReferenceScanner::read_entry(std::size_t index) {
         return archive_.read_searchable_text(index);
     } catch (const UnreadableEntry& damaged) {
         // Skipping the entry would report what only it references as unused.
-        throw Error(std::string(damaged.what()) +
-                    " Das heruntergeladene Archiv ist beschädigt; welche Ressourcen unbenutzt "
+        const std::string reason = damaged.what();
+        throw Error(reason + (reason.ends_with('.') ? " " : ". ") +
+                    "Das heruntergeladene Archiv ist beschädigt; welche Ressourcen unbenutzt "
                     "sind, lässt sich so nicht sicher entscheiden.");
     }
 }
