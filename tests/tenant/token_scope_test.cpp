@@ -1,5 +1,10 @@
 // Where the bearer token, the CSRF token and the client secret may go, and where not.
+#include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "core/error.h"
 #include "stand_in_connection.h"
@@ -11,14 +16,54 @@ namespace {
 const std::string kResources =
     "/api/v1/IntegrationDesigntimeArtifacts(Id='A',Version='1.0')/Resources?$format=json";
 
+// A listening port on 127.0.0.2 that never accepts by itself; it tells afterwards whether any
+// connection reached it.
+class LoopbackListener {
+public:
+    LoopbackListener() {
+        socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(0x7F000002);
+        socklen_t length = sizeof address;
+        const bool listening =
+            socket_ >= 0 && ::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+            ::listen(socket_, 16) == 0 &&
+            ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+        EXPECT_TRUE(listening);
+        port_ = ntohs(address.sin_port);
+    }
+    ~LoopbackListener() { ::close(socket_); }
+    LoopbackListener(const LoopbackListener&) = delete;
+    LoopbackListener& operator=(const LoopbackListener&) = delete;
+
+    std::string url(const std::string& target) const {
+        return "https://127.0.0.2:" + std::to_string(port_) + target;
+    }
+    bool was_reached() const {
+        ::fcntl(socket_, F_SETFL, O_NONBLOCK);
+        const int connection = ::accept(socket_, nullptr, nullptr);
+        if (connection >= 0) {
+            ::close(connection);
+        }
+        return connection >= 0;
+    }
+
+private:
+    int socket_ = -1;
+    int port_ = 0;
+};
+
 TEST(TenantTokenScope, LinksToAnotherOriginAreRequestedFromTheTenantItself) {
     StandInTenant tenant;
     StandInTenant elsewhere;  // another origin on a loopback address: must see nothing
+    LoopbackListener other_address;
     tenant.reply("GET", kResources, ScriptedReply{200, R"({"d":{"results":[]}})"});
     ArtifactClient client(connect(tenant));
     const std::string tenant_port = tenant.base_url().substr(tenant.base_url().rfind(':'));
     const std::string links[] = {
         elsewhere.url(kResources),
+        other_address.url(kResources),
         "https://localhost" + tenant_port + kResources,  // same address, another host name
         "http://127.0.0.1" + tenant_port + kResources,   // same host and port, plain http
         elsewhere.url(kResources) + "#fragment",
@@ -32,6 +77,7 @@ TEST(TenantTokenScope, LinksToAnotherOriginAreRequestedFromTheTenantItself) {
         EXPECT_EQ(arrived[0].header("Authorization"), "Bearer stand-in-access-token");
     }
     EXPECT_TRUE(elsewhere.requests().empty());
+    EXPECT_FALSE(other_address.was_reached());
 }
 
 TEST(TenantTokenScope, TokensHoldingLineBreaksOrNulAreRefused) {
