@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "analysis/legacy_text.h"
 #include "analysis/utf8.h"
 
 namespace tarnwick {
@@ -19,6 +20,17 @@ std::string quoted(std::string_view path) {
     return "\u201E" + std::string(path) + "\u201C";
 }
 
+std::string in_mebibytes(std::size_t bytes) {
+    return std::to_string(bytes >> 20) + " MiB";
+}
+
+[[noreturn]] void throw_too_large(std::string_view path, std::size_t limit) {
+    throw Error(
+        "Der Eintrag " + quoted(path) + " ist entpackt größer als " +
+        (limit >= (std::size_t{1} << 20) ? in_mebibytes(limit) : std::to_string(limit) + " Bytes") +
+        ", die Grenze für einen Eintrag eines Integrationsflusses.");
+}
+
 struct FileCloser {
     void operator()(zip_file_t* file) const { zip_fclose(file); }
 };
@@ -29,7 +41,8 @@ void FlowArchive::ZipCloser::operator()(zip* archive) const {
     zip_discard(archive);
 }
 
-FlowArchive::FlowArchive(std::string_view bytes) {
+FlowArchive::FlowArchive(std::string_view bytes, std::size_t max_entry_size)
+    : max_entry_size_(max_entry_size) {
     // libzip opens an empty buffer as an archive without entries; a download without any
     // bytes is no archive.
     if (bytes.empty()) {
@@ -98,6 +111,15 @@ std::string_view FlowArchive::read_text(std::size_t index) {
     return text;
 }
 
+std::string_view FlowArchive::read_searchable_text(std::size_t index) {
+    const std::string_view bytes = read_bytes(index);
+    if (!find_invalid_utf8(bytes)) {
+        return bytes;
+    }
+    decode_legacy_text(bytes, decoded_);
+    return decoded_;
+}
+
 void FlowArchive::read_content(std::size_t index) {
     const auto zip_index = static_cast<zip_uint64_t>(index);
     zip_stat_t stat;
@@ -112,6 +134,9 @@ void FlowArchive::read_content(std::size_t index) {
                     " kann nicht geöffnet werden: " + zip_strerror(archive_.get()));
     }
     const bool size_known = (stat.valid & ZIP_STAT_SIZE) != 0;
+    if (size_known && stat.size > max_entry_size_) {
+        throw_too_large(paths_[index], max_entry_size_);
+    }
     std::size_t wanted = size_known ? std::min<std::size_t>(stat.size, kLargestUpFrontBuffer) : 0;
     // Inflating cannot grow data by more than about a thousand times.
     if ((stat.valid & ZIP_STAT_COMP_SIZE) != 0 && stat.comp_size < wanted / kLargestDeflateRatio) {
@@ -123,8 +148,13 @@ void FlowArchive::read_content(std::size_t index) {
     }
     length_ = 0;
     while (true) {
+        if (length_ > max_entry_size_) {
+            length_ = 0;
+            throw_too_large(paths_[index], max_entry_size_);
+        }
         if (length_ == capacity_) {
-            const std::size_t grown = capacity_ * 2;
+            // One byte beyond the limit is enough to tell that the entry is too large.
+            const std::size_t grown = std::min(capacity_ * 2, max_entry_size_ + 1);
             auto larger = std::make_unique_for_overwrite<char[]>(grown);
             std::memcpy(larger.get(), buffer_.get(), length_);
             buffer_ = std::move(larger);

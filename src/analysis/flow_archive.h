@@ -15,19 +15,23 @@ struct zip;
 namespace tarnwick {
 
 // An entry was opened but its content could not be taken as text: damaged data, a checksum
-// or size mismatch, or bytes that are not UTF-8. Scanners that may skip such an entry catch
-// this type; every other reader failure is a plain Error.
+// or size mismatch, or bytes that are not UTF-8; every other reader failure is a plain Error.
 class UnreadableEntry : public Error {
 public:
     using Error::Error;
 };
 
+// The most bytes an entry may inflate to: far above any real flow file, schema or script, and
+// low enough that a small archive cannot make the program take gigabytes of memory.
+inline constexpr std::size_t kMaxEntrySize = std::size_t{256} << 20;
+
 // Read-only view of a flow's ZIP archive over bytes that the caller keeps alive; the bytes are
 // never copied. Entries are numbered in central-directory order.
 class FlowArchive {
 public:
-    // Throws Error when the bytes are not a readable ZIP archive.
-    explicit FlowArchive(std::string_view bytes);
+    // Throws Error when the bytes are not a readable ZIP archive. An entry that inflates to more
+    // than `max_entry_size` bytes fails its read with an Error naming the limit.
+    explicit FlowArchive(std::string_view bytes, std::size_t max_entry_size = kMaxEntrySize);
     ~FlowArchive();
     FlowArchive(const FlowArchive&) = delete;
     FlowArchive& operator=(const FlowArchive&) = delete;
@@ -43,6 +47,10 @@ public:
     std::string_view read_text(std::size_t index);
     // The entry's whole content as stored, in whatever encoding; otherwise like read_text.
     std::string_view read_bytes(std::size_t index);
+    // The entry's whole content as UTF-8 for a search: as stored when it is UTF-8, otherwise
+    // decoded by decode_legacy_text, so that every name in it can still be found. Throws
+    // like read_bytes.
+    std::string_view read_searchable_text(std::size_t index);
 
 private:
     struct ZipCloser {
@@ -56,6 +64,8 @@ private:
     std::unique_ptr<char[]> buffer_;  // reused by every read, grown on demand
     std::size_t capacity_ = 0;
     std::size_t length_ = 0;
+    std::string decoded_;  // the last text that was not UTF-8, as UTF-8
+    std::size_t max_entry_size_;
 };
 
 }  // namespace tarnwick

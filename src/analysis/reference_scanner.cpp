@@ -54,16 +54,15 @@ std::optional<ReferenceScanner::NameId> ReferenceScanner::id_of(std::string_view
     return static_cast<NameId>(it - names_.begin());
 }
 
-std::optional<std::string_view> ReferenceScanner::read_entry(std::size_t index) {
-    EntryNames& entry = entry_names_[index];
-    if (entry.state == EntryNames::State::unreadable) {
-        return std::nullopt;
-    }
+std::string_view ReferenceScanner::read_entry(std::size_t index) {
     try {
-        return archive_.read_text(index);
-    } catch (const UnreadableEntry&) {
-        entry.state = EntryNames::State::unreadable;
-        return std::nullopt;
+        return archive_.read_searchable_text(index);
+    } catch (const UnreadableEntry& damaged) {
+        // Skipping the entry would report what only it references as unused.
+        const std::string reason = damaged.what();
+        throw Error(reason + (reason.ends_with('.') ? " " : ". ") +
+                    "Das heruntergeladene Archiv ist beschädigt; welche Ressourcen unbenutzt "
+                    "sind, lässt sich so nicht sicher entscheiden.");
     }
 }
 
@@ -77,12 +76,11 @@ const std::vector<ReferenceScanner::NameId>& ReferenceScanner::names_in_text(
     return entry.names;
 }
 
-const std::vector<ReferenceScanner::NameId>* ReferenceScanner::names_in_entry(std::size_t index) {
+const std::vector<ReferenceScanner::NameId>& ReferenceScanner::names_in_entry(std::size_t index) {
     if (entry_names_[index].state == EntryNames::State::read) {
-        return &entry_names_[index].names;
+        return entry_names_[index].names;
     }
-    const auto text = read_entry(index);
-    return text ? &names_in_text(index, *text) : nullptr;
+    return names_in_text(index, read_entry(index));
 }
 
 FlowReferences ReferenceScanner::_find_used_resources_in_iflw() {
@@ -152,32 +150,31 @@ DependencyMap ReferenceScanner::_find_xsd_dependencies() {
     DependencyMap dependencies;
     std::vector<NameId> links;
     std::vector<bool> linked(names_.size());
-    for_each_readable_entry(
-        ".xsd", [&](std::size_t i, const std::string& path, std::string_view text) {
-            const std::string_view own_name = base_name(path);
-            const auto own_id = id_of(own_name);
-            links.clear();
-            const auto add_link = [&](NameId id) {
-                if (id != own_id && !linked[id]) {
-                    linked[id] = true;
-                    links.push_back(id);
-                }
-            };
-            find_quoted_values(text, kKeywords, KeywordCase::exact, [&](std::string_view value) {
-                if (const auto id = id_of(base_name(value))) {
-                    add_link(*id);
-                }
-            });
-            for (const NameId id : names_in_text(i, text)) {
-                if (names_[id].ends_with(".xsd")) {
-                    add_link(id);
-                }
+    for_each_entry(".xsd", [&](std::size_t i, const std::string& path, std::string_view text) {
+        const std::string_view own_name = base_name(path);
+        const auto own_id = id_of(own_name);
+        links.clear();
+        const auto add_link = [&](NameId id) {
+            if (id != own_id && !linked[id]) {
+                linked[id] = true;
+                links.push_back(id);
             }
-            for (const NameId id : links) {
-                linked[id] = false;
+        };
+        find_quoted_values(text, kKeywords, KeywordCase::exact, [&](std::string_view value) {
+            if (const auto id = id_of(base_name(value))) {
+                add_link(*id);
             }
-            store_dependencies(dependencies, own_name, links);
         });
+        for (const NameId id : names_in_text(i, text)) {
+            if (names_[id].ends_with(".xsd")) {
+                add_link(id);
+            }
+        }
+        for (const NameId id : links) {
+            linked[id] = false;
+        }
+        store_dependencies(dependencies, own_name, links);
+    });
     return dependencies;
 }
 
@@ -187,39 +184,38 @@ DependencyMap ReferenceScanner::_find_mmap_dependencies() {
     DependencyMap dependencies;
     std::vector<NameId> links;
     std::vector<bool> linked(names_.size());
-    for_each_readable_entry(
-        ".mmap", [&](std::size_t i, const std::string& path, std::string_view text) {
-            const std::string_view own_name = base_name(path);
-            const auto own_id = id_of(own_name);
-            links.clear();
-            // One round per mapping: each related name is reported once, however often referenced.
-            suffix_index_.start_round();
-            const auto add_related = [&](std::string_view reference) {
-                suffix_index_.collect_related(base_name(reference), links);
-            };
-            find_quoted_values(text, kKeywords, KeywordCase::either, add_related);
-            find_schema_element_texts(text, add_related);
-            if (own_id) {
-                std::erase(links, *own_id);
-                linked[*own_id] = true;  // keeps the text search below from adding it
-            }
-            for (const NameId id : links) {
+    for_each_entry(".mmap", [&](std::size_t i, const std::string& path, std::string_view text) {
+        const std::string_view own_name = base_name(path);
+        const auto own_id = id_of(own_name);
+        links.clear();
+        // One round per mapping: each related name is reported once, however often referenced.
+        suffix_index_.start_round();
+        const auto add_related = [&](std::string_view reference) {
+            suffix_index_.collect_related(base_name(reference), links);
+        };
+        find_quoted_values(text, kKeywords, KeywordCase::either, add_related);
+        find_schema_element_texts(text, add_related);
+        if (own_id) {
+            std::erase(links, *own_id);
+            linked[*own_id] = true;  // keeps the text search below from adding it
+        }
+        for (const NameId id : links) {
+            linked[id] = true;
+        }
+        for (const NameId id : names_in_text(i, text)) {
+            if (!linked[id] && has_schema_like_extension(names_[id])) {
                 linked[id] = true;
+                links.push_back(id);
             }
-            for (const NameId id : names_in_text(i, text)) {
-                if (!linked[id] && has_schema_like_extension(names_[id])) {
-                    linked[id] = true;
-                    links.push_back(id);
-                }
-            }
-            for (const NameId id : links) {
-                linked[id] = false;
-            }
-            if (own_id) {
-                linked[*own_id] = false;
-            }
-            store_dependencies(dependencies, own_name, links);
-        });
+        }
+        for (const NameId id : links) {
+            linked[id] = false;
+        }
+        if (own_id) {
+            linked[*own_id] = false;
+        }
+        store_dependencies(dependencies, own_name, links);
+    });
     return dependencies;
 }
 
@@ -248,11 +244,7 @@ void ReferenceScanner::_recursive_check(const std::string& resource_name,
                                         ReferenceLists& referenced_in,
                                         std::set<std::string>& additional_resources) {
     for (const std::size_t index : entries_of_resource(resource_name)) {
-        const auto* occurring = names_in_entry(index);
-        if (occurring == nullptr) {
-            continue;  // not text: nothing to follow
-        }
-        for (const NameId id : *occurring) {
+        for (const NameId id : names_in_entry(index)) {
             const std::string& name = names_[id];
             if (name == resource_name) {
                 continue;

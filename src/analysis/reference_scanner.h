@@ -54,31 +54,28 @@ public:
 private:
     using NameId = NameMatcher::NameId;
     struct EntryNames {
-        enum class State : std::uint8_t { not_read, unreadable, read } state = State::not_read;
+        enum class State : std::uint8_t { not_read, read } state = State::not_read;
         std::vector<NameId> names;
     };
 
-    // The entry's text, or nothing when it cannot be read in full (remembered, so that the
-    // entry is not inflated again). Opening failures propagate.
-    std::optional<std::string_view> read_entry(std::size_t index);
-    // Calls visit(index, path, text) for every entry whose path ends in `suffix` and whose text
-    // can be read, in archive order; the others are skipped.
+    // The entry's text as UTF-8, decoded when it is stored in another encoding. Throws when
+    // the entry cannot be opened or read in full: a skipped entry would hide its references.
+    std::string_view read_entry(std::size_t index);
+    // Calls visit(index, path, text) for every entry whose path ends in `suffix`, in archive
+    // order.
     template <typename Visit>
-    void for_each_readable_entry(std::string_view suffix, Visit visit) {
+    void for_each_entry(std::string_view suffix, Visit visit) {
         for (std::size_t i = 0; i < archive_.entry_count(); ++i) {
             const std::string& path = archive_.path(i);
-            if (!path.ends_with(suffix)) {
-                continue;
-            }
-            if (const auto text = read_entry(i)) {
-                visit(i, path, *text);
+            if (path.ends_with(suffix)) {
+                visit(i, path, read_entry(i));
             }
         }
     }
     // The listed names occurring in the text just read from the entry, searched once per entry.
     const std::vector<NameId>& names_in_text(std::size_t index, std::string_view text);
-    // The listed names occurring in the entry, or nullptr when it cannot be read in full.
-    const std::vector<NameId>* names_in_entry(std::size_t index);
+    // The listed names occurring in the entry, read at most once.
+    const std::vector<NameId>& names_in_entry(std::size_t index);
     // The entries that a recursive check of the resource reads, in archive order.
     std::span<const std::size_t> entries_of_resource(const std::string& resource_name);
     std::optional<NameId> id_of(std::string_view name) const;

@@ -39,8 +39,9 @@ void add_unused_links(const DependencyMap& map, const std::string& name,
 }  // namespace
 
 ResourceUsage analyze_resource_usage(std::string_view archive_bytes,
-                                     const std::set<std::string>& resource_names) {
-    FlowArchive archive(archive_bytes);
+                                     const std::set<std::string>& resource_names,
+                                     std::size_t max_entry_size) {
+    FlowArchive archive(archive_bytes, max_entry_size);
     ReferenceScanner scanner(archive, resource_names);
 
     auto [used, referenced_in] = scanner._find_used_resources_in_iflw();

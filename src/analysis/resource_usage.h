@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/flow_archive.h"
+
 namespace tarnwick {
 
 // Which of a flow's listed resources are used, and who links to whom.
@@ -22,9 +24,12 @@ struct ResourceUsage {
 };
 
 // Scans a flow archive (the ZIP bytes as downloaded) for references to the listed resources and
-// computes the usage closure. Throws tarnwick::Error when the archive or a flow file cannot be
-// read; entries of other kinds that cannot be read in full are skipped.
+// computes the usage closure. Throws tarnwick::Error when the archive cannot be read, when a
+// flow file is not UTF-8, and when an entry that the scan looks at cannot be opened, cannot be
+// read in full or inflates to more than `max_entry_size` bytes: what a skipped entry references
+// would be reported unused. Other entries in another encoding are decoded and searched.
 ResourceUsage analyze_resource_usage(std::string_view archive_bytes,
-                                     const std::set<std::string>& resource_names);
+                                     const std::set<std::string>& resource_names,
+                                     std::size_t max_entry_size = kMaxEntrySize);
 
 }  // namespace tarnwick

@@ -82,12 +82,8 @@ CachedListing listing_from(const Json& document) {
 ArtifactCacheManager::ArtifactCacheManager(const std::filesystem::path& settings_directory,
                                            std::shared_ptr<const Clock> clock)
     : cache_dir_(settings_directory / "cache"), clock_(std::move(clock)) {
-    std::error_code failure;
-    std::filesystem::create_directories(cache_dir_, failure);
-    if (failure) {
-        throw Error("Der Cache-Ordner '" + cache_dir_.string() +
-                    "' kann nicht angelegt werden: " + failure.message());
-    }
+    create_private_directory(settings_directory, true);
+    create_private_directory(cache_dir_);
 }
 
 std::filesystem::path ArtifactCacheManager::_get_cache_file(const std::string& system_name) const {

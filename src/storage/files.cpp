@@ -70,13 +70,8 @@ void write_all(int descriptor, std::string_view content, const std::filesystem::
     }
 }
 
-// The new file keeps the access rights of the one it replaces.
-void copy_mode_of_existing(const std::filesystem::path& target, int descriptor) {
-    struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0) {
-        ::fchmod(descriptor, existing.st_mode & 07777);
-    }
-}
+constexpr mode_t kPrivateFile = 0600;
+constexpr mode_t kPrivateFolder = 0700;
 
 void sync_folder(const std::filesystem::path& folder) {
     const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
@@ -87,6 +82,32 @@ void sync_folder(const std::filesystem::path& folder) {
 }
 
 }  // namespace
+
+void create_private_directory(const std::filesystem::path& folder, bool with_parents) {
+    if (with_parents && folder.has_parent_path()) {
+        std::error_code failure;
+        std::filesystem::create_directories(folder.parent_path(), failure);
+        if (failure) {
+            throw Error("Der Ordner '" + folder.parent_path().string() +
+                        "' kann nicht angelegt werden: " + failure.message());
+        }
+    }
+    if (::mkdir(folder.c_str(), kPrivateFolder) == 0) {
+        return;
+    }
+    const int error_number = errno;
+    struct stat existing {};
+    if (error_number != EEXIST || ::stat(folder.c_str(), &existing) != 0 ||
+        !S_ISDIR(existing.st_mode)) {
+        throw Error("Der Ordner '" + folder.string() +
+                    "' kann nicht angelegt werden: " + system_reason(error_number));
+    }
+    // A folder from an earlier version was made 0755: close it to others (best effort; the
+    // folder may belong to someone else).
+    if ((existing.st_mode & 077) != 0) {
+        ::chmod(folder.c_str(), existing.st_mode & kPrivateFolder);
+    }
+}
 
 bool path_exists(const std::filesystem::path& path) {
     std::error_code ignored;
@@ -122,7 +143,10 @@ std::string read_file(const std::filesystem::path& path) {
 
 void write_file_atomically(const std::filesystem::path& target, std::string_view content) {
     TemporaryFile temporary(target);
-    copy_mode_of_existing(target, temporary.descriptor());
+    // mkostemp already creates 0600; said again so that no umask or platform changes it.
+    if (::fchmod(temporary.descriptor(), kPrivateFile) != 0) {
+        fail(target, "kann nicht geschrieben werden", errno);
+    }
     write_all(temporary.descriptor(), content, target);
     if (::fsync(temporary.descriptor()) != 0 || temporary.close_descriptor() != 0) {
         fail(target, "kann nicht geschrieben werden", errno);
@@ -141,6 +165,7 @@ std::filesystem::path keep_file_aside(const std::filesystem::path& file) {
         // A second name for the same file keeps the original in place until it is replaced; a
         // folder or a file system without such links is moved aside instead.
         if (::link(file.c_str(), copy.c_str()) == 0) {
+            ::chmod(copy.c_str(), kPrivateFile);  // the file itself is about to be replaced
             return copy;
         }
         if (errno == EEXIST) {
@@ -151,6 +176,10 @@ std::filesystem::path keep_file_aside(const std::filesystem::path& file) {
         }
         if (::rename(file.c_str(), copy.c_str()) != 0) {
             fail(file, "kann nicht beiseitegelegt werden", errno);
+        }
+        if (!std::filesystem::is_symlink(copy)) {
+            ::chmod(copy.c_str(),
+                    std::filesystem::is_directory(copy) ? kPrivateFolder : kPrivateFile);
         }
         return copy;
     }

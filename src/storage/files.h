@@ -12,14 +12,21 @@ bool path_exists(const std::filesystem::path& path);
 // The whole content of a file; throws Error naming the file when it cannot be read.
 std::string read_file(const std::filesystem::path& path);
 
+// Creates the folder readable by its owner only (0700), the folders above it with the usual
+// rights; an existing folder loses any access rights of group and others. Throws Error naming
+// the folder when it cannot be created.
+void create_private_directory(const std::filesystem::path& folder, bool with_parents = false);
+
 // Replaces the file with `content`: the bytes go to a temporary file in the same folder, reach the
 // disk, and only then is the temporary renamed over the target, so that a crash or a full disk
-// leaves either the old file or the new one, never a part of it. Throws Error on failure; the
+// leaves either the old file or the new one, never a part of it. The new file is readable by its
+// owner only (0600), whatever the rights of the file it replaces. Throws Error on failure; the
 // target is then unchanged and no temporary is left behind.
 void write_file_atomically(const std::filesystem::path& target, std::string_view content);
 
 // Keeps the file under the first free name among "<name>.bak", "<name>.bak.1", ... in the same
-// folder (an existing copy is never overwritten) and returns that path. Throws Error on failure.
+// folder (an existing copy is never overwritten), readable by its owner only, and returns that
+// path. Throws Error on failure.
 std::filesystem::path keep_file_aside(const std::filesystem::path& file);
 
 // Prints one line on standard output, the way storage reports its failures.

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/error.h"
+#include "tenant/json.h"
 
 namespace tarnwick {
 
@@ -23,9 +24,10 @@ std::string without_library_tag(std::string_view message) {
 
 nlohmann::ordered_json parse_json_text(const std::string& text) {
     try {
-        return nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::ordered_json::exception& failure) {
-        throw Error("kein gültiges JSON: " + without_library_tag(failure.what()));
+        return parse_json(text);
+    } catch (const JsonSyntaxError& failure) {
+        // Only the position: the text may hold a client secret.
+        throw Error(std::string("kein gültiges JSON (") + failure.what() + ")");
     }
 }
 

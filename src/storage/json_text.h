@@ -6,7 +6,8 @@
 
 namespace tarnwick {
 
-// Parses UTF-8 JSON text, keeping the members' order; throws Error when the text is not JSON.
+// Parses UTF-8 JSON text, keeping the members' order; throws Error when the text is not JSON or
+// nested too deeply. The message names only the line and column, never a piece of the text.
 nlohmann::ordered_json parse_json_text(const std::string& text);
 
 // The form of every file storage writes: two spaces per level, ": " after a member's name, every

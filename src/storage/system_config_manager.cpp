@@ -43,12 +43,7 @@ SystemConfigManager::SystemConfigManager(const std::filesystem::path& settings_d
                                          const std::string& config_file)
     : credential_store_(std::move(credential_store)),
       config_file_(settings_directory / config_file) {
-    std::error_code failure;
-    std::filesystem::create_directory(settings_directory, failure);
-    if (failure) {
-        throw Error("Der Einstellungsordner '" + settings_directory.string() +
-                    "' kann nicht angelegt werden: " + failure.message());
-    }
+    create_private_directory(settings_directory);
     load_systems();
 }
 
@@ -153,6 +148,44 @@ void SystemConfigManager::_save(std::optional<std::string> store_failure) {
         print_storage_line(save_failure_line + *store_failure);
     }
     _write_systems_file(store_failure.has_value());
+    if (!store_failure) {
+        _remove_secret_copies();
+    }
+}
+
+void SystemConfigManager::_remove_secret_copies() {
+    const std::string copy_name = config_file_.filename().string() + ".bak";
+    std::error_code failure;
+    std::filesystem::directory_iterator entry(config_file_.parent_path(), failure);
+    for (; !failure && entry != std::filesystem::directory_iterator(); entry.increment(failure)) {
+        const std::string name = entry->path().filename().string();
+        if ((name != copy_name && !name.starts_with(copy_name + ".")) ||
+            entry->is_symlink(failure) || !entry->is_regular_file(failure)) {
+            continue;
+        }
+        try {
+            bool holds_secrets = false;
+            bool all_stored = true;
+            for (const FileEntry& kept : parse_systems_file(read_file(entry->path()))) {
+                if (!kept.secret_in_file) {
+                    continue;
+                }
+                holds_secrets = true;
+                // The secret of a system removed since is no longer wanted anywhere.
+                if (get_system(kept.system.name) != nullptr &&
+                    credential_store_->read_secret(kept.system.name) != kept.system.client_secret) {
+                    all_stored = false;
+                    break;
+                }
+            }
+            if (holds_secrets && all_stored) {
+                std::error_code ignored;
+                std::filesystem::remove(entry->path(), ignored);
+            }
+        } catch (const std::exception&) {
+            // A copy that cannot be read is kept: it may be all that is left of the systems.
+        }
+    }
 }
 
 std::optional<std::string> SystemConfigManager::_write_secrets() {

@@ -20,14 +20,14 @@ namespace tarnwick {
 // A secret that cannot be read (no Secret Service, a locked keyring) leaves that system with the
 // empty secret for this run, its stored entry is left alone by later saves, and one line reports
 // the failure. The systems file never holds a secret. A systems file that could not be read, or
-// an older one whose secrets the credential store could not take, is set aside as a copy before
-// the next save replaces it.
+// an older one whose secrets the credential store could not take, is set aside as a copy (0600)
+// before the next save replaces it; a copy of the latter kind goes once its secrets are stored.
 class SystemConfigManager {
 public:
     static inline const std::string default_config_file = "gui_systems.json";
 
-    // Creates the settings folder when it is missing (not the folders above it) and loads the
-    // systems file in it. Throws Error when the folder cannot be created.
+    // Creates the settings folder (0700) when it is missing (not the folders above it) and loads
+    // the systems file in it. Throws Error when the folder cannot be created.
     SystemConfigManager(const std::filesystem::path& settings_directory,
                         std::shared_ptr<CredentialStore> credential_store,
                         const std::string& config_file = default_config_file);
@@ -58,6 +58,9 @@ private:
     // Stores the secrets; stops at the first failure and gives its text.
     std::optional<std::string> _write_secrets();
     void _write_systems_file(bool store_failed);
+    // Removes each copy of an older systems file whose every plain-text secret is now in the
+    // credential store (or belongs to a system removed since); copies it cannot read stay.
+    void _remove_secret_copies();
 
     std::shared_ptr<CredentialStore> credential_store_;
     std::filesystem::path config_file_;

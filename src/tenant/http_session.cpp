@@ -4,6 +4,7 @@
 #include <curl/curl.h>
 
 #include <array>
+#include <memory>
 #include <mutex>
 #include <new>
 
@@ -32,9 +33,9 @@ bool is_loopback_host(const std::string& host) {
     return inet_pton(AF_INET, host.c_str(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127;
 }
 
-std::string url_part(CURLU* url, CURLUPart part) {
+std::string url_part(CURLU* url, CURLUPart part, unsigned int flags = 0) {
     char* value = nullptr;
-    if (curl_url_get(url, part, &value, 0) != CURLUE_OK || value == nullptr) {
+    if (curl_url_get(url, part, &value, flags) != CURLUE_OK || value == nullptr) {
         return {};
     }
     std::string text(value);
@@ -65,13 +66,61 @@ void check_url(const std::string& text) {
     throw Error("Ungültige URL: \"" + text + "\" (nur https:// wird unterstützt)");
 }
 
+using UrlHandle = std::unique_ptr<CURLU, decltype(&curl_url_cleanup)>;
+
+// The parsed URL, or nullptr when the text is no absolute URL.
+UrlHandle parse_url(const std::string& text) {
+    UrlHandle url(curl_url(), curl_url_cleanup);
+    if (!url || text.empty() ||
+        curl_url_set(url.get(), CURLUPART_URL, text.c_str(), CURLU_PATH_AS_IS) != CURLUE_OK) {
+        return UrlHandle(nullptr, curl_url_cleanup);
+    }
+    return url;
+}
+
+struct Origin {
+    std::string scheme;
+    std::string host;
+    std::string port;  // the scheme's default port when the URL names none
+
+    bool operator==(const Origin&) const = default;
+};
+
+Origin origin_of(CURLU* url) {
+    return {ascii_lowercase(url_part(url, CURLUPART_SCHEME)),
+            ascii_lowercase(url_part(url, CURLUPART_HOST)),
+            url_part(url, CURLUPART_PORT, CURLU_DEFAULT_PORT)};
+}
+
+struct BodySink {
+    std::string* body;
+    std::size_t limit;
+    bool too_large = false;
+};
+
 std::size_t append_body(char* data, std::size_t size, std::size_t count, void* target) {
-    try {
-        static_cast<std::string*>(target)->append(data, size * count);
-    } catch (const std::bad_alloc&) {
+    auto* sink = static_cast<BodySink*>(target);
+    if (size * count > sink->limit - sink->body->size()) {
+        sink->too_large = true;
         return 0;  // libcurl ends the transfer with a write error
     }
+    try {
+        sink->body->append(data, size * count);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
     return size * count;
+}
+
+std::string size_text(std::size_t bytes) {
+    return bytes >= (std::size_t{1} << 20) && bytes % (std::size_t{1} << 20) == 0
+               ? std::to_string(bytes >> 20) + " MiB"
+               : std::to_string(bytes) + " Bytes";
+}
+
+std::string duration_text(std::chrono::milliseconds duration) {
+    return duration.count() % 1000 == 0 ? std::to_string(duration.count() / 1000) + " s"
+                                        : std::to_string(duration.count()) + " ms";
 }
 
 std::size_t collect_header(char* data, std::size_t size, std::size_t count, void* target) {
@@ -117,6 +166,13 @@ CurlHeaders build_headers(const HttpRequest& request) {
         list = grown;
     };
     for (const auto& [name, value] : request.headers) {
+        // A line break would end the header and start another one of the sender's choosing.
+        if (holds_line_break_or_nul(name) || holds_line_break_or_nul(value)) {
+            curl_slist_free_all(list);
+            throw Error("Die Kopfzeile \"" + (holds_line_break_or_nul(name) ? "?" : name) +
+                        "\" enthält einen Zeilenumbruch oder ein NUL-Zeichen und wird nicht "
+                        "gesendet");
+        }
         // "Name;" is libcurl's way to send a header with an empty value.
         add(value.empty() ? name + ";" : name + ": " + value);
     }
@@ -130,6 +186,30 @@ CurlHeaders build_headers(const HttpRequest& request) {
 }
 
 }  // namespace
+
+std::string url_on_origin(const std::string& link, const std::string& base_url) {
+    const UrlHandle base = parse_url(base_url);
+    if (!base) {
+        throw Error("Ungültige Basis-URL: \"" + base_url + "\"");
+    }
+    const UrlHandle target = parse_url(link);
+    if (!target) {
+        return link;
+    }
+    const Origin own = origin_of(base.get());
+    if (origin_of(target.get()) == own) {
+        return link;
+    }
+    std::string url = own.scheme + "://" + url_part(base.get(), CURLUPART_HOST);
+    if (const std::string port = url_part(base.get(), CURLUPART_PORT); !port.empty()) {
+        url += ":" + port;
+    }
+    url += url_part(target.get(), CURLUPART_PATH);
+    if (const std::string query = url_part(target.get(), CURLUPART_QUERY); !query.empty()) {
+        url += "?" + query;
+    }
+    return url;
+}
 
 std::optional<std::string> HttpResponse::header(std::string_view name) const {
     for (const auto& [key, value] : headers) {
@@ -172,9 +252,10 @@ public:
         check_url(request.url);
         CurlHeaders headers = build_headers(request);
         HttpResponse response;
+        BodySink sink{&response.body, options_.max_body_size};
         char error_text[CURL_ERROR_SIZE] = {};
         CURL* handle = acquire();
-        CURLcode result = perform(handle, request, headers.get(), response, error_text);
+        CURLcode result = perform(handle, request, headers.get(), sink, response, error_text);
         if (result == CURLE_OK) {
             curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
         }
@@ -183,6 +264,16 @@ public:
         curl_easy_setopt(handle, CURLOPT_COOKIEFILE, nullptr);
         curl_easy_reset(handle);  // drops the pointers into this call; keeps the connection
         release(handle);
+        if (sink.too_large || result == CURLE_FILESIZE_EXCEEDED) {
+            throw Error("Die Antwort von " + request.url + " ist größer als " +
+                        size_text(options_.max_body_size) +
+                        ", die Grenze für eine Antwort des Tenants");
+        }
+        if (result == CURLE_OPERATION_TIMEDOUT && request.time_limited) {
+            throw Error("Keine vollständige Antwort von " + request.url + " innerhalb von " +
+                        duration_text(options_.overall_timeout) +
+                        "; die Anfrage wurde abgebrochen");
+        }
         if (result != CURLE_OK) {
             std::string detail = error_text[0] != '\0' ? error_text : curl_easy_strerror(result);
             throw Error("Verbindung zu " + request.url + " fehlgeschlagen: " + detail);
@@ -191,7 +282,7 @@ public:
     }
 
 private:
-    CURLcode perform(CURL* handle, const HttpRequest& request, curl_slist* headers,
+    CURLcode perform(CURL* handle, const HttpRequest& request, curl_slist* headers, BodySink& sink,
                      HttpResponse& response, char* error_text) const {
         curl_easy_reset(handle);
         curl_easy_setopt(handle, CURLOPT_SHARE, share_);
@@ -210,12 +301,18 @@ private:
         curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME,
                          static_cast<long>(options_.stall_timeout.count()));
+        if (request.time_limited) {
+            curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS,
+                             static_cast<long>(options_.overall_timeout.count()));
+        }
+        curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(options_.max_body_size));
         curl_easy_setopt(handle, CURLOPT_TCP_KEEPALIVE, 1L);
         curl_easy_setopt(handle, CURLOPT_USERAGENT, "Tarnwick");
         curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
         curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error_text);
         curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &append_body);
-        curl_easy_setopt(handle, CURLOPT_WRITEDATA, &response.body);
+        curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
         curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &collect_header);
         curl_easy_setopt(handle, CURLOPT_HEADERDATA, &response.headers);
         if (request.method == "GET") {

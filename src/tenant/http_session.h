@@ -18,6 +18,9 @@ struct HttpRequest {
     // Sent as given; libcurl's own Accept, Content-Type and Expect defaults are suppressed.
     HeaderList headers;
     std::string body;
+    // Whether the session's overall time limit applies: for the calls that the interface waits
+    // for, which a server trickling bytes must not hold for ever.
+    bool time_limited = false;
 };
 
 struct HttpResponse {
@@ -38,7 +41,17 @@ struct HttpSessionOptions {
     std::chrono::milliseconds connect_timeout{std::chrono::seconds(30)};
     // A transfer that moves no byte for this long (also while waiting for the reply) fails.
     std::chrono::seconds stall_timeout{120};
+    // Whole time of a time-limited request, from connecting to the last byte of the reply.
+    std::chrono::milliseconds overall_timeout{std::chrono::seconds(20)};
+    // Largest reply body taken; a larger one fails the request. Far above any real flow archive.
+    std::size_t max_body_size = std::size_t{256} << 20;
 };
+
+// `link` when it lies on the origin (scheme, host and port) of `base_url`; otherwise its path
+// and query on that origin, so that a link from a reply or a cache file never takes the bearer
+// token to another host. A link that is no absolute URL is returned as it is (the session
+// refuses it). Throws Error when `base_url` is no absolute URL.
+std::string url_on_origin(const std::string& link, const std::string& base_url);
 
 // An HTTPS session that several threads use at once. Cookies, resolved names and TLS sessions
 // are shared by all its requests; connections are kept per libcurl handle, and each request
@@ -53,7 +66,8 @@ public:
     HttpSession& operator=(const HttpSession&) = delete;
 
     // Sends one request and returns the reply whatever its status. Throws tarnwick::Error for
-    // an invalid or refused URL and for transport failures (connection, TLS, time limits).
+    // an invalid or refused URL, a header holding CR, LF or NUL, a reply body over the size
+    // limit and transport failures (connection, TLS, time limits).
     HttpResponse send(const HttpRequest& request);
 
 private:

@@ -1,6 +1,9 @@
 #include "tenant/oauth2_client.h"
 
+#include <string.h>  // explicit_bzero
+
 #include "core/error.h"
+#include "tenant/ascii_text.h"
 #include "tenant/odata_error.h"
 #include "tenant/text_decoding.h"
 #include "tenant/url_encoding.h"
@@ -9,6 +12,25 @@ namespace tarnwick {
 namespace {
 
 constexpr const char* kCsrfHeader = "X-CSRF-TOKEN";
+
+// Overwrites the text before it is freed, so that no copy of a secret lingers in the heap.
+void wipe(std::string& secret) {
+    explicit_bzero(secret.data(), secret.size());
+    secret.clear();
+    secret.shrink_to_fit();
+}
+
+// Wipes the text when the scope ends, also when it ends by an exception.
+class WipeOnExit {
+public:
+    explicit WipeOnExit(std::string& secret) : secret_(secret) {}
+    ~WipeOnExit() { wipe(secret_); }
+    WipeOnExit(const WipeOnExit&) = delete;
+    WipeOnExit& operator=(const WipeOnExit&) = delete;
+
+private:
+    std::string& secret_;
+};
 
 // Redirects are not followed (a redirected request could leave https or carry the token
 // elsewhere), so a 3xx reply fails like an error status instead of passing as a result.
@@ -41,12 +63,16 @@ OAuth2Client::OAuth2Client(const ConnectionSettings& settings, HttpSessionOption
                                   {"Authorization", "Bearer " + token_}}) {}
 
 std::string OAuth2Client::_get_access_token() {
+    // The secret is needed for this one request only.
+    WipeOnExit drop_secret(client_secret_);
     HttpRequest request{
         "POST",
         token_url_,
         {{"Content-Type", "application/x-www-form-urlencoded"}, {"Accept", "application/json"}},
         "grant_type=client_credentials&client_id=" + percent_encode(client_id_) +
-            "&client_secret=" + percent_encode(client_secret_)};
+            "&client_secret=" + percent_encode(client_secret_),
+        true};
+    WipeOnExit drop_body(request.body);
     HttpResponse response;
     try {
         response = session_.send(request);
@@ -58,9 +84,12 @@ std::string OAuth2Client::_get_access_token() {
                     std::to_string(response.status));
     }
     // The body holds the token: no part of it goes into a message.
-    Json reply = Json::parse(response.body, nullptr, false);
-    if (reply.is_discarded()) {
-        throw Error("Die Antwort des Token-Endpunkts " + token_url_ + " ist kein gültiges JSON");
+    Json reply;
+    try {
+        reply = parse_json(response.body);
+    } catch (const JsonSyntaxError& failure) {
+        throw Error("Die Antwort des Token-Endpunkts " + token_url_ + " ist kein gültiges JSON (" +
+                    failure.what() + ")");
     }
     auto token = reply.is_object() ? reply.find("access_token") : reply.end();
     if (!reply.is_object() || token == reply.end()) {
@@ -69,12 +98,17 @@ std::string OAuth2Client::_get_access_token() {
     if (!token->is_string()) {
         throw Error("Das access_token in der Antwort von " + token_url_ + " ist kein Text");
     }
-    return token->get<std::string>();
+    std::string value = token->get<std::string>();
+    if (holds_line_break_or_nul(value)) {
+        throw Error("Das access_token in der Antwort von " + token_url_ +
+                    " enthält einen Zeilenumbruch oder ein NUL-Zeichen und wird nicht verwendet");
+    }
+    return value;
 }
 
 ApiResult OAuth2Client::api_request(const std::string& endpoint, bool is_full_url, bool is_json,
                                     bool is_binary) {
-    std::string url = is_full_url ? endpoint : base_url_ + endpoint;
+    std::string url = is_full_url ? url_on_origin(endpoint, base_url_) : base_url_ + endpoint;
     HttpRequest request{"GET",
                         url,
                         {{"Accept", is_json ? "application/json" : "text/plain"},
@@ -86,11 +120,12 @@ ApiResult OAuth2Client::api_request(const std::string& endpoint, bool is_full_ur
         return std::move(response.body);
     }
     if (is_json) {
-        Json reply = Json::parse(response.body, nullptr, false);
-        if (reply.is_discarded()) {
-            throw Error("Die Antwort von " + url + " ist kein gültiges JSON");
+        try {
+            return parse_json(response.body);
+        } catch (const JsonSyntaxError& failure) {
+            throw Error("Die Antwort von " + url + " ist kein gültiges JSON (" + failure.what() +
+                        ")");
         }
-        return reply;
     }
     return decode_text(response.body, response.header("Content-Type").value_or(""));
 }
@@ -101,14 +136,20 @@ void OAuth2Client::fetch_csrf_token() {
     fetching.set(kCsrfHeader, "Fetch");
     HttpResponse response;
     try {
-        response = session_.send(HttpRequest{"GET", base_url_, fetching.sendable(), {}});
+        response = session_.send(HttpRequest{"GET", base_url_, fetching.sendable(), {}, true});
     } catch (...) {
         std::lock_guard lock(headers_mutex_);
         headers_.set(kCsrfHeader, "Fetch");
         throw;
     }
+    OptionalText token = response.header("x-csrf-token");
     std::lock_guard lock(headers_mutex_);
-    headers_.set(kCsrfHeader, response.header("x-csrf-token"));
+    if (token && holds_line_break_or_nul(*token)) {
+        headers_.set(kCsrfHeader, "Fetch");
+        throw Error("Das CSRF-Token in der Antwort von " + base_url_ +
+                    " enthält einen Zeilenumbruch oder ein NUL-Zeichen und wird nicht verwendet");
+    }
+    headers_.set(kCsrfHeader, std::move(token));
 }
 
 HttpResponse OAuth2Client::send_with_shared_headers(const std::string& method,

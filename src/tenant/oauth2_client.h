@@ -20,14 +20,17 @@ using ApiResult = std::variant<Json, std::string>;
 // sees it as the last completed CSRF fetch left it and two fetches never interleave.
 class OAuth2Client {
 public:
-    // Obtains the token; throws tarnwick::Error when that fails, and no client exists then.
+    // Obtains the token; throws tarnwick::Error when that fails, and no client exists then. The
+    // client secret is dropped once the token is in.
     explicit OAuth2Client(const ConnectionSettings& settings, HttpSessionOptions options = {});
 
     OAuth2Client(const OAuth2Client&) = delete;
     OAuth2Client& operator=(const OAuth2Client&) = delete;
 
     // GET `base_url` + endpoint (or endpoint alone when is_full_url) with a header set of its
-    // own: Accept application/json or text/plain, the bearer token, never a CSRF token.
+    // own: Accept application/json or text/plain, the bearer token, never a CSRF token. A full
+    // URL on another origin than `base_url` is requested by its path and query from the
+    // tenant's own origin: the token goes nowhere else.
     // Returns the body as bytes when is_binary, else parsed JSON when is_json, else text.
     // Throws tarnwick::Error on transport failures, statuses from 300 to 599 and bodies that
     // are not JSON where JSON is wanted.
@@ -35,8 +38,8 @@ public:
                           bool is_json = true, bool is_binary = false);
 
     // GET `base_url` with the shared header set and X-CSRF-TOKEN "Fetch", then store the reply's
-    // x-csrf-token (or no value) in the shared header set, whatever the status. Only a transport
-    // failure throws, and leaves "Fetch" in the set.
+    // x-csrf-token (or no value) in the shared header set, whatever the status. A transport
+    // failure or a token holding CR, LF or NUL throws, and leaves "Fetch" in the set.
     void fetch_csrf_token();
 
     // Sends a request with an empty body and the shared header set, as the last completed
@@ -49,6 +52,8 @@ public:
     const std::string& base_url() const { return base_url_; }
     const std::string& token_url() const { return token_url_; }
     const std::string& client_id() const { return client_id_; }
+    // Empty once the constructor has obtained the token.
+    const std::string& client_secret() const { return client_secret_; }
 
 private:
     std::string _get_access_token();
@@ -56,7 +61,7 @@ private:
     const std::string base_url_;
     const std::string token_url_;
     const std::string client_id_;
-    const std::string client_secret_;
+    std::string client_secret_;
     HttpSession session_;
     const std::string token_;
     mutable std::mutex headers_mutex_;

@@ -12,9 +12,12 @@ constexpr const char* kUnknownError = "Unknown error";
 }  // namespace
 
 std::string odata_error_message(const std::string& body) {
-    Json reply = Json::parse(body, nullptr, false);
-    if (reply.is_discarded()) {
-        throw Error("Die Fehlerantwort des Tenants ist kein gültiges JSON");
+    Json reply;
+    try {
+        reply = parse_json(body);
+    } catch (const JsonSyntaxError& failure) {
+        throw Error(std::string("Die Fehlerantwort des Tenants ist kein gültiges JSON (") +
+                    failure.what() + ")");
     }
     entity_fields::require_object(reply, "Die Fehlerantwort des Tenants");
     const Json* error = entity_fields::object_member(reply, "error");

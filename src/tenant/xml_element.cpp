@@ -23,6 +23,18 @@ void append_text_content(const XmlElement& element, std::string& out) {
 
 }  // namespace
 
+XmlElement::~XmlElement() {
+    std::vector<std::unique_ptr<XmlElement>> pending = std::move(children);
+    while (!pending.empty()) {
+        std::unique_ptr<XmlElement> element = std::move(pending.back());
+        pending.pop_back();
+        for (auto& child : element->children) {
+            pending.push_back(std::move(child));
+        }
+        element->children.clear();
+    }  // each element is freed with no children left
+}
+
 const std::string* XmlElement::attribute(std::string_view attribute_namespace,
                                          std::string_view local_name) const {
     for (const Attribute& candidate : attributes) {
@@ -48,6 +60,11 @@ std::unique_ptr<XmlElement> parse_xml(std::string_view bytes, const std::string&
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
             case QXmlStreamReader::StartElement: {
+                if (open.size() >= kMaxXmlDepth) {
+                    throw Error("Ungültiges XML in " + what + ": mehr als " +
+                                std::to_string(kMaxXmlDepth) + " verschachtelte Elemente (Zeile " +
+                                std::to_string(reader.lineNumber()) + ")");
+                }
                 auto element = std::make_unique<XmlElement>();
                 element->namespace_uri = utf8(reader.namespaceUri());
                 element->name = utf8(reader.name());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,12 @@ namespace tarnwick {
 // A parsed XML element with its namespace, attributes and text, enough for the path queries of
 // the archive scans. Names are local names; namespaces are URIs (empty for none).
 struct XmlElement {
+    XmlElement() = default;
+    // Frees the subtree without recursion.
+    ~XmlElement();
+    XmlElement(const XmlElement&) = delete;
+    XmlElement& operator=(const XmlElement&) = delete;
+
     struct Attribute {
         std::string namespace_uri;
         std::string name;
@@ -35,8 +42,12 @@ struct XmlElement {
     std::string text_content() const;
 };
 
+// Elements nested deeper than this are refused: the tree's walks recurse once per level.
+inline constexpr std::size_t kMaxXmlDepth = 256;
+
 // Parses a whole document and returns its root element; throws tarnwick::Error when the bytes
-// are not well-formed XML (`what` names the document in the message).
+// are not well-formed XML or nest elements deeper than kMaxXmlDepth (`what` names the document
+// in the message).
 std::unique_ptr<XmlElement> parse_xml(std::string_view bytes, const std::string& what);
 
 }  // namespace tarnwick

@@ -47,7 +47,7 @@ struct BadInputCase {
     Names used = {};
 };
 
-TEST(AnalysisBadInput, EndsWithAClearFailureOrSkipsTheEntry) {
+TEST(AnalysisBadInput, EndsWithAClearFailureNamingTheEntry) {
     const std::string good = flow_archive_with().build();
     const Names all_used = {"Used.groovy", "Order.mmap", "Types.xsd", "Helper.groovy", "tools.jar"};
     const BadInputCase cases[] = {
@@ -80,20 +80,14 @@ TEST(AnalysisBadInput, EndsWithAClearFailureOrSkipsTheEntry) {
         {"encrypted script that nothing reaches",
          flow_archive_with("src/main/resources/script/Unused.groovy").build(), std::nullopt,
          all_used},
-        {"damaged schema is skipped", testing::corrupt_entry_data(good, kSchema), std::nullopt,
+        {"damaged schema", testing::corrupt_entry_data(good, kSchema), kSchema},
+        {"damaged mapping", testing::corrupt_entry_data(good, kMapping), kMapping},
+        {"damaged script that the closure reaches", testing::corrupt_entry_data(good, kScript),
+         kScript},
+        {"script that lies about its size", testing::set_declared_size(good, kScript, 1), kScript},
+        {"damaged script that nothing reaches",
+         testing::corrupt_entry_data(good, "src/main/resources/script/Unused.groovy"), std::nullopt,
          all_used},
-        {"damaged mapping is skipped: its links are lost",
-         testing::corrupt_entry_data(good, kMapping),
-         std::nullopt,
-         {"Used.groovy", "Order.mmap", "Helper.groovy", "tools.jar"}},
-        {"damaged script is skipped: its names are not followed",
-         testing::corrupt_entry_data(good, kScript),
-         std::nullopt,
-         {"Used.groovy", "Order.mmap", "Types.xsd", "tools.jar"}},
-        {"script that lies about its size is skipped",
-         testing::set_declared_size(good, kScript, 1),
-         std::nullopt,
-         {"Used.groovy", "Order.mmap", "Types.xsd", "tools.jar"}},
         {"archive without entries", testing::ArchiveBuilder().build(), std::nullopt, {"tools.jar"}},
     };
     for (const BadInputCase& c : cases) {
@@ -104,6 +98,40 @@ TEST(AnalysisBadInput, EndsWithAClearFailureOrSkipsTheEntry) {
         } catch (const Error& error) {
             ASSERT_TRUE(c.failure) << c.label << ": " << error.what();
             EXPECT_NE(std::string(error.what()).find(*c.failure), std::string::npos)
+                << c.label << ": " << error.what();
+        }
+    }
+}
+
+TEST(AnalysisBadInput, AnEntryLargerThanTheLimitFailsTheAnalysis) {
+    constexpr std::size_t kLimit = 4096;
+    const std::string large(kLimit + 1, 'x');
+    const std::string fits(kLimit, 'x');
+    struct Case {
+        const char* label;
+        std::string archive;
+        bool fails;
+    };
+    const std::string schema_too_large =
+        testing::make_archive({{kFlow, "Types.xsd"}, {kSchema, large}});
+    const Case cases[] = {
+        {"flow file at the limit", testing::make_archive({{kFlow, fits}}), false},
+        {"flow file one byte over", testing::make_archive({{kFlow, large}}), true},
+        {"schema one byte over", schema_too_large, true},
+        {"schema declaring a small size", testing::set_declared_size(schema_too_large, kSchema, 10),
+         true},
+        {"schema declaring a size over the limit",
+         testing::set_declared_size(testing::make_archive({{kFlow, ""}, {kSchema, "<a/>"}}),
+                                    kSchema, 0x7FFFFFFF),
+         true},
+    };
+    for (const Case& c : cases) {
+        try {
+            analyze_resource_usage(c.archive, kNames, kLimit);
+            EXPECT_FALSE(c.fails) << c.label;
+        } catch (const Error& error) {
+            EXPECT_TRUE(c.fails) << c.label << ": " << error.what();
+            EXPECT_NE(std::string(error.what()).find("4096 Bytes"), std::string::npos)
                 << c.label << ": " << error.what();
         }
     }

@@ -75,10 +75,10 @@ TEST(AnalysisSchemaDependencies, FollowSchemaLocationsAndSchemaNames) {
          names,
          {{"Common.xsd", {"Types.xsd"}}}},
         {".XSD entries are not schemas", {{"xsd/Order.XSD", "Types.xsd"}}, names, {}},
-        {"a schema that is not UTF-8 is skipped",
+        {"a schema that is not UTF-8 is still read",
          {{"a/Order.xsd", "Types.xsd \xFF"}, {"b/Common.xsd", "Types.xsd"}},
          names,
-         {{"Common.xsd", {"Types.xsd"}}}},
+         {{"Common.xsd", {"Types.xsd"}}, {"Order.xsd", {"Types.xsd"}}}},
     };
     expect_cases(Scan::schemas, cases);
 }
@@ -155,18 +155,22 @@ TEST(AnalysisMappingDependencies, FollowAllSixReferenceFormsAndSchemaLikeNames) 
     expect_cases(Scan::mappings, cases);
 }
 
-TEST(AnalysisDependencyScans, SkipUnreadableEntriesButFailOnEntriesThatCannotBeOpened) {
+TEST(AnalysisDependencyScans, FailOnEntriesThatCannotBeReadOrOpened) {
     const std::string readable =
         testing::make_archive({{"a/Order.mmap", std::string(3000, ' ') + "Types.xsd"},
-                            {"a/Order.xsd", std::string(3000, ' ') + "Types.xsd"},
-                            {"b/Other.mmap", "Types.xsd"},
-                            {"b/Other.xsd", "Types.xsd"}});
+                               {"a/Order.xsd", std::string(3000, ' ') + "Types.xsd"},
+                               {"b/Other.mmap", "Types.xsd"},
+                               {"b/Other.xsd", "Types.xsd"}});
     const Names names = {"Types.xsd"};
-    const DependencyMap others_only = {{"Other.mmap", {"Types.xsd"}}};
-    const std::string damaged =
-        testing::corrupt_entry_data(testing::corrupt_entry_data(readable, "a/Order.mmap"), "a/Order.xsd");
-    EXPECT_EQ(scan(Scan::mappings, damaged, names), others_only);
-    EXPECT_EQ(scan(Scan::schemas, damaged, names), (DependencyMap{{"Other.xsd", {"Types.xsd"}}}));
+    for (const auto& [kind, path] :
+         {std::pair{Scan::mappings, "a/Order.mmap"}, std::pair{Scan::schemas, "a/Order.xsd"}}) {
+        try {
+            scan(kind, testing::corrupt_entry_data(readable, path), names);
+            ADD_FAILURE() << path << ": a damaged entry was skipped";
+        } catch (const Error& error) {
+            EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+        }
+    }
 
     for (const Scan kind : {Scan::schemas, Scan::mappings}) {
         const std::string encrypted = testing::ArchiveBuilder()

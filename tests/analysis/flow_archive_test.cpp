@@ -49,16 +49,18 @@ TEST(AnalysisFlowArchive, TellsOpeningFailuresFromUnreadableContent) {
         bool unreadable;  // false: the entry cannot even be opened
     };
     const Case cases[] = {
-        {"damaged deflated data", testing::corrupt_entry_data(bytes, "deflated.txt"), "deflated.txt",
+        {"damaged deflated data", testing::corrupt_entry_data(bytes, "deflated.txt"),
+         "deflated.txt", true},
+        {"damaged stored data", testing::corrupt_entry_data(bytes, "stored.txt"), "stored.txt",
          true},
-        {"damaged stored data", testing::corrupt_entry_data(bytes, "stored.txt"), "stored.txt", true},
         {"declared size too large", testing::set_declared_size(bytes, "deflated.txt", 9000),
          "deflated.txt", true},
         {"declared size too small", testing::set_declared_size(bytes, "deflated.txt", 10),
          "deflated.txt", true},
-        {"declared size of 4 GB", testing::set_declared_size(bytes, "deflated.txt", 0xFFFFFFF0u),
-         "deflated.txt", true},
-        {"stored size lies", testing::set_declared_size(bytes, "stored.txt", 10), "stored.txt", true},
+        {"declared size of 4 GB, over the entry limit",
+         testing::set_declared_size(bytes, "deflated.txt", 0xFFFFFFF0u), "deflated.txt", false},
+        {"stored size lies", testing::set_declared_size(bytes, "stored.txt", 10), "stored.txt",
+         true},
         {"not UTF-8", bytes, "latin1.txt", true},
         {"encrypted", bytes, "secret.txt", false},
         {"unsupported method", testing::set_compression_method(bytes, "deflated.txt", 98),

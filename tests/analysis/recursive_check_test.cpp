@@ -54,10 +54,10 @@ TEST(AnalysisRecursiveCheck, ReadsTheFirstCandidatePathOnly) {
     const std::string at_root = "util.groovy";
     const std::string in_resources = "src/main/resources/util.groovy";
     const std::string in_script = "src/main/resources/script/util.groovy";
-    const std::string unreadable_root =
-        testing::corrupt_entry_data(testing::make_archive({{at_root, std::string(4000, 'a') + "A.groovy"},
-                                                     {in_resources, "B.groovy"}}),
-                                 at_root);
+    const std::string unreadable_root = testing::corrupt_entry_data(
+        testing::make_archive(
+            {{at_root, std::string(4000, 'a') + "A.groovy"}, {in_resources, "B.groovy"}}),
+        at_root);
     const Case cases[] = {
         {"archive root before the resource folder",
          testing::make_archive(
@@ -66,18 +66,17 @@ TEST(AnalysisRecursiveCheck, ReadsTheFirstCandidatePathOnly) {
         {"resource folder before any subfolder",
          testing::make_archive({{in_script, "C.groovy"}, {in_resources, "B.groovy"}}),
          {"B.groovy"}},
-        {"an unreadable first candidate ends the check", unreadable_root, {}},
         {"a resource kept in a folder of its kind",
          testing::make_archive({{"other/util.groovy", "A.groovy"}, {in_script, "C.groovy"}}),
          {"C.groovy"}},
         {"every copy below the resource folder, in archive order",
          testing::make_archive({{"src/main/resources/script/v2/util.groovy", "B.groovy C.groovy"},
-                             {in_script, "A.groovy C.groovy"}}),
+                                {in_script, "A.groovy C.groovy"}}),
          {"A.groovy", "B.groovy", "C.groovy"}},
         {"base name must match exactly",
          testing::make_archive({{"src/main/resources/script/Util.groovy", "A.groovy"},
-                             {"src/main/resources/script/util.groovy.bak", "B.groovy"},
-                             {"src/main/resources/script/util.groovy/", ""}}),
+                                {"src/main/resources/script/util.groovy.bak", "B.groovy"},
+                                {"src/main/resources/script/util.groovy/", ""}}),
          {}},
         {"outside the resource folder nothing is found",
          testing::make_archive(
@@ -87,27 +86,30 @@ TEST(AnalysisRecursiveCheck, ReadsTheFirstCandidatePathOnly) {
     for (const Case& c : cases) {
         EXPECT_EQ(check(c.archive, "util.groovy").used, c.used) << c.label;
     }
+    // A damaged first candidate fails the check rather than hiding the second one's names.
+    EXPECT_THROW(check(unreadable_root, "util.groovy"), Error);
 }
 
 TEST(AnalysisRecursiveCheck, RecordsTheResourceOnceAcrossSeveralCopies) {
     const std::string bytes =
         testing::make_archive({{"src/main/resources/script/util.groovy", "A.groovy"},
-                            {"src/main/resources/script/v2/util.groovy", "A.groovy B.groovy"}});
+                               {"src/main/resources/script/v2/util.groovy", "A.groovy B.groovy"}});
     const CheckState after = check(bytes, "util.groovy");
     EXPECT_EQ(after.lists,
               (ReferenceLists{{"A.groovy", {"util.groovy"}}, {"B.groovy", {"util.groovy"}}}));
 }
 
-TEST(AnalysisRecursiveCheck, SkipsContentThatIsNotTextButFailsOnEntriesThatCannotBeOpened) {
+TEST(AnalysisRecursiveCheck, ReadsContentThatIsNotTextButFailsOnEntriesThatCannotBeRead) {
     static constexpr char kJar[] = "PK\x03\x04\x14\x00\xFF\xFE binary A.groovy";
     const std::string jar_bytes(kJar, sizeof kJar - 1);
     const std::string copies = testing::make_archive(
-        {{"src/main/resources/script/util.groovy", std::string(4000, 'x') + "A.groovy"},
+        {{"src/main/resources/script/util.groovy", std::string(4000, 'x') + "C.groovy"},
          {"src/main/resources/lib/util.groovy", jar_bytes},
          {"src/main/resources/script/v2/util.groovy", "B.groovy"}});
+    EXPECT_EQ(check(copies, "util.groovy").used, (Names{"A.groovy", "B.groovy", "C.groovy"}));
     const std::string damaged =
         testing::corrupt_entry_data(copies, "src/main/resources/script/util.groovy");
-    EXPECT_EQ(check(damaged, "util.groovy").used, (Names{"B.groovy"}));
+    EXPECT_THROW(check(damaged, "util.groovy"), Error);
 
     const std::string encrypted =
         testing::ArchiveBuilder()

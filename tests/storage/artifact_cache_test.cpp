@@ -69,6 +69,10 @@ protected:
 TEST_F(StorageListingCache, CreatesTheCacheFolderWithItsParents) {
     EXPECT_EQ(open().cache_dir(), settings / "cache");
     EXPECT_TRUE(std::filesystem::is_directory(settings / "cache"));
+    for (const auto& folder : {settings, settings / "cache"}) {
+        EXPECT_EQ(std::filesystem::status(folder).permissions(), std::filesystem::perms::owner_all)
+            << folder;
+    }
 
     write_bytes(home.path() / "plain-file", "x");
     EXPECT_THROW(ArtifactCacheManager(home.path() / "plain-file", clock), Error);
@@ -226,6 +230,8 @@ TEST_F(StorageListingCache, BrokenFileGivesOneLineAndNoListing) {
         {R"({"all_packages_count": "2"})", "all_packages_count"},
         {R"([])", "kein JSON-Objekt"},
         {R"({"packages": [)", "kein g\xC3\xBCltiges JSON"},
+        {R"({"packages": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "(Zeile 1, Spalte 269: mehr als 256 verschachtelte Ebenen)"},
         {"", "kann nicht gelesen werden"},  // a folder where the file should be
     };
     for (const auto& [content, reason] : cases) {

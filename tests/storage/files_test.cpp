@@ -17,19 +17,47 @@ std::size_t entries_in(const std::filesystem::path& folder) {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
 }
 
-TEST(StorageFiles, AtomicWriteReplacesTheWholeFileAndKeepsItsAccessRights) {
+mode_t mode_of(const std::filesystem::path& path) {
+    struct stat status {};
+    EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
+    return status.st_mode & 07777;
+}
+
+TEST(StorageFiles, AtomicWriteReplacesTheWholeFileReadableByItsOwnerOnly) {
     testing::TempFolder folder;
     const auto file = folder.path() / "data.json";
+    const auto elsewhere = folder.path() / "elsewhere.json";
+    const auto link = folder.path() / "link.json";
     write_file_atomically(file, "first content that is longer");
-    ::chmod(file.c_str(), 0640);
+    EXPECT_EQ(mode_of(file), 0600u);
+    ::chmod(file.c_str(), 0666);
+    write_bytes(elsewhere, "not ours");
+    ::chmod(elsewhere.c_str(), 0666);
+    std::filesystem::create_symlink(elsewhere, link);
 
     write_file_atomically(file, "second");
+    write_file_atomically(link, "through a link");
 
     EXPECT_EQ(read_bytes(file), "second");
-    EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms::owner_read |
-                                                               std::filesystem::perms::owner_write |
-                                                               std::filesystem::perms::group_read);
-    EXPECT_EQ(entries_in(folder.path()), 1u);
+    EXPECT_EQ(mode_of(file), 0600u);
+    EXPECT_EQ(mode_of(link), 0600u);  // a file of its own now, not the link
+    EXPECT_EQ(read_bytes(elsewhere), "not ours");
+    EXPECT_EQ(entries_in(folder.path()), 3u);
+}
+
+TEST(StorageFiles, PrivateFoldersAreClosedToOthers) {
+    testing::TempFolder folder;
+    const auto fresh = folder.path() / "a" / "b" / "fresh";
+    create_private_directory(fresh, true);
+    EXPECT_EQ(mode_of(fresh), 0700u);
+    const auto earlier = folder.path() / "earlier";
+    std::filesystem::create_directory(earlier);
+    ::chmod(earlier.c_str(), 0755);
+    create_private_directory(earlier);
+    EXPECT_EQ(mode_of(earlier), 0700u);
+    write_bytes(folder.path() / "file", "x");
+    EXPECT_THROW(create_private_directory(folder.path() / "file"), Error);
+    EXPECT_THROW(create_private_directory(folder.path() / "missing" / "x"), Error);
 }
 
 TEST(StorageFiles, FailedAtomicWriteLeavesTheOldFileAndNoTemporary) {
@@ -56,6 +84,9 @@ TEST(StorageFiles, KeepFileAsideNeverOverwritesAnEarlierCopy) {
 
     EXPECT_EQ(read_bytes(folder.path() / "data.json.bak"), "one");
     EXPECT_EQ(read_bytes(folder.path() / "data.json.bak.1"), "two");
+    // A copy can hold secrets: it is the owner's alone, whatever the file's rights were.
+    ::chmod(file.c_str(), 0644);
+    EXPECT_EQ(mode_of(keep_file_aside(file)), 0600u);
     EXPECT_THROW(keep_file_aside(folder.path() / "missing.json"), Error);
 }
 

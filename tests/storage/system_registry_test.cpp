@@ -57,6 +57,7 @@ protected:
 TEST_F(StorageSystemRegistry, CreatesOnlyTheSettingsFolderItself) {
     open();
     EXPECT_TRUE(std::filesystem::is_directory(settings));
+    EXPECT_EQ(std::filesystem::status(settings).permissions(), std::filesystem::perms::owner_all);
 
     EXPECT_THROW(SystemConfigManager(home.path() / "no-home" / ".tarnwick", store), Error);
     EXPECT_FALSE(std::filesystem::exists(home.path() / "no-home"));
@@ -317,8 +318,48 @@ TEST_F(StorageSystemRegistry, OlderFileIsKeptWhenTheStoreCannotTakeItsSecrets) {
                                                "Die bisherige Systemdatei bleibt als '" +
                                                    copy.string() + "' erhalten."}));
     EXPECT_EQ(read_bytes(copy), older);
+    EXPECT_EQ(std::filesystem::status(copy).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_TRUE(storage_files_containing(settings, "secret-").empty());
     EXPECT_EQ(names_of(*manager), (std::vector<std::string>{"DEV", "QA"}));
+
+    // After a restart only the copy knows DEV's secret: saves keep it.
+    store->set_failure(std::nullopt);
+    open()->save_systems();
+    EXPECT_EQ(read_bytes(copy), older);
+    // Once the store has taken every secret of the copy, the plain-text copy goes.
+    manager->save_systems();
+    EXPECT_TRUE(store_holds(*store, "DEV", "secret-old"));
+    EXPECT_FALSE(std::filesystem::exists(copy));
+}
+
+TEST_F(StorageSystemRegistry, NoPrintedLineHoldsASecretFromABrokenFile) {
+    const std::string head =
+        R"([{"name": "DEV", "client_id": "c", "token_url": "t", "base_url": "b", "client_secret": ")";
+    const std::string cases[] = {
+        head + "geheim-4711",                   // cut short inside the value
+        head + "geheim-4711\n\"}]",             // a raw line break in the value
+        head + "geheim-4711\\q\"}]",            // a bad escape
+        head + "geheim-4711\xFF\"}]",           // not UTF-8
+        head + "geheim-4711\\uD800\"}]",        // a lone surrogate
+        head + "geheim-4711\"}, {\"name\": 1",  // broken after the value
+    };
+    for (const std::string& content : cases) {
+        testing::TempFolder case_home;
+        const auto case_settings = case_home.path() / ".tarnwick";
+        std::filesystem::create_directory(case_settings);
+        write_bytes(case_settings / "gui_systems.json", content);
+        std::vector<std::string> lines = printed_lines([&] {
+            SystemConfigManager manager(case_settings, store);
+            manager.add_system(make_system("QA", "secret-qa"));
+        });
+        ASSERT_FALSE(lines.empty());
+        EXPECT_TRUE(lines[0].starts_with(load_failure + "kein g\xC3\xBCltiges JSON (Zeile "))
+            << lines[0];
+        for (const std::string& line : lines) {
+            EXPECT_EQ(line.find("4711"), std::string::npos) << line;
+        }
+    }
 }
 
 TEST_F(StorageSystemRegistry, FileThatCannotBeWrittenKeepsTheListInMemory) {

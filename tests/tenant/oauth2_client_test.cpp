@@ -95,19 +95,21 @@ TEST(TenantTransport, ServerThatNeverAnswersFailsWithinTheTimeLimits) {
 
 TEST(TenantTransport, PlainHttpOnlyToLoopbackHosts) {
     StandInTenant tenant;
-    auto client = connect(tenant);
+    HttpSession session(stand_in_options(tenant));
+    const auto get = [&session](const std::string& url) {
+        return error_text([&] { session.send(HttpRequest{"GET", url, {}, {}}); });
+    };
     for (const char* url : {"http://tenant.example.com/api/v1/X", "http://127.evil.example/x",
                             "http://10.0.0.1/x", "ftp://127.0.0.1/x", "not a url"}) {
-        std::string text = error_text([&] { client->api_request(url, true); });
+        std::string text = get(url);
         EXPECT_TRUE(text.find("abgelehnt") != std::string::npos ||
                     text.find("Ungültige URL") != std::string::npos)
             << url << ": " << text;
     }
     // Loopback over plain http is let through (and fails here only because nobody listens).
-    std::string text = error_text([&] { client->api_request("http://127.0.0.1:1/x", true); });
-    EXPECT_NE(text.find("Verbindung zu http://127.0.0.1:1/x fehlgeschlagen"), std::string::npos)
-        << text;
-    EXPECT_EQ(tenant.requests().size(), 1u);  // only the token request
+    EXPECT_NE(get("http://127.0.0.1:1/x").find("Verbindung zu http://127.0.0.1:1/x fehlgeschlagen"),
+              std::string::npos);
+    EXPECT_TRUE(tenant.requests().empty());
 }
 
 TEST(TenantApiRequest, JoinsBaseUrlAndEndpointWithoutChange) {
@@ -172,7 +174,8 @@ TEST(TenantApiRequest, ErrorStatusesAndNonJsonFailTheRead) {
     EXPECT_EQ(error_text([&] { client->api_request("/api/v1/Broken", false, false, true); }),
               "HTTP-Status 500 für " + tenant.url("/api/v1/Broken"));
     EXPECT_EQ(error_text([&] { client->api_request("/api/v1/Html"); }),
-              "Die Antwort von " + tenant.url("/api/v1/Html") + " ist kein gültiges JSON");
+              "Die Antwort von " + tenant.url("/api/v1/Html") +
+                  " ist kein gültiges JSON (Zeile 1, Spalte 1)");
     EXPECT_NE(error_text([&] {
                   client->api_request("/api/v1/Moved");
               }).find("Umleitungen werden nicht verfolgt"),

@@ -90,7 +90,7 @@ TEST_F(TenantWritesTest, DeleteResourceStatusTable) {
     // A 204 is no success here, and its empty body cannot be read as an error reply.
     EXPECT_EQ(delete_resource({204, "", ""}),
               "Antwort mit HTTP-Status 204 nicht lesbar: Die Fehlerantwort des Tenants ist kein "
-              "gültiges JSON");
+              "gültiges JSON (Zeile 1, Spalte 1)");
 }
 
 TEST_F(TenantWritesTest, DeleteDraftVersionStatusTable) {

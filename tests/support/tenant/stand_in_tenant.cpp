@@ -93,7 +93,18 @@ StandInTenant::StandInTenant()
         for (const auto& [name, value] : reply.headers) {
             response.headers.emplace(name, value);
         }
-        if (!reply.body.empty() || !reply.content_type.empty()) {
+        if (reply.byte_interval) {
+            auto body = std::make_shared<const std::string>(std::move(reply.body));
+            response.set_chunked_content_provider(
+                reply.content_type, [this, body, interval = *reply.byte_interval](
+                                        std::size_t offset, httplib::DataSink& sink) {
+                    if (offset >= body->size()) {
+                        sink.done();
+                        return true;
+                    }
+                    return wait(interval) && sink.write(body->data() + offset, 1);
+                });
+        } else if (!reply.body.empty() || !reply.content_type.empty()) {
             response.set_content(reply.body, reply.content_type);
         }
     };
@@ -172,12 +183,12 @@ ScriptedReply StandInTenant::answer(const httplib::Request& request) {
     return reply;
 }
 
-void StandInTenant::wait(std::chrono::milliseconds delay) {
-    if (delay.count() <= 0) {
-        return;
-    }
+bool StandInTenant::wait(std::chrono::milliseconds delay) {
     std::unique_lock lock(mutex_);
-    stopping_signal_.wait_for(lock, delay, [this] { return stopping_; });
+    if (delay.count() > 0) {
+        stopping_signal_.wait_for(lock, delay, [this] { return stopping_; });
+    }
+    return !stopping_;
 }
 
 std::vector<RecordedRequest> StandInTenant::requests() const {

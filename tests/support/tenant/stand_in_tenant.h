@@ -43,6 +43,9 @@ struct ScriptedReply {
     Headers headers;
     // Time the stand-in waits before answering (cut short when the stand-in stops).
     std::chrono::milliseconds delay{0};
+    // When set, the body goes out chunked, one byte per chunk, each after this pause: a server
+    // that trickles its reply.
+    std::optional<std::chrono::milliseconds> byte_interval;
 };
 
 // One request as the stand-in received it.
@@ -103,7 +106,8 @@ public:
 
 private:
     ScriptedReply answer(const httplib::Request& request);
-    void wait(std::chrono::milliseconds delay);
+    // Returns false when the stand-in stops meanwhile.
+    bool wait(std::chrono::milliseconds delay);
 
     TestCertificateAuthority authority_;
     std::unique_ptr<httplib::SSLServer> server_;

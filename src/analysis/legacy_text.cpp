@@ -1,0 +1,189 @@
+#include "analysis/legacy_text.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "analysis/ascii_case.h"
+
+namespace tarnwick {
+namespace {
+
+enum class Encoding : std::uint8_t { latin1, latin9, windows1252, utf16le, utf16be };
+
+// Windows-1252 at 0x80..0x9F; 0 where the code page leaves the byte undefined (kept as the C1
+// control of that number, as web browsers do).
+constexpr std::array<char16_t, 32> kWindows1252High = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// The eight places where ISO-8859-15 differs from ISO-8859-1.
+constexpr std::array<std::pair<unsigned char, char16_t>, 8> kLatin9Changes = {{{0xA4, 0x20AC},
+                                                                               {0xA6, 0x0160},
+                                                                               {0xA8, 0x0161},
+                                                                               {0xB4, 0x017D},
+                                                                               {0xB8, 0x017E},
+                                                                               {0xBC, 0x0152},
+                                                                               {0xBD, 0x0153},
+                                                                               {0xBE, 0x0178}}};
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+void append_utf8(char32_t code_point, std::string& out) {
+    if (code_point < 0x80) {
+        out.push_back(static_cast<char>(code_point));
+    } else if (code_point < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (code_point >> 6)));
+        out.push_back(static_cast<char>(0x80 | (code_point & 0x3F)));
+    } else if (code_point < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (code_point >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((code_point >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code_point & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (code_point >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((code_point >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((code_point >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code_point & 0x3F)));
+    }
+}
+
+char32_t single_byte_code_point(unsigned char byte, Encoding encoding) {
+    if (byte < 0x80) {
+        return byte;
+    }
+    if (encoding == Encoding::windows1252 && byte < 0xA0) {
+        const char16_t mapped = kWindows1252High[byte - 0x80];
+        return mapped != 0 ? mapped : byte;
+    }
+    if (encoding == Encoding::latin9) {
+        for (const auto& [from, to] : kLatin9Changes) {
+            if (from == byte) {
+                return to;
+            }
+        }
+    }
+    return byte;
+}
+
+void decode_single_byte(std::string_view bytes, Encoding encoding, std::string& out) {
+    for (const char byte : bytes) {
+        append_utf8(single_byte_code_point(static_cast<unsigned char>(byte), encoding), out);
+    }
+}
+
+void decode_utf16(std::string_view bytes, bool little_endian, std::string& out) {
+    const auto unit_at = [&](std::size_t at) -> char32_t {
+        const auto first = static_cast<unsigned char>(bytes[at]);
+        const auto second = static_cast<unsigned char>(bytes[at + 1]);
+        return little_endian ? (char32_t{second} << 8) | first : (char32_t{first} << 8) | second;
+    };
+    std::size_t at = 0;
+    while (at + 1 < bytes.size()) {
+        const char32_t unit = unit_at(at);
+        at += 2;
+        if (unit >= 0xD800 && unit <= 0xDBFF && at + 1 < bytes.size()) {
+            const char32_t low = unit_at(at);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                at += 2;
+                append_utf8(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00), out);
+                continue;
+            }
+        }
+        append_utf8(unit >= 0xD800 && unit <= 0xDFFF ? kReplacement : unit, out);
+    }
+    if (at < bytes.size()) {
+        append_utf8(kReplacement, out);  // an odd byte at the end
+    }
+}
+
+bool is_xml_space(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The value of the encoding pseudo-attribute of an XML declaration at the start, or empty.
+std::string_view declared_encoding(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        bytes.remove_prefix(3);
+    }
+    if (!bytes.starts_with("<?xml") || bytes.size() < 6 || !is_xml_space(bytes[5])) {
+        return {};
+    }
+    const std::size_t end = bytes.substr(0, 512).find("?>");
+    if (end == std::string_view::npos) {
+        return {};
+    }
+    std::string_view declaration = bytes.substr(0, end);
+    const std::size_t keyword = declaration.find("encoding");
+    if (keyword == std::string_view::npos) {
+        return {};
+    }
+    declaration.remove_prefix(keyword + 8);
+    const auto skip_space = [&declaration] {
+        while (!declaration.empty() && is_xml_space(declaration.front())) {
+            declaration.remove_prefix(1);
+        }
+    };
+    skip_space();
+    if (!declaration.starts_with('=')) {
+        return {};
+    }
+    declaration.remove_prefix(1);
+    skip_space();
+    if (declaration.empty() || (declaration.front() != '"' && declaration.front() != '\'')) {
+        return {};
+    }
+    const char quote = declaration.front();
+    declaration.remove_prefix(1);
+    const std::size_t closing = declaration.find(quote);
+    return closing == std::string_view::npos ? std::string_view{} : declaration.substr(0, closing);
+}
+
+bool is_one_of(std::string_view label, std::initializer_list<std::string_view> names) {
+    return std::any_of(names.begin(), names.end(), [label](std::string_view name) {
+        return equal_ignoring_ascii_case(label, name);
+    });
+}
+
+Encoding encoding_of(std::string_view bytes) {
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with(std::string_view("<\0?\0", 4))) {
+        return Encoding::utf16le;
+    }
+    if (bytes.starts_with("\xFE\xFF") || bytes.starts_with(std::string_view("\0<\0?", 4))) {
+        return Encoding::utf16be;
+    }
+    const std::string_view label = declared_encoding(bytes);
+    if (is_one_of(label, {"ISO-8859-1", "ISO8859-1", "ISO_8859-1", "latin1", "latin-1", "l1",
+                          "ISO-IR-100", "CP819", "IBM819"})) {
+        return Encoding::latin1;
+    }
+    if (is_one_of(label, {"ISO-8859-15", "ISO8859-15", "ISO_8859-15", "latin9", "latin-9", "l9"})) {
+        return Encoding::latin9;
+    }
+    return Encoding::windows1252;
+}
+
+}  // namespace
+
+void decode_legacy_text(std::string_view bytes, std::string& out) {
+    out.clear();
+    const Encoding encoding = encoding_of(bytes);
+    switch (encoding) {
+        case Encoding::utf16le:
+        case Encoding::utf16be: {
+            const bool little_endian = encoding == Encoding::utf16le;
+            if (bytes.starts_with(little_endian ? "\xFF\xFE" : "\xFE\xFF")) {
+                bytes.remove_prefix(2);
+            }
+            out.reserve(bytes.size() / 2 * 3);
+            decode_utf16(bytes, little_endian, out);
+            break;
+        }
+        default:
+            out.reserve(bytes.size() + bytes.size() / 4);
+            decode_single_byte(bytes, encoding, out);
+            break;
+    }
+}
+
+}  // namespace tarnwick

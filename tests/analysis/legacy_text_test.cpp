@@ -1,0 +1,111 @@
+#include "analysis/legacy_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "analysis/resource_usage.h"
+#include "support/archive/archive_builder.h"
+#include "usage_test_support.h"
+
+namespace tarnwick {
+namespace {
+
+using Names = std::set<std::string>;
+
+std::string decoded(std::string_view bytes) {
+    std::string out = "left over";
+    decode_legacy_text(bytes, out);
+    return out;
+}
+
+TEST(AnalysisLegacyText, DecodesByTheDeclaredEncodingOrAsWindows1252) {
+    struct Case {
+        const char* label;
+        std::string bytes;
+        std::string utf8;
+    };
+    const std::string latin1_declaration = "<?xml version='1.0' encoding='ISO-8859-1'?>";
+    const Case cases[] = {
+        {"ISO-8859-1 keeps 0x80 to 0x9F as controls", latin1_declaration + "\xDF\x80",
+         latin1_declaration + "\u00DF\u0080"},
+        {"declared in another case and quote", "<?xml version=\"1.0\" encoding = \"latin1\" ?>\xE4",
+         "<?xml version=\"1.0\" encoding = \"latin1\" ?>\u00E4"},
+        {"ISO-8859-15 has the euro sign", "<?xml version='1.0' encoding='ISO-8859-15'?>\xA4",
+         "<?xml version='1.0' encoding='ISO-8859-15'?>\u20AC"},
+        {"no declaration: Windows-1252",
+         "// Pr\xFC"
+         "fung \x93zitiert\x94 \x96 \x80",
+         "// Pr\u00FCfung \u201Czitiert\u201D \u2013 \u20AC"},
+        {"bytes Windows-1252 leaves undefined",
+         "a\x81\x8D\x8F\x90\x9D"
+         "b",
+         "a\u0081\u008D\u008F\u0090\u009Db"},
+        {"a declaration that lies about UTF-8", "<?xml version='1.0' encoding='UTF-8'?>\xFC",
+         "<?xml version='1.0' encoding='UTF-8'?>\u00FC"},
+        {"binary bytes with a NUL", std::string("PK\x03\x04\0\xFFname", 11),
+         std::string("PK\x03\x04\0\u00FFname", 12)},
+        {"UTF-16LE with a byte order mark", std::string("\xFF\xFE<\0\xE4\0\x3D\xD8\x00\xDE", 10),
+         "<\u00E4\U0001F600"},
+        {"UTF-16BE with a byte order mark", std::string("\xFE\xFF\0<\0\xE4", 6), "<\u00E4"},
+        {"UTF-16LE told by its declaration's layout", std::string("<\0?\0x\0", 6), "<?x"},
+        {"lone surrogate and odd last byte",
+         std::string("\xFF\xFE\x00\xD8"
+                     "a\0b",
+                     7),
+         "\uFFFDa\uFFFD"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(decoded(c.bytes), c.utf8) << c.label;
+    }
+}
+
+// Names from entries in other encodings must count: a clean-up deletes whatever is unused.
+TEST(AnalysisLegacyText, EntriesInOtherEncodingsKeepWhatTheyName) {
+    const std::string flow = "src/main/resources/flow/Main.iflw";
+    const std::string archive = testing::make_archive({
+        {flow, "Bestellung.xsd Main.groovy Order.mmap"},
+        {"src/main/resources/xsd/Bestellung.xsd",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<!-- Gr\xF6\xDF"
+         "e -->\n"
+         "<xs:import schemaLocation=\"Stra\xDF"
+         "e.xsd\"/>"},
+        {"src/main/resources/xsd/Stra\u00DFe.xsd", "<xs:schema/>"},
+        {"src/main/resources/script/Main.groovy",
+         "// Pr\xFC"
+         "fung \x93Kunde\x94\nHelper.groovy\n"},
+        {"src/main/resources/script/Helper.groovy", "// nothing"},
+        {"src/main/resources/mapping/Order.mmap",
+         "<?xml version='1.0' encoding='windows-1252'?><m>\x80 <l href='Auftrag.xsd'/></m>"},
+        {"src/main/resources/xsd/Auftrag.xsd", "<xs:schema/>"},
+        {"src/main/resources/lib/tools.jar",
+         std::string("PK\x03\x04\0\xFF\xFE", 7) + "com/x/Loader.class Lookup.groovy\xC0\x80"},
+        {"src/main/resources/script/Lookup.groovy", "// nothing"},
+    });
+    const Names names = {"Bestellung.xsd", "Stra\u00DFe.xsd", "Main.groovy",
+                         "Helper.groovy",  "Order.mmap",      "Auftrag.xsd",
+                         "tools.jar",      "Lookup.groovy",   "Unused.groovy"};
+    const ResourceUsage usage = analyze_checked(archive, names);
+    EXPECT_EQ(usage.unused_resources, (Names{"Unused.groovy"}));
+    expect_list(usage, "Stra\u00DFe.xsd", {"Bestellung.xsd"});
+    expect_list(usage, "Helper.groovy", {"Main.groovy"});
+    expect_list(usage, "Auftrag.xsd", {"Order.mmap"});
+    expect_list(usage, "Lookup.groovy", {"tools.jar"});
+}
+
+TEST(AnalysisLegacyText, AUtf16SchemaKeepsTheSchemaItImports) {
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : std::string("<xs:include schemaLocation='Common.xsd'/>")) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    const std::string archive = testing::make_archive({
+        {"src/main/resources/flow/Main.iflw", "Order.xsd"},
+        {"src/main/resources/xsd/Order.xsd", utf16},
+    });
+    const ResourceUsage usage = analyze_checked(archive, {"Order.xsd", "Common.xsd"});
+    expect_list(usage, "Common.xsd", {"Order.xsd"});
+}
+
+}  // namespace
+}  // namespace tarnwick
