@@ -68,8 +68,8 @@ MainWindow& WindowFixture::open() {
     options.ca_bundle_path = ca_bundle_.string();
     options.connect_timeout = std::chrono::seconds(2);
     options.stall_timeout = stall_timeout;
-    window_ =
-        std::make_unique<MainWindow>(WindowServices{settings_, store, clock, options, prompts});
+    window_ = std::make_unique<MainWindow>(
+        WindowServices{settings_, store, clock, options, prompts});
     window_->show();
     return *window_;
 }
