@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QDialog>
 #include <QFrame>
 #include <QLabel>
@@ -71,8 +72,9 @@ ModelArtifact model_flow(const std::string& id, const std::vector<ModelResource>
     return flow;
 }
 
-// Opens the window on a tenant that lists `flows` in the package "Finance", chooses the package
-// and analyses the flow `analysed`; the requests so far are forgotten.
+// Opens the window on the system "DEV", whose tenant lists `flows` in the package "Finance",
+// chooses the package and analyses the flow `analysed`; the requests so far are forgotten. A
+// second tenant is registered after it as "QA".
 void open_and_analyse(WindowFixture& f, const std::vector<ModelArtifact>& flows,
                       const QString& analysed) {
     f.tenant().model.add_package({kPackageId, "Finance"});
@@ -80,6 +82,9 @@ void open_and_analyse(WindowFixture& f, const std::vector<ModelArtifact>& flows,
         f.tenant().model.add_artifact(flow);
     }
     f.register_system("DEV");
+    if (f.tenants.size() > 1) {
+        f.register_system("QA", 1);
+    }
     f.open();
     f.wait_until_idle();
     f.click_package(QStringLiteral("Finance"));
@@ -535,6 +540,44 @@ TEST(WindowCleanup, ClosingTheWindowLetsTheRunningCleanupFinishOnTheTenant) {
     EXPECT_FALSE(listed_on_tenant(f.tenant(), "Orders").contains("Unused.xsd"));
     EXPECT_EQ(f.prompts->titles(), QStringList{QStringLiteral("Bereinigung konfigurieren")})
         << "nothing is shown once the window is gone";
+}
+
+void choose_system(WindowFixture& f, const QString& name) {
+    auto* combo = f.window().findChild<QComboBox*>(QStringLiteral("systemCombo"));
+    combo->setFocus();
+    while (combo->currentText() != name && combo->currentIndex() + 1 < combo->count()) {
+        QTest::keyClick(combo, Qt::Key_Down);
+    }
+    ASSERT_EQ(combo->currentText(), name);
+}
+
+TEST(WindowCleanup, CleanupEndingAfterASystemChangeMarksNothingInTheOtherSystem) {
+    WindowFixture f(2);
+    f.tenant(0).server.reply("DELETE", delete_target("Orders", "Old.gsh", "groovy"),
+                             ScriptedReply(200, "", "", {}, 1500ms));
+    // The same flow, transported to the second tenant, where nobody cleans it.
+    f.tenant(1).model.add_package({kPackageId, "Finance"});
+    f.tenant(1).model.add_artifact(model_flow("Orders", {kUsed}, {resource("Old.gsh", "groovy")}));
+    open_and_analyse(f, {model_flow("Orders", {kUsed}, {resource("Old.gsh", "groovy")})},
+                     QStringLiteral("Orders"));
+    ASSERT_EQ(f.window().session().current_system->name, "DEV");
+    f.prompts->answer_dialog(start_cleanup());
+
+    f.click_button(QStringLiteral("cleanButton"));
+    ASSERT_FALSE(f.window().session().clean_thread.isNull());
+    choose_system(f, QStringLiteral("QA"));
+    ASSERT_TRUE(QTest::qWaitFor([&f] { return !f.package_names().isEmpty(); }));
+    f.click_package(QStringLiteral("Finance"));
+    f.wait_until_idle();
+
+    // The clean-up on the first tenant ran to its end and reported it.
+    EXPECT_EQ(f.tenant(0).model.artifact("Orders")->version, "1.0.4");
+    EXPECT_EQ(f.prompts->titles(),
+              (testing::texts({"Bereinigung konfigurieren", "Bereinigung erfolgreich"})));
+    // The second tenant's flow of the same id was neither cleaned nor analysed.
+    EXPECT_TRUE(f.window().session().cleaned_artifacts.empty());
+    EXPECT_EQ(f.artifact_icon(QStringLiteral("Orders")), QStringLiteral("circle"));
+    EXPECT_EQ(f.tenant(1).model.artifact("Orders")->version, "1.0.3");
 }
 
 std::string read_file(const std::string& path) {
