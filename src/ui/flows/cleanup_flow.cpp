@@ -89,15 +89,19 @@ void CleanupFlow::_clean_artifact() {
     session.clean_thread = worker;
     parts_.tracker.start(
         worker, WorkerTracker::Kind::cleanup, session.current_system,
-        [this, artifact](const CleanupResult& result) { _on_cleaning_finished(artifact, result); },
+        [this, artifact, system = session.current_system](const CleanupResult& result) {
+            _on_cleaning_finished(artifact, result, !parts_.tracker.is_stale(system));
+        },
         [&window](const QString& text) { window._on_error(text); },
         [&window](const QString& text) { window.set_status(text); });
 }
 
 void CleanupFlow::_on_cleaning_finished(const IntegrationDesigntimeArtifactPtr& artifact,
-                                        const CleanupResult& result) {
+                                        const CleanupResult& result, bool same_system) {
     MainWindow& window = parts_.window;
-    parts_.session.cleaned_artifacts.insert(artifact->id.value_or(std::string()));
+    if (same_system) {
+        parts_.session.cleaned_artifacts.insert(artifact->id.value_or(std::string()));
+    }
     parts_.sidebar.refresh_artifact_icons(window.marks());
     window._set_loading(false);
 

@@ -15,8 +15,11 @@ public:
     CleanupFlow(WindowParts parts, AnalysisFlow& analysis) : parts_(parts), analysis_(analysis) {}
 
     void _clean_artifact();
+    // `same_system` tells whether the system the clean-up ran on is still current: only then
+    // does the cleaned mark go into the session, since another tenant may list a flow of the
+    // same id that nobody cleaned.
     void _on_cleaning_finished(const IntegrationDesigntimeArtifactPtr& artifact,
-                               const CleanupResult& result);
+                               const CleanupResult& result, bool same_system = true);
 
 private:
     WindowParts parts_;

@@ -1,6 +1,7 @@
 #include "support/ui/window_fixture.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -9,10 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "storage/system_config_manager.h"
+#include "ui/panels/artifact_status.h"
 #include "ui/panels/sidebar_panel.h"
+#include "ui/theme/icons.h"
 #include "ui/widgets/fields.h"
 
 namespace tarnwick::testing {
@@ -62,7 +67,7 @@ MainWindow& WindowFixture::open() {
     HttpSessionOptions options;
     options.ca_bundle_path = ca_bundle_.string();
     options.connect_timeout = std::chrono::seconds(2);
-    options.stall_timeout = std::chrono::seconds(5);
+    options.stall_timeout = stall_timeout;
     window_ = std::make_unique<MainWindow>(
         WindowServices{settings_, store, clock, options, prompts});
     window_->show();
@@ -161,6 +166,31 @@ QString WindowFixture::panel_view() const {
 QString WindowFixture::panel_text(const QString& object_name) const {
     auto* label = current_panel_widget<QLabel>(*window_, object_name);
     return label == nullptr ? QString() : label->text();
+}
+
+QString WindowFixture::artifact_icon(const QString& name) const {
+    const auto* list = window_->findChild<QListWidget*>(QStringLiteral("artifactList"));
+    const QList<QListWidgetItem*> items = list->findItems(name, Qt::MatchExactly);
+    if (items.size() != 1) {
+        return {};
+    }
+    const QSize size(16, 16);  // as the sidebar draws its list icons
+    const QImage shown = items.front()->icon().pixmap(size).toImage();
+    // One set of marks per status, so that names and tints come from the window's own rule.
+    const std::set<std::string> none;
+    const std::set<std::string> marked = {"x"};
+    const std::map<std::string, AnalysisOutcomePtr> not_held;
+    const std::map<std::string, AnalysisOutcomePtr> held = {{"x", nullptr}};
+    for (const ArtifactMarks& marks :
+         {ArtifactMarks{none, none, not_held}, ArtifactMarks{none, none, held},
+          ArtifactMarks{marked, none, held}}) {
+        const StatusIcon status = artifact_status_icon("x", marks);
+        if (make_icon(status.icon_name, QColor(status.tint), size).pixmap(size).toImage() ==
+            shown) {
+            return status.icon_name;
+        }
+    }
+    return {};
 }
 
 void WindowFixture::click_button(const QString& object_name) {

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -74,6 +75,9 @@ public:
     QString panel_view() const;
     // The text of the panel's label with that object name in the view shown now, or "".
     QString panel_text(const QString& object_name) const;
+    // The status icon that the artifact's list item shows: "circle", "exclamation-circle" or
+    // "check-circle" (each in its tint), or empty when the item or its icon is none of them.
+    QString artifact_icon(const QString& name) const;
     void click_button(const QString& object_name);
     // A dialog script that types the system into the add dialog and saves it.
     static ScriptedPrompts::DialogScript type_system(const SystemConfig& system);
@@ -88,6 +92,8 @@ public:
     std::shared_ptr<CredentialStore> store;
     std::shared_ptr<ManualClock> clock;
     std::shared_ptr<ScriptedPrompts> prompts = std::make_shared<ScriptedPrompts>();
+    // How long a reply may stall before the window's request fails; set before open().
+    std::chrono::seconds stall_timeout{5};
 
 private:
     QTemporaryDir folder_;
