@@ -34,7 +34,9 @@ if [ "${TARNWICK_DEMO_INSIDE:-}" != 1 ]; then
   export TARNWICK_DEMO_INSIDE=1 TARNWICK_DEMO_BUILD="$build" TARNWICK_DEMO_ROOT="$demo_root"
   # Not exec: the trap above removes the folder once the session has ended.
   status=0
-  dbus-run-session -- "${BASH_SOURCE[0]}" "$@" || status=$?
+  # The bus daemon's complaint that it may not raise its file limit (as root) is noise here.
+  dbus-run-session -- "${BASH_SOURCE[0]}" "$@" 2> >(grep --line-buffered -v 'Failed to set fd limit' >&2) ||
+    status=$?
   exit "$status"
 fi
 
