@@ -25,7 +25,11 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
 if $demo; then
-  echo "Starting the demo tenant and Tarnwick with the system \"Demo\"; close the window to stop both."
+  cat <<'TEXT'
+Demo: a demo tenant runs on this machine, and Tarnwick opens with the system "Demo" in a
+throw-away home folder and keyring (your own ~/.tarnwick and keyring stay untouched).
+Choose a package on the left, then an integration flow. Closing the window stops the demo.
+TEXT
   exec tools/demo-session.sh "$build" "$build/tarnwick" "$@"
 fi
 exec "$build/tarnwick" "$@"

@@ -18,6 +18,7 @@ if [ "${TARNWICK_DEMO_INSIDE:-}" != 1 ]; then
   [ -x "$build/tarnwick-demo-tenant" ] || { echo "missing $build/tarnwick-demo-tenant" >&2; exit 1; }
   demo_root=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-demo.XXXXXX")
   trap 'rm -rf "$demo_root"' EXIT
+  trap 'exit 130' INT TERM HUP
   # The display keeps working with another HOME and runtime folder.
   if [ -n "${WAYLAND_DISPLAY:-}" ] && [ "${WAYLAND_DISPLAY#/}" = "$WAYLAND_DISPLAY" ]; then
     export WAYLAND_DISPLAY="${XDG_RUNTIME_DIR:-/run/user/$(id -u)}/$WAYLAND_DISPLAY"
@@ -49,6 +50,7 @@ ready="$TARNWICK_DEMO_ROOT/tenant.ready"
   --request-log "$TARNWICK_DEMO_LOG" --ready-file "$ready" &
 tenant=$!
 trap 'kill "$tenant" 2>/dev/null; wait "$tenant" 2>/dev/null || true' EXIT
+trap 'exit 130' INT TERM HUP
 for _ in $(seq 300); do
   [ -s "$ready" ] && break
   kill -0 "$tenant" 2>/dev/null || { echo "the demo tenant did not start" >&2; exit 1; }
