@@ -10,7 +10,8 @@ program=$1
 shots=$2
 
 # The steps after choosing the flow need the analysis view and the clean-up flow of the window:
-# analysis, "Jetzt bereinigen", the version dialog, the summary and the re-analysis.
+# analysis, "Jetzt bereinigen", the version dialog, the summary and the re-analysis. Set to 1 once
+# the window has them (they pass with the window of main at 56eeb74).
 CLEANUP_STEPS=${CLEANUP_STEPS:-0}
 
 # Where things are, in window coordinates of the 1400x900 window (the sidebar's layout).
@@ -22,7 +23,7 @@ ARTIFACT_FIRST_ROW="119 654"
 ARTIFACT_LIST_AREA="270x230+22+642"
 # The analysis pane's "Jetzt bereinigen" button, and "Bereinigung starten" measured from the
 # dialog's bottom-right corner.
-CLEAN_BUTTON="1280 160"
+CLEAN_BUTTON="1255 284"
 START_CLEANUP_FROM_CORNER="100 44"
 
 FLOW_ID=Demo_Order_to_ERP

@@ -30,6 +30,11 @@ for _ in $(seq 100); do
 done
 [ -s "$display_file" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(cat "$display_file")"
+for _ in $(seq 100); do
+  xdotool getdisplaygeometry >/dev/null 2>&1 && break
+  sleep 0.1
+done
+xdotool getdisplaygeometry >/dev/null 2>&1 || { echo "cannot reach the display $DISPLAY" >&2; exit 1; }
 # The test suite's own platform choice must not reach the program under test.
 export QT_QPA_PLATFORM=xcb
 
