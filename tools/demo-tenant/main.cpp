@@ -1,11 +1,11 @@
 // Serves the demo tenant until it is told to stop (SIGINT or SIGTERM); SIGHUP brings its first
 // content back. With --settings it first registers the system "Demo" in that settings folder,
 // its secret in the desktop's credential store.
+#include <unistd.h>
 #include <QCoreApplication>
 
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
                                             tenant.connection().base_url + "\n");
         }
         std::cout << "Demo tenant: " << tenant.connection().base_url << " (" << tenant.flow_count()
-                  << " integration flows)" << std::endl;
+                  << " integration flows; kill -HUP " << getpid() << " resets it)" << std::endl;
 
         for (;;) {
             int signal = 0;
