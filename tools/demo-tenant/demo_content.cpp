@@ -3,9 +3,8 @@
 #include <zip.h>
 
 #include <algorithm>
-#include <fstream>
+#include <cctype>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 
 #include "support/archive/archive_builder.h"

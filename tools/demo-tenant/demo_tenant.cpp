@@ -1,5 +1,6 @@
 #include "demo_tenant.h"
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <stdexcept>
