@@ -3,8 +3,11 @@
 #
 # Starts the program and does the job as a user does, with xdotool clicks and key presses: the
 # "Demo" system is chosen at start, the package list fills, a package and a flow are chosen by
-# clicks. Each step waits by polling the window (its pixels) or the tenant's request log, and
-# leaves a screenshot NN-step.png in SCREENSHOT_DIR.
+# clicks; with CLEANUP_STEPS=1 the flow is then analysed, cleaned through the version dialog and
+# analysed again, and the tenant's request log is checked for the backup version, one deletion
+# per leftover with its listed type, and the new version. Each step waits by polling the window
+# (its pixels, its dialogs) or the tenant's request log, and leaves a screenshot NN-step.png in
+# SCREENSHOT_DIR.
 set -euo pipefail
 program=$1
 shots=$2
