@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Brings a Debian 12 machine to the point where Tarnwick builds and its tests run:
-# installs the missing apt packages and fetches the icon set. A ready machine installs nothing.
+# Brings a Debian 12 machine to the point where Tarnwick builds (with --tests: its tests run; with
+# --demo: its demo runs): installs the missing apt packages and fetches the icon set. A ready
+# machine installs nothing.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -13,12 +14,19 @@ packages=(
 )
 # npm fetches the icon set; the machine's own Node.js may already bring it.
 command -v npm >/dev/null 2>&1 || packages+=(npm)
-if [ "${1:-}" = "--tests" ]; then
-  packages+=(
-    libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-    gnome-keyring dbus dbus-x11 xvfb xdotool imagemagick
-  )
-fi
+# The demo runs in a private D-Bus session with a throw-away keyring.
+demo_packages=(gnome-keyring dbus dbus-x11)
+case "${1:-}" in
+  --tests)
+    packages+=(
+      libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+      "${demo_packages[@]}" xvfb xdotool imagemagick
+    )
+    ;;
+  --demo)
+    packages+=("${demo_packages[@]}")
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "analysis/ascii_case.h"
+#include "core/ascii.h"
 
 namespace tarnwick {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "analysis/ascii_case.h"
+#include "core/ascii.h"
 
 namespace tarnwick {
 namespace {

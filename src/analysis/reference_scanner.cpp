@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "analysis/ascii_case.h"
+#include "core/ascii.h"
 #include "analysis/reference_patterns.h"
 
 namespace tarnwick {

@@ -8,7 +8,7 @@ namespace tarnwick {
 
 void HeaderSet::set(std::string_view name, OptionalText value) {
     for (auto& [key, current] : entries_) {
-        if (equals_ignoring_case(key, name)) {
+        if (equal_ignoring_ascii_case(key, name)) {
             current = std::move(value);
             return;
         }
@@ -18,13 +18,13 @@ void HeaderSet::set(std::string_view name, OptionalText value) {
 
 bool HeaderSet::contains(std::string_view name) const {
     return std::any_of(entries_.begin(), entries_.end(), [name](const auto& entry) {
-        return equals_ignoring_case(entry.first, name);
+        return equal_ignoring_ascii_case(entry.first, name);
     });
 }
 
 OptionalText HeaderSet::value(std::string_view name) const {
     for (const auto& [key, current] : entries_) {
-        if (equals_ignoring_case(key, name)) {
+        if (equal_ignoring_ascii_case(key, name)) {
             return current;
         }
     }

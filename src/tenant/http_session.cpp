@@ -26,7 +26,7 @@ void initialise_curl_once() {
 }
 
 bool is_loopback_host(const std::string& host) {
-    if (equals_ignoring_case(host, "localhost") || host == "[::1]") {
+    if (equal_ignoring_ascii_case(host, "localhost") || host == "[::1]") {
         return true;
     }
     in_addr address{};
@@ -143,7 +143,7 @@ std::size_t collect_header(char* data, std::size_t size, std::size_t count, void
 
 bool has_header(const HeaderList& headers, std::string_view name) {
     for (const auto& [key, value] : headers) {
-        if (equals_ignoring_case(key, name)) {
+        if (equal_ignoring_ascii_case(key, name)) {
             return true;
         }
     }
@@ -213,7 +213,7 @@ std::string url_on_origin(const std::string& link, const std::string& base_url) 
 
 std::optional<std::string> HttpResponse::header(std::string_view name) const {
     for (const auto& [key, value] : headers) {
-        if (equals_ignoring_case(key, name)) {
+        if (equal_ignoring_ascii_case(key, name)) {
             return value;
         }
     }

@@ -7,6 +7,7 @@
 #include <QGraphicsEffect>
 #include <QIcon>
 
+#include "ui/app_icon.h"
 #include "ui/panels/analysis_panel.h"
 #include "ui/panels/sidebar_panel.h"
 #include "ui/theme/theme.h"
@@ -32,10 +33,8 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     setGeometry(100, 100, 1400, 900);
     setMinimumSize(1100, 700);
 
-    const QString icon_path =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("icons/app_icon.png"));
-    if (QFileInfo::exists(icon_path)) {
-        setWindowIcon(QIcon(icon_path));
+    if (const QString icon = find_app_icon(QCoreApplication::applicationDirPath()); !icon.isEmpty()) {
+        setWindowIcon(QIcon(icon));
     }
 
     _setup_ui();

@@ -5,10 +5,21 @@
 
 namespace tarnwick {
 
+HttpSessionOptions connection_options_for(const std::filesystem::path& settings_directory) {
+    HttpSessionOptions options;
+    const std::filesystem::path bundle = settings_directory / ca_bundle_file_name;
+    std::error_code failure;
+    if (std::filesystem::is_regular_file(bundle, failure)) {
+        options.ca_bundle_path = bundle.string();
+    }
+    return options;
+}
+
 WindowServices WindowServices::defaults() {
-    return {default_settings_directory(), std::make_shared<KeychainCredentialStore>(),
-            std::make_shared<SystemClock>(), HttpSessionOptions{},
-            std::make_shared<DialogPrompts>()};
+    std::filesystem::path settings = default_settings_directory();
+    HttpSessionOptions options = connection_options_for(settings);
+    return {std::move(settings), std::make_shared<KeychainCredentialStore>(),
+            std::make_shared<SystemClock>(), std::move(options), std::make_shared<DialogPrompts>()};
 }
 
 }  // namespace tarnwick

@@ -11,8 +11,8 @@
 namespace tarnwick {
 
 // What the window is built from. The defaults are the real ones (the home folder's settings,
-// the desktop's credential store, the machine's clock, the system's certificate roots, modal
-// boxes the user answers); tests hand in their own.
+// the desktop's credential store, the machine's clock, the system's certificate roots unless
+// the settings folder names others, modal boxes the user answers); tests hand in their own.
 struct WindowServices {
     std::filesystem::path settings_directory;
     std::shared_ptr<CredentialStore> credential_store;
@@ -22,5 +22,12 @@ struct WindowServices {
 
     static WindowServices defaults();
 };
+
+// A file of PEM certificates in the settings folder; when it is there, connections trust the
+// roots in it instead of the system's (a company proxy's CA, the demo tenant's).
+inline constexpr const char* ca_bundle_file_name = "ca_bundle.pem";
+
+// The connection options for a settings folder: its CA bundle when it holds one.
+HttpSessionOptions connection_options_for(const std::filesystem::path& settings_directory);
 
 }  // namespace tarnwick

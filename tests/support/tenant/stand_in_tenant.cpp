@@ -150,6 +150,11 @@ void StandInTenant::set_fallback(ReplyHandler handler) {
     fallback_ = std::move(handler);
 }
 
+void StandInTenant::set_observer(RequestObserver observer) {
+    std::lock_guard lock(mutex_);
+    observer_ = std::move(observer);
+}
+
 std::string StandInTenant::serve_token(const std::string& access_token) {
     nlohmann::json body = {
         {"access_token", access_token}, {"token_type", "bearer"}, {"expires_in", 3600}};
@@ -168,6 +173,7 @@ ScriptedReply StandInTenant::answer(const httplib::Request& request) {
     record.tls_session_resumed = request.ssl != nullptr && SSL_session_reused(request.ssl) == 1;
 
     ReplyHandler handler;
+    RequestObserver observer;
     {
         std::lock_guard lock(mutex_);
         requests_.push_back(record);
@@ -177,9 +183,13 @@ ScriptedReply StandInTenant::answer(const httplib::Request& request) {
         }
         auto route = routes_.find({record.method, record.target});
         handler = route != routes_.end() ? route->second : fallback_;
+        observer = observer_;
     }
     ScriptedReply reply = handler(record);
     wait(reply.delay);
+    if (observer) {
+        observer(record, reply);
+    }
     return reply;
 }
 

@@ -67,6 +67,7 @@ struct RecordedRequest {
 };
 
 using ReplyHandler = std::function<ScriptedReply(const RecordedRequest&)>;
+using RequestObserver = std::function<void(const RecordedRequest&, const ScriptedReply&)>;
 
 // An HTTPS server on 127.0.0.1 (a free port) with a certificate from a throw-away CA, standing
 // in for a tenant. Tests script what it answers per method and request target, and read back
@@ -90,6 +91,8 @@ public:
     void reply(const std::string& method, const std::string& target, ReplyHandler handler);
     // Answers everything that no reply() covers.
     void set_fallback(ReplyHandler handler);
+    // Told of every request once its reply is ready, on the server thread that answers it.
+    void set_observer(RequestObserver observer);
 
     // Scripts POST /oauth/token with a JSON reply holding `access_token`; returns the token URL.
     std::string serve_token(const std::string& access_token = "stand-in-access-token");
@@ -119,6 +122,7 @@ private:
     bool stopping_ = false;
     std::map<std::pair<std::string, std::string>, ReplyHandler> routes_;
     ReplyHandler fallback_;
+    RequestObserver observer_;
     std::vector<RecordedRequest> requests_;
     std::set<int> client_ports_;
     std::set<int> resumed_ports_;

@@ -192,6 +192,12 @@ void TenantModel::replace_artifact(ModelArtifact artifact) {
     }
 }
 
+void TenantModel::clear() {
+    std::lock_guard lock(mutex_);
+    packages_.clear();
+    artifacts_.clear();
+}
+
 std::optional<ModelArtifact> TenantModel::artifact(const std::string& id) const {
     std::lock_guard lock(mutex_);
     for (const ModelArtifact& candidate : artifacts_) {

@@ -50,6 +50,8 @@ public:
     void add_artifact(ModelArtifact artifact);
     // Puts `artifact` in place of the one with its id, as if someone had edited the flow.
     void replace_artifact(ModelArtifact artifact);
+    // Forgets every package and flow; open sessions and their CSRF tokens stay valid.
+    void clear();
 
     std::optional<ModelArtifact> artifact(const std::string& id) const;
     const std::string& token_url() const { return token_url_; }

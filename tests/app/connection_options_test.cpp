@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/error.h"
+#include "support/tenant/stand_in_tenant.h"
+#include "tenant/http_session.h"
+#include "ui/window_services.h"
+
+namespace tarnwick {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ConnectionOptions : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ =
+            fs::temp_directory_path() /
+            ("tarnwick-ca-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    // Status of one GET to the stand-in, or the failure's text.
+    std::string reach_tenant(const HttpSessionOptions& options) {
+        HttpSessionOptions limited = options;
+        limited.connect_timeout = std::chrono::seconds(5);
+        limited.stall_timeout = std::chrono::seconds(5);
+        try {
+            HttpSession session(limited);
+            return std::to_string(session.send({"GET", tenant_.url("/api/v1/"), {}, {}}).status);
+        } catch (const Error& failure) {
+            return failure.what();
+        }
+    }
+
+    fs::path folder_;
+    testing::StandInTenant tenant_;
+};
+
+TEST_F(ConnectionOptions, ABundleInTheSettingsFolderReplacesTheSystemRoots) {
+    fs::copy_file(tenant_.ca_bundle_path(), folder_ / ca_bundle_file_name);
+    const HttpSessionOptions options = connection_options_for(folder_);
+    EXPECT_EQ(options.ca_bundle_path, (folder_ / ca_bundle_file_name).string());
+    // The stand-in's own CA is trusted, so its reply arrives.
+    EXPECT_EQ(reach_tenant(options), "404");
+}
+
+TEST_F(ConnectionOptions, WithoutABundleTheSystemRootsRejectAPrivateCa) {
+    const HttpSessionOptions options = connection_options_for(folder_);
+    EXPECT_FALSE(options.ca_bundle_path.has_value());
+    EXPECT_NE(reach_tenant(options), "404");
+}
+
+TEST_F(ConnectionOptions, AFolderOrABundleOfAnotherCaTrustsNothingExtra) {
+    fs::create_directory(folder_ / ca_bundle_file_name);
+    EXPECT_FALSE(connection_options_for(folder_).ca_bundle_path.has_value());
+    fs::remove(folder_ / ca_bundle_file_name);
+
+    // Another throw-away CA's bundle: the stand-in's certificate is not issued by it.
+    testing::StandInTenant other;
+    fs::copy_file(other.ca_bundle_path(), folder_ / ca_bundle_file_name);
+    EXPECT_NE(reach_tenant(connection_options_for(folder_)), "404");
+}
+
+}  // namespace
+}  // namespace tarnwick

@@ -1,0 +1,210 @@
+#!/usr/bin/env bash
+# Usage (inside tools/demo-session.sh, with DISPLAY set): drive_window.sh TARNWICK SCREENSHOT_DIR
+#
+# Starts the program and does the job as a user does, with xdotool clicks and key presses: the
+# "Demo" system is chosen at start, the package list fills, a package and a flow are chosen by
+# clicks; with CLEANUP_STEPS=1 the flow is then analysed, cleaned through the version dialog and
+# analysed again, and the tenant's request log is checked for the backup version, one deletion
+# per leftover with its listed type, and the new version. Each step waits by polling the window
+# (its pixels, its dialogs) or the tenant's request log, and leaves a screenshot NN-step.png in
+# SCREENSHOT_DIR.
+set -euo pipefail
+program=$1
+shots=$2
+
+# The steps after choosing the flow need the analysis view and the clean-up flow of the window:
+# analysis, "Jetzt bereinigen", the version dialog, the summary and the re-analysis. Set to 1 once
+# the window has them (they pass with the window of main at 56eeb74).
+CLEANUP_STEPS=${CLEANUP_STEPS:-1}
+
+# Where things are, in window coordinates of the 1400x900 window (the sidebar's layout).
+PACKAGE_SEARCH="159 235"
+PACKAGE_FIRST_ROW="119 288"
+PACKAGE_LIST_AREA="270x230+22+275"
+ARTIFACT_SEARCH="159 601"
+ARTIFACT_FIRST_ROW="119 654"
+ARTIFACT_LIST_AREA="270x230+22+642"
+# The analysis pane's "Jetzt bereinigen" button, and "Bereinigung starten" measured from the
+# dialog's bottom-right corner.
+CLEAN_BUTTON="1255 284"
+START_CLEANUP_FROM_CORNER="100 44"
+
+FLOW_ID=Demo_Order_to_ERP
+LISTED_VERSION=1.2.0
+BACKUP_VERSION=1.2.0.backup
+NEW_VERSION=1.2.1
+# The flow's leftovers with their listed types, as the demo tenant holds them.
+UNUSED="EnrichOrder_old.groovy:groovy FormatDate.gsh:gsh Order_to_ORDERS05_v1.mmap:mmap
+Order_v1.xsd:xsd old-endpoints.properties:properties"
+
+log=$TARNWICK_DEMO_LOG
+step_number=0
+window=""
+
+fail() {
+    echo "FAILED: $*" >&2
+    [ -z "$window" ] || import -window root "$shots/failure.png" || true
+    echo "--- tenant requests ---" >&2
+    cat "$log" >&2 || true
+    exit 1
+}
+
+# Runs the test until it succeeds, for at most $1 seconds.
+wait_until() {
+    local seconds=$1
+    shift
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+screenshot() {
+    step_number=$((step_number + 1))
+    local file
+    file=$(printf '%s/%02d-%s.png' "$shots" "$step_number" "$1")
+    import -window root "$file"
+    echo "step $step_number: $1 ($file)"
+}
+
+click() {
+    # shellcheck disable=SC2086
+    xdotool mousemove --window "$window" $1 click 1
+}
+
+type_text() {
+    xdotool type --delay 15 "$1"
+}
+
+# Distinct colours in an area of the window: a list that shows rows has many, an empty one few.
+area_colours() {
+    import -window "$window" -crop "$1" +repage -format %k info:
+}
+
+area_shows_rows() {
+    [ "$(area_colours "$1")" -gt 20 ]
+}
+
+area_differs_from() {
+    local now
+    now=$(mktemp --suffix=.png)
+    import -window "$window" -crop "$1" +repage "$now"
+    local differing
+    differing=$(compare -metric AE "$2" "$now" null: 2>&1 || true)
+    rm -f "$now"
+    [ "${differing%% *}" != 0 ]
+}
+
+keep_area() {
+    import -window "$window" -crop "$1" +repage "$2"
+}
+
+# Waits until the area looks the same twice in a row (typing has been drawn).
+area_settles() {
+    local first
+    first=$(mktemp --suffix=.png)
+    keep_area "$1" "$first"
+    sleep 0.1
+    ! area_differs_from "$1" "$first"
+    local settled=$?
+    rm -f "$first"
+    return "$settled"
+}
+
+logged() {
+    grep -qF -- "$1" "$log"
+}
+
+find_window() {
+    window=$(xdotool search --onlyvisible --name '^Tarnwick$' 2>/dev/null | head -n 1)
+    [ -n "$window" ]
+}
+
+# A visible top-level window with this title (a dialog or a message box).
+find_dialog() {
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1
+}
+
+program_runs() {
+    kill -0 "$program_pid" 2>/dev/null
+}
+
+# 1. Start: the window opens with the "Demo" system chosen and loads its listing.
+"$program" >"$shots/tarnwick.log" 2>&1 &
+program_pid=$!
+trap 'kill "$program_pid" 2>/dev/null; wait "$program_pid" 2>/dev/null || true' EXIT
+wait_until 30 find_window || fail "no Tarnwick window appeared"
+wait_until 30 logged "GET /api/v1/IntegrationPackages 200" ||
+    fail "the window did not read the package list"
+wait_until 30 area_shows_rows "$PACKAGE_LIST_AREA" || fail "the package list stayed empty"
+screenshot packages-listed
+
+# 2. Choose the package "Auftragsabwicklung" by searching for it and clicking it.
+click "$PACKAGE_SEARCH"
+type_text "Auftrag"
+wait_until 10 area_settles "$PACKAGE_LIST_AREA" || fail "the package list did not settle"
+click "$PACKAGE_FIRST_ROW"
+wait_until 10 area_shows_rows "$ARTIFACT_LIST_AREA" || fail "the package's flows were not listed"
+screenshot package-chosen
+
+# 3. Choose the flow "Auftrag an ERP senden" the same way.
+click "$ARTIFACT_SEARCH"
+type_text "ERP"
+wait_until 10 area_settles "$ARTIFACT_LIST_AREA" || fail "the flow list did not settle"
+before=$(mktemp --suffix=.png)
+keep_area "$ARTIFACT_LIST_AREA" "$before"
+click "$ARTIFACT_FIRST_ROW"
+wait_until 10 area_differs_from "$ARTIFACT_LIST_AREA" "$before" || fail "the flow was not chosen"
+rm -f "$before"
+screenshot flow-chosen
+
+if [ "$CLEANUP_STEPS" = 1 ]; then
+    # 4. The analysis reads the flow's resources and archive and shows its leftovers.
+    wait_until 30 logged "GET /api/v1/IntegrationDesigntimeArtifacts(Id='$FLOW_ID',Version='$LISTED_VERSION')/\$value 200" ||
+        fail "the flow was not analysed"
+    sleep 0.5
+    screenshot analysis
+
+    # 5. "Jetzt bereinigen" opens the version dialog; its suggestions are taken as they are.
+    click "$CLEAN_BUTTON"
+    wait_until 10 find_dialog "Bereinigung konfigurieren" || fail "the clean-up dialog did not open"
+    screenshot cleanup-dialog
+    dialog=$(xdotool search --onlyvisible --name '^Bereinigung konfigurieren$' | head -n 1)
+    eval "$(xdotool getwindowgeometry --shell "$dialog")"
+    read -r from_right from_bottom <<<"$START_CLEANUP_FROM_CORNER"
+    xdotool mousemove --window "$dialog" $((WIDTH - from_right)) $((HEIGHT - from_bottom)) click 1
+
+    # 6. The summary box; dismissing it starts the re-analysis.
+    wait_until 30 find_dialog "Bereinigung erfolgreich" || fail "no clean-up summary appeared"
+    screenshot cleanup-summary
+    xdotool key Return
+    wait_until 10 bash -c "! xdotool search --onlyvisible --name '^Bereinigung erfolgreich\$' >/dev/null 2>&1" ||
+        fail "the summary stayed open"
+
+    # 7. The re-analysis reads the new version and finds nothing more to clean.
+    wait_until 30 logged "GET /api/v1/IntegrationDesigntimeArtifacts(Id='$FLOW_ID',Version='$NEW_VERSION')/\$value 200" ||
+        fail "the flow was not analysed again"
+    sleep 0.5
+    screenshot reanalysis-clean
+
+    # What reached the tenant: the backup, one deletion per leftover with its listed type, the
+    # new version; nothing else was deleted.
+    logged "POST /api/v1/IntegrationDesigntimeArtifactSaveAsVersion?Id='$FLOW_ID'&SaveAsVersion='$BACKUP_VERSION' 200" ||
+        fail "no backup version was saved"
+    for entry in $UNUSED; do
+        logged "DELETE /api/v1/IntegrationDesigntimeArtifacts(Id='$FLOW_ID',Version='Active')/\$links/Resources(Name='${entry%%:*}',ResourceType='${entry##*:}') 200" ||
+            fail "${entry%%:*} was not deleted as ${entry##*:}"
+    done
+    [ "$(grep -c '^DELETE ' "$log")" = "$(echo $UNUSED | wc -w)" ] || fail "more was deleted"
+    logged "POST /api/v1/IntegrationDesigntimeArtifactSaveAsVersion?Id='$FLOW_ID'&SaveAsVersion='$NEW_VERSION' 200" ||
+        fail "no new version was saved"
+    backup_line=$(grep -nF "SaveAsVersion='$BACKUP_VERSION'" "$log" | cut -d: -f1)
+    first_delete=$(grep -n '^DELETE ' "$log" | head -n 1 | cut -d: -f1)
+    new_line=$(grep -nF "SaveAsVersion='$NEW_VERSION'" "$log" | cut -d: -f1)
+    [ "$backup_line" -lt "$first_delete" ] && [ "$first_delete" -lt "$new_line" ] ||
+        fail "backup, deletions and new version came in another order"
+fi
+
+program_runs || fail "the program ended by itself"
+echo "end-to-end test passed"
