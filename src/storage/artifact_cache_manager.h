@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "storage/clock.h"
-#include "tenant/artifacts_cache.h"
-#include "tenant/integration_package.h"
+#include "records/artifacts_cache.h"
+#include "records/integration_package.h"
 
 namespace tarnwick {
 

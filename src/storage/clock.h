@@ -17,15 +17,4 @@ public:
     LocalDateTime now() const override;
 };
 
-// A clock that shows whatever it was last set to.
-class ManualClock final : public Clock {
-public:
-    explicit ManualClock(LocalDateTime time) : time_(time) {}
-    LocalDateTime now() const override { return time_; }
-    void set(LocalDateTime time) { time_ = time; }
-
-private:
-    LocalDateTime time_;
-};
-
 }  // namespace tarnwick

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "core/error.h"
-#include "tenant/json.h"
+#include "records/json.h"
 
 namespace tarnwick {
 

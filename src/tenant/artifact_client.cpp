@@ -1,8 +1,8 @@
 #include "tenant/artifact_client.h"
+#include "tenant/artifact_paths.h"
 
 #include "core/error.h"
 #include "tenant/odata_reply.h"
-#include "tenant/url_encoding.h"
 
 namespace tarnwick {
 
@@ -31,9 +31,9 @@ std::vector<Resource> ArtifactClient::get_resources(const OptionalText& resource
 }
 
 std::string ArtifactClient::download_iflw_file(const IntegrationDesigntimeArtifact& artifact) {
-    std::string endpoint = "/api/v1/IntegrationDesigntimeArtifacts(Id='" +
-                           key_literal(artifact.id.value_or("")) + "',Version='" +
-                           key_literal(artifact.version.value_or("")) + "')/$value";
+    const std::string endpoint =
+        designtime_artifact_path(artifact.id.value_or(""), artifact.version.value_or("")) +
+        "/$value";
     return std::get<std::string>(_api_request(endpoint, false, false, true));
 }
 

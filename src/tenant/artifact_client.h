@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "analysis/resource_usage.h"
-#include "tenant/integration_designtime_artifact.h"
+#include "records/integration_designtime_artifact.h"
 #include "tenant/oauth2_client.h"
-#include "tenant/resource.h"
+#include "records/resource.h"
 
 namespace tarnwick {
 

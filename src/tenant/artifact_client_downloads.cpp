@@ -1,22 +1,21 @@
 #include "core/error.h"
+#include "tenant/artifact_paths.h"
 #include "tenant/artifact_client.h"
 #include "tenant/kind_word.h"
-#include "tenant/url_encoding.h"
+#include "records/url_encoding.h"
 
 namespace tarnwick {
 namespace {
 
 std::string artifact_path(const std::string& kind, const IntegrationDesigntimeArtifact& artifact) {
-    return "/api/v1/" + checked_kind_word(kind) + "DesigntimeArtifacts(Id='" +
-           key_literal(artifact.id.value_or("")) + "',Version='" +
-           key_literal(artifact.version.value_or("")) + "')";
+    return designtime_artifact_path(artifact.id.value_or(""), artifact.version.value_or(""),
+                                    checked_kind_word(kind));
 }
 
 }  // namespace
 
 Json ArtifactClient::get_artifact_versions(const std::string& artifact_id) {
-    std::string endpoint = "/api/v1/IntegrationDesigntimeArtifacts(Id='" +
-                           key_literal(artifact_id) + "',Version='Active')";
+    const std::string endpoint = designtime_artifact_path(artifact_id, "Active");
     try {
         return std::get<Json>(_api_request(endpoint, false));
     } catch (const std::exception& error) {

@@ -1,7 +1,8 @@
 #include "core/error.h"
+#include "tenant/artifact_paths.h"
 #include "tenant/artifact_client.h"
 #include "tenant/odata_error.h"
-#include "tenant/url_encoding.h"
+#include "records/url_encoding.h"
 
 namespace tarnwick {
 namespace {
@@ -17,8 +18,7 @@ std::string error_message_of(const HttpResponse& response) {
 }
 
 std::string active_artifact_path(const std::string& artifact_id) {
-    return "/api/v1/IntegrationDesigntimeArtifacts(Id='" + key_literal(artifact_id) +
-           "',Version='Active')";
+    return designtime_artifact_path(artifact_id, "Active");
 }
 
 }  // namespace

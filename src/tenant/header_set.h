@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tenant/http_session.h"
-#include "tenant/json.h"
+#include "records/json.h"
 
 namespace tarnwick {
 

@@ -2,7 +2,7 @@
 
 #include "tenant/kind_word.h"
 #include "tenant/odata_reply.h"
-#include "tenant/url_encoding.h"
+#include "records/url_encoding.h"
 
 namespace tarnwick {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "tenant/integration_designtime_artifact.h"
-#include "tenant/integration_package.h"
+#include "records/integration_designtime_artifact.h"
+#include "records/integration_package.h"
 #include "tenant/oauth2_client.h"
 
 namespace tarnwick {

@@ -6,7 +6,7 @@
 #include "tenant/ascii_text.h"
 #include "tenant/odata_error.h"
 #include "tenant/text_decoding.h"
-#include "tenant/url_encoding.h"
+#include "records/url_encoding.h"
 
 namespace tarnwick {
 namespace {

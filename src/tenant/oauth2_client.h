@@ -7,7 +7,7 @@
 #include "tenant/connection_settings.h"
 #include "tenant/header_set.h"
 #include "tenant/http_session.h"
-#include "tenant/json.h"
+#include "records/json.h"
 
 namespace tarnwick {
 

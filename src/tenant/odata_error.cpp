@@ -1,8 +1,8 @@
 #include "tenant/odata_error.h"
 
 #include "core/error.h"
-#include "tenant/entity_fields.h"
-#include "tenant/json.h"
+#include "records/entity_fields.h"
+#include "records/json.h"
 
 namespace tarnwick {
 namespace {

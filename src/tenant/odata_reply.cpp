@@ -1,7 +1,7 @@
 #include "tenant/odata_reply.h"
 
 #include "core/error.h"
-#include "tenant/entity_fields.h"
+#include "records/entity_fields.h"
 
 namespace tarnwick {
 

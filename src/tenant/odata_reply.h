@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "tenant/json.h"
+#include "records/json.h"
 
 namespace tarnwick {
 

@@ -1,9 +1,9 @@
 #include "workers/clean_artifact_thread.h"
+#include "tenant/artifact_paths.h"
 
 #include <exception>
 #include <utility>
 
-#include "tenant/url_encoding.h"
 #include "workers/resource_type.h"
 
 namespace tarnwick {
@@ -60,8 +60,8 @@ std::optional<CleanArtifactThread::CurrentUsage> CleanArtifactThread::_read_curr
     IntegrationDesigntimeArtifact draft = *artifact;
     draft.version = "Active";
     draft.resources_uri =
-        artifact_client->oauth_client->base_url() + "/api/v1/IntegrationDesigntimeArtifacts(Id='" +
-        key_literal(artifact->id.value_or(std::string())) + "',Version='Active')/Resources";
+        artifact_client->oauth_client->base_url() +
+        designtime_artifact_path(artifact->id.value_or(std::string()), "Active") + "/Resources";
     CurrentUsage current;
     current.types = resource_types;
     try {

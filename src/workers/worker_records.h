@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "analysis/resource_usage.h"
-#include "tenant/artifacts_cache.h"
-#include "tenant/integration_designtime_artifact.h"
-#include "tenant/integration_package.h"
-#include "tenant/resource.h"
+#include "records/artifacts_cache.h"
+#include "records/integration_designtime_artifact.h"
+#include "records/integration_package.h"
+#include "records/resource.h"
 
 namespace tarnwick {
 

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "support/storage/in_memory_credential_store.h"
 #include "core/error.h"
 #include "demo_registration.h"
 #include "demo_tenant.h"

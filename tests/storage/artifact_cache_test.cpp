@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/storage/manual_clock.h"
+#include "support/storage/in_memory_credential_store.h"
 #include "core/error.h"
 #include "storage/artifact_cache_manager.h"
 #include "storage/credential_store.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include "support/storage/in_memory_credential_store.h"
 #include "storage/keychain_credential_store.h"
 #include "storage/system_config_manager.h"
 #include "storage_test_support.h"

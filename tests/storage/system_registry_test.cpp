@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "support/storage/in_memory_credential_store.h"
 #include "core/error.h"
 #include "storage/credential_store.h"
 #include "storage/system_config_manager.h"

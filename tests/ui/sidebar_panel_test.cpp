@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "support/ui/window_fixture.h"
-#include "tenant/json.h"
+#include "records/json.h"
 #include "ui/panels/artifact_status.h"
 #include "ui/panels/sidebar_panel.h"
 #include "ui/theme/theme.h"

@@ -20,7 +20,7 @@
 
 #include "analysis/flow_archive.h"
 #include "support/ui/window_fixture.h"
-#include "tenant/json.h"
+#include "records/json.h"
 #include "ui/panels/analysis_panel.h"
 
 namespace tarnwick {

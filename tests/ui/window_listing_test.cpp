@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/storage/manual_clock.h"
 #include "storage/artifact_cache_manager.h"
 #include "support/ui/window_fixture.h"
-#include "tenant/json.h"
+#include "records/json.h"
 
 namespace tarnwick {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "tenant/integration_designtime_artifact.h"
-#include "tenant/integration_package.h"
+#include "records/integration_designtime_artifact.h"
+#include "records/integration_package.h"
 #include "ui/flows/window_parts.h"
 #include "workers/worker_records.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tenant/integration_designtime_artifact.h"
+#include "records/integration_designtime_artifact.h"
 #include "ui/flows/window_parts.h"
 #include "workers/worker_records.h"
 

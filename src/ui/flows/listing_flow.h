@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "storage/artifact_cache_manager.h"
-#include "tenant/integration_package.h"
+#include "records/integration_package.h"
 #include "ui/flows/window_parts.h"
 #include "workers/worker_records.h"
 

@@ -10,8 +10,8 @@
 #include <QWidget>
 
 #include "analysis/resource_usage.h"
-#include "tenant/integration_designtime_artifact.h"
-#include "tenant/resource.h"
+#include "records/integration_designtime_artifact.h"
+#include "records/resource.h"
 
 namespace tarnwick {
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "tenant/integration_designtime_artifact.h"
+#include "records/integration_designtime_artifact.h"
 
 // The pieces of the analysis view above the trees: header, statistic cards and banners.
 namespace tarnwick {

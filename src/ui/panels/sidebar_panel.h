@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "storage/system_config.h"
-#include "tenant/integration_designtime_artifact.h"
-#include "tenant/integration_package.h"
+#include "records/integration_designtime_artifact.h"
+#include "records/integration_package.h"
 #include "ui/panels/artifact_status.h"
 
 class QListWidgetItem;

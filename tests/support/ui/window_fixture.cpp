@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "storage/system_config_manager.h"
+#include "support/storage/in_memory_credential_store.h"
 #include "ui/panels/artifact_status.h"
 #include "ui/panels/sidebar_panel.h"
 #include "ui/theme/icons.h"

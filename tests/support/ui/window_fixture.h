@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/storage/manual_clock.h"
 #include "storage/clock.h"
 #include "storage/credential_store.h"
 #include "support/tenant/stand_in_tenant.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tenant/json.h"
+#include "records/json.h"
 
 namespace tarnwick {
 

@@ -1,7 +1,7 @@
-#include "tenant/entity_fields.h"
+#include "records/entity_fields.h"
 
 #include "core/error.h"
-#include "tenant/timestamp.h"
+#include "records/timestamp.h"
 
 namespace tarnwick::entity_fields {
 namespace {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "tenant/json.h"
-#include "tenant/resource.h"
+#include "records/json.h"
+#include "records/resource.h"
 
 namespace tarnwick {
 

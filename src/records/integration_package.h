@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "tenant/json.h"
+#include "records/json.h"
 
 namespace tarnwick {
 

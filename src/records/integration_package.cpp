@@ -1,7 +1,7 @@
-#include "tenant/integration_package.h"
+#include "records/integration_package.h"
 
-#include "tenant/entity_fields.h"
-#include "tenant/timestamp.h"
+#include "records/entity_fields.h"
+#include "records/timestamp.h"
 
 namespace tarnwick {
 namespace {

@@ -1,8 +1,8 @@
-#include "tenant/resource.h"
+#include "records/resource.h"
 
 #include "core/error.h"
-#include "tenant/entity_fields.h"
-#include "tenant/url_encoding.h"
+#include "records/entity_fields.h"
+#include "records/url_encoding.h"
 
 namespace tarnwick {
 

@@ -1,4 +1,4 @@
-#include "storage/credential_store.h"
+#include "support/storage/in_memory_credential_store.h"
 
 #include "core/error.h"
 

@@ -1,4 +1,4 @@
-#include "tenant/timestamp.h"
+#include "records/timestamp.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <ctime>
 
 #include "core/error.h"
-#include "tenant/integration_designtime_artifact.h"
-#include "tenant/integration_package.h"
+#include "records/integration_designtime_artifact.h"
+#include "records/integration_package.h"
 
 namespace tarnwick {
 namespace {

@@ -1,4 +1,4 @@
-#include "tenant/timestamp.h"
+#include "records/timestamp.h"
 
 #include <cctype>
 #include <charconv>

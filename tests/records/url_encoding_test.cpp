@@ -1,4 +1,4 @@
-#include "tenant/url_encoding.h"
+#include "records/url_encoding.h"
 
 #include <gtest/gtest.h>
 

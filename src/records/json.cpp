@@ -1,4 +1,4 @@
-#include "tenant/json.h"
+#include "records/json.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/error.h"
-#include "tenant/integration_designtime_artifact.h"
-#include "tenant/integration_package.h"
-#include "tenant/resource.h"
+#include "records/integration_designtime_artifact.h"
+#include "records/integration_package.h"
+#include "records/resource.h"
 
 namespace tarnwick {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tenant/json.h"
+#include "records/json.h"
 
 namespace tarnwick {
 

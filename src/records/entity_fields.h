@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "tenant/json.h"
+#include "records/json.h"
 
 // Reading the members of a tenant entity object or a cache entry into record fields. A member
 // present with null always gives a field without value; only an absent member takes the default.

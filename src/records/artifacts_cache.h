@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "tenant/integration_designtime_artifact.h"
+#include "records/integration_designtime_artifact.h"
 
 namespace tarnwick {
 

@@ -1,7 +1,7 @@
-#include "tenant/integration_designtime_artifact.h"
+#include "records/integration_designtime_artifact.h"
 
-#include "tenant/entity_fields.h"
-#include "tenant/timestamp.h"
+#include "records/entity_fields.h"
+#include "records/timestamp.h"
 
 namespace tarnwick {
 

@@ -1,0 +1,25 @@
+# Fails the configure when a layer includes a header of a layer above it. Each layer may include
+# its own headers and those of the layers listed for it; the arrows only point down.
+set(_tarnwick_layers_core core)
+set(_tarnwick_layers_analysis core analysis)
+set(_tarnwick_layers_records core records)
+set(_tarnwick_layers_tenant core records analysis tenant)
+set(_tarnwick_layers_storage core records storage)
+set(_tarnwick_layers_workers core records analysis tenant workers)
+set(_tarnwick_layers_report core records analysis tenant storage report)
+set(_tarnwick_layers_ui core records analysis tenant storage workers ui)
+set(_tarnwick_all_layers core analysis records tenant storage workers report ui)
+
+function(tarnwick_check_layer layer)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${PROJECT_SOURCE_DIR}/src/${layer}/*.h ${PROJECT_SOURCE_DIR}/src/${layer}/*.cpp)
+  foreach(source IN LISTS sources)
+    file(STRINGS ${source} includes REGEX "^#include \"[a-z_]+/")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^#include \"([a-z_]+)/.*" "\\1" used "${line}")
+      if(used IN_LIST _tarnwick_all_layers AND NOT used IN_LIST _tarnwick_layers_${layer})
+        message(FATAL_ERROR "${source}: the ${layer} layer must not include ${used}/ headers")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
