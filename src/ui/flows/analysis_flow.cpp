@@ -26,7 +26,8 @@ void AnalysisFlow::_on_artifact_selected(const IntegrationDesigntimeArtifactPtr&
     }
     parts_.analysis_panel.show_analysis(*artifact, held->second->resources,
                                         held->second->references);
-    parts_.window.set_status(QStringLiteral("Artefakt: %1 (aus Cache)").arg(text_of(artifact->name)));
+    parts_.window.set_status(
+        QStringLiteral("Artefakt: %1 (aus Cache)").arg(text_of(artifact->name)));
 }
 
 void AnalysisFlow::_analyze_artifact(const IntegrationDesigntimeArtifactPtr& artifact) {
@@ -47,13 +48,17 @@ void AnalysisFlow::_analyze_artifact(const IntegrationDesigntimeArtifactPtr& art
         [&window](const QString& text) { window.set_status(text); });
 }
 
-void AnalysisFlow::_on_analysis_finished(const AnalysisOutcomePtr& outcome) {
+void AnalysisFlow::hold_outcome(const AnalysisOutcomePtr& outcome) {
     SessionState& session = parts_.session;
     const std::string id = outcome->artifact->id.value_or(std::string());
     session.analyzed_artifacts[id] = outcome;
     if (outcome->references.unused_resources.empty()) {
         session.no_action_artifacts.insert(id);
     }
+}
+
+void AnalysisFlow::_on_analysis_finished(const AnalysisOutcomePtr& outcome) {
+    hold_outcome(outcome);
     parts_.analysis_panel.show_analysis(*outcome->artifact, outcome->resources,
                                         outcome->references);
     parts_.sidebar.refresh_artifact_icons(parts_.window.marks());
@@ -105,11 +110,10 @@ void AnalysisFlow::_on_artifacts_reloaded(const IntegrationPackagePtr& package,
         }
     }
     parts_.window._set_loading(false);
-    parts_.window._show_toast(
-        QStringLiteral("Artefakt nicht gefunden"),
-        QStringLiteral("Das Artefakt mit ID '%1' wurde nicht mehr gefunden.")
-            .arg(QString::fromStdString(artifact_id)),
-        QStringLiteral("warning"));
+    parts_.window._show_toast(QStringLiteral("Artefakt nicht gefunden"),
+                              QStringLiteral("Das Artefakt mit ID '%1' wurde nicht mehr gefunden.")
+                                  .arg(QString::fromStdString(artifact_id)),
+                              QStringLiteral("warning"));
 }
 
 }  // namespace tarnwick

@@ -26,6 +26,10 @@ public:
         package_flows,       // the integration flows of one package
         analysis,
         cleanup,  // always delivered, never cut short when the window closes
+        // One analysis of a package run. Its run shows and hides the busy bar itself and hides
+        // it when a change of system drops the run, so a stale end leaves the bar alone: it
+        // may belong to the next system's load by then.
+        package_run,
     };
 
     using TextHandler = std::function<void(const QString&)>;
@@ -94,13 +98,13 @@ void WorkerTracker::start(Worker* worker, Kind kind, SystemPtr system, OnFinishe
             });
     if constexpr (requires { &Worker::progress; }) {
         if (on_progress) {
-            connect(worker, &Worker::progress, this,
-                    [this, kind, system, on_progress = std::move(on_progress)](
-                        const QString& text) {
-                        if (deliver_progress(kind, system)) {
-                            on_progress(text);
-                        }
-                    });
+            connect(
+                worker, &Worker::progress, this,
+                [this, kind, system, on_progress = std::move(on_progress)](const QString& text) {
+                    if (deliver_progress(kind, system)) {
+                        on_progress(text);
+                    }
+                });
         }
     }
     worker->start();
