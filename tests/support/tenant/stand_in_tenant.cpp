@@ -139,6 +139,11 @@ void StandInTenant::set_fallback(ReplyHandler handler) {
     fallback_ = std::move(handler);
 }
 
+ReplyHandler StandInTenant::fallback() const {
+    std::lock_guard lock(mutex_);
+    return fallback_;
+}
+
 std::string StandInTenant::serve_token(const std::string& access_token) {
     nlohmann::json body = {
         {"access_token", access_token}, {"token_type", "bearer"}, {"expires_in", 3600}};

@@ -87,6 +87,8 @@ public:
     void reply(const std::string& method, const std::string& target, ReplyHandler handler);
     // Answers everything that no reply() covers.
     void set_fallback(ReplyHandler handler);
+    // The handler set last (a tenant model's, for one), so that a test can wrap it.
+    ReplyHandler fallback() const;
 
     // Scripts POST /oauth/token with a JSON reply holding `access_token`; returns the token URL.
     std::string serve_token(const std::string& access_token = "stand-in-access-token");
