@@ -127,6 +127,8 @@ ArtifactMarks MainWindow::marks() const {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // No analysis of a package run starts once the window closes.
+    package_run_flow_->_drop_run();
     tracker_->wait_for_workers(
         {session_.load_packages_thread, session_.load_artifacts_thread, session_.analyze_thread,
          session_.clean_thread, session_.background_refresh_thread},

@@ -214,6 +214,20 @@ TEST(WindowPackageRun, ChoosingAnotherSystemDropsTheRest) {
     EXPECT_EQ(f.downloads_of("Echo") + f.downloads_of("Foxtrot"), 0u);
 }
 
+TEST(WindowPackageRun, ClosingTheWindowStartsNoFurtherAnalysis) {
+    RunWindow f;
+    slow_down_resource_lists(f.tenant().server, 300ms);
+    f.open();
+    f.wait_until_idle();
+    f.click_package(QStringLiteral("Finance"));
+    f.wait_until_idle();
+
+    f.click_button(QStringLiteral("analyzeAllButton"));
+    ASSERT_TRUE(f.window().close());
+    f.wait_until_idle();  // the four in flight end and are handled; nothing follows them
+    EXPECT_EQ(f.downloads_of("Echo") + f.downloads_of("Foxtrot"), 0u);
+}
+
 TEST(WindowPackageRun, ComingBackToTheSystemDoesNotReviveTheDroppedRun) {
     RunWindow f(2);
     f.register_system("QA", 1);
