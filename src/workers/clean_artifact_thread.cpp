@@ -131,8 +131,10 @@ void CleanArtifactThread::_create_new_version(CleanupResult& result) {
     }
     const std::string& version = version_config->new_version;
     const QString shown = to_qstring(version);
-    if (_save_version(version, QStringLiteral("Erstelle neue Version %1...").arg(shown),
-                      QStringLiteral("Fehler beim Erstellen der neuen Version: %1"))) {
+    const std::optional<QString> failure =
+        _save_version(version, QStringLiteral("Erstelle neue Version %1...").arg(shown),
+                      QStringLiteral("Fehler beim Erstellen der neuen Version: %1"));
+    if (failure) {
         return;
     }
     result.new_version_created = true;
