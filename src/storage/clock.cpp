@@ -18,4 +18,9 @@ LocalDateTime SystemClock::now() const {
            (instant - whole_seconds);
 }
 
+UtcDateTime SystemClock::utc_now() const {
+    return std::chrono::time_point_cast<std::chrono::microseconds>(
+        std::chrono::system_clock::now());
+}
+
 }  // namespace tarnwick

@@ -26,6 +26,7 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
       services_(std::move(services)),
       system_manager_(services_.settings_directory, services_.credential_store),
       cache_manager_(services_.settings_directory, services_.clock),
+      cleanup_journal_(services_.settings_directory, services_.clock),
       connector_(services_.connection_options),
       tracker_(std::make_unique<WorkerTracker>([this] { return session_.current_system; },
                                                [this] { _set_loading(false); })) {
@@ -41,7 +42,8 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     listing_flow_ = std::make_unique<ListingFlow>(parts());
     system_flow_ = std::make_unique<SystemFlow>(parts(), *listing_flow_);
     analysis_flow_ = std::make_unique<AnalysisFlow>(parts());
-    cleanup_flow_ = std::make_unique<CleanupFlow>(parts(), *analysis_flow_);
+    cleanup_flow_ = std::make_unique<CleanupFlow>(parts(), *analysis_flow_, cleanup_journal_);
+    package_run_flow_ = std::make_unique<PackageRunFlow>(parts(), *analysis_flow_);
     _connect_signals();
     _load_initial_data();
 
@@ -50,6 +52,8 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+    // The artifact list empties itself when it is destroyed, after the flows are gone.
+    QObject::disconnect(sidebar->artifact_list->model(), nullptr, this, nullptr);
     // Before the session and the panels go: a worker still running is waited for here.
     tracker_.reset();
 }
@@ -69,6 +73,16 @@ void MainWindow::_connect_signals() {
     connect(analysis_panel, &AnalysisPanel::cleanRequested, this, &MainWindow::_clean_artifact);
     connect(analysis_panel, &AnalysisPanel::reanalyzeRequested, this,
             &MainWindow::_reanalyze_artifact);
+
+    connect(sidebar, &SidebarPanel::analyzeAllRequested, this, &MainWindow::_analyze_all_artifacts);
+    // The button follows the current package's known flows: a package chosen (after the
+    // listing's own handler), and every refill or clearing of the artifact list.
+    const auto update_button = [this] { package_run_flow_->_update_button(); };
+    connect(sidebar, &SidebarPanel::packageSelected, this, update_button);
+    QAbstractItemModel* artifacts = sidebar->artifact_list->model();
+    connect(artifacts, &QAbstractItemModel::modelReset, this, update_button);
+    connect(artifacts, &QAbstractItemModel::rowsInserted, this, update_button);
+    connect(artifacts, &QAbstractItemModel::rowsRemoved, this, update_button);
 }
 
 void MainWindow::_load_initial_data() {
@@ -100,6 +114,7 @@ void MainWindow::_on_error(const QString& error_msg) {
 }
 
 void MainWindow::_reset_session() {
+    package_run_flow_->_drop_run();
     session_.reset();
     sidebar->package_list->clear();
     sidebar->artifact_list->clear();
@@ -111,6 +126,8 @@ ArtifactMarks MainWindow::marks() const {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // No analysis of a package run starts once the window closes.
+    package_run_flow_->_drop_run();
     tracker_->wait_for_workers(
         {session_.load_packages_thread, session_.load_artifacts_thread, session_.analyze_thread,
          session_.clean_thread, session_.background_refresh_thread},

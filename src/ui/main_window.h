@@ -8,10 +8,12 @@
 #include <memory>
 
 #include "storage/artifact_cache_manager.h"
+#include "storage/cleanup_journal.h"
 #include "storage/system_config_manager.h"
 #include "ui/flows/analysis_flow.h"
 #include "ui/flows/cleanup_flow.h"
 #include "ui/flows/listing_flow.h"
+#include "ui/flows/package_run_flow.h"
 #include "ui/flows/system_flow.h"
 #include "ui/panels/artifact_status.h"
 #include "ui/session/session_state.h"
@@ -88,6 +90,9 @@ public:
         analysis_flow_->_on_artifacts_reloaded(package, artifacts, artifact_id);
     }
 
+    // Analyses of a whole package.
+    void _analyze_all_artifacts() { package_run_flow_->_analyze_all_artifacts(); }
+
     // Clean-ups.
     void _clean_artifact() { cleanup_flow_->_clean_artifact(); }
     void _on_cleaning_finished(const IntegrationDesigntimeArtifactPtr& artifact,
@@ -114,6 +119,7 @@ private:
     WindowServices services_;
     SystemConfigManager system_manager_;
     ArtifactCacheManager cache_manager_;
+    CleanupJournal cleanup_journal_;
     TenantConnector connector_;
     SessionState session_;
     std::unique_ptr<WorkerTracker> tracker_;
@@ -128,6 +134,7 @@ private:
     std::unique_ptr<SystemFlow> system_flow_;
     std::unique_ptr<AnalysisFlow> analysis_flow_;
     std::unique_ptr<CleanupFlow> cleanup_flow_;
+    std::unique_ptr<PackageRunFlow> package_run_flow_;
 };
 
 }  // namespace tarnwick

@@ -23,12 +23,22 @@ CleanArtifactThread::CleanArtifactThread(std::shared_ptr<ArtifactClient> artifac
 
 void CleanArtifactThread::body() {
     CleanupResult result;
+    try {
+        _run_steps(result);
+    } catch (const std::exception& failure) {
+        const QString message = to_qstring(failure.what());
+        emit error(message);
+        emit aborted(result, message);
+    }
+}
+
+void CleanArtifactThread::_run_steps(CleanupResult& result) {
     if (!_create_backup(result)) {
         return;
     }
     if (!unused_resources.empty()) {
         if (const std::optional<CurrentUsage> current = _read_current_usage()) {
-            result.deleted_count = _delete_unused_resources(*current);
+            _delete_unused_resources(*current, result);
         }
     }
     if (result.deleted_count > 0) {
@@ -43,8 +53,10 @@ bool CleanArtifactThread::_create_backup(CleanupResult& result) {
     }
     const std::string& version = version_config->backup_version;
     const QString shown = to_qstring(version);
-    if (!_save_version(version, QStringLiteral("Erstelle Backup-Version %1...").arg(shown),
-                       QStringLiteral("Fehler beim Erstellen der Backup-Version: %1"))) {
+    if (const std::optional<QString> failure =
+            _save_version(version, QStringLiteral("Erstelle Backup-Version %1...").arg(shown),
+                          QStringLiteral("Fehler beim Erstellen der Backup-Version: %1"))) {
+        emit aborted(result, *failure);
         return false;
     }
     result.backup_created = true;
@@ -84,30 +96,33 @@ std::optional<CleanArtifactThread::CurrentUsage> CleanArtifactThread::_read_curr
     return current;
 }
 
-int CleanArtifactThread::_delete_unused_resources(const CurrentUsage& current) {
-    int deleted = 0;
+void CleanArtifactThread::_delete_unused_resources(const CurrentUsage& current,
+                                                   CleanupResult& result) {
     for (const std::string& name : unused_resources) {
         if (!current.listed.contains(name)) {
             emit progress(
                 QStringLiteral("Übersprungen: %1 (nicht mehr vorhanden)").arg(to_qstring(name)));
+            result.skipped_missing.push_back(name);
             continue;
         }
         if (current.used.contains(name)) {
             emit progress(QStringLiteral("Übersprungen: %1 (wird inzwischen verwendet)")
                               .arg(to_qstring(name)));
+            result.skipped_in_use.push_back(name);
             continue;
         }
         const std::string type = resource_type_for_deletion(name, current.types);
         emit progress(QStringLiteral("Lösche %1...").arg(to_qstring(name)));
         try {
             artifact_client->delete_resource(artifact->id.value_or(std::string()), name, type);
-            ++deleted;
+            result.deleted.push_back({name, type});
+            result.deleted_count = static_cast<int>(result.deleted.size());
         } catch (const std::exception& failure) {
             emit error(QStringLiteral("Fehler bei %1: %2")
                            .arg(to_qstring(name), to_qstring(failure.what())));
+            result.failed.push_back({name, failure.what()});
         }
     }
-    return deleted;
 }
 
 void CleanArtifactThread::_create_new_version(CleanupResult& result) {
@@ -116,8 +131,10 @@ void CleanArtifactThread::_create_new_version(CleanupResult& result) {
     }
     const std::string& version = version_config->new_version;
     const QString shown = to_qstring(version);
-    if (!_save_version(version, QStringLiteral("Erstelle neue Version %1...").arg(shown),
-                       QStringLiteral("Fehler beim Erstellen der neuen Version: %1"))) {
+    const std::optional<QString> failure =
+        _save_version(version, QStringLiteral("Erstelle neue Version %1...").arg(shown),
+                      QStringLiteral("Fehler beim Erstellen der neuen Version: %1"));
+    if (failure) {
         return;
     }
     result.new_version_created = true;
@@ -125,15 +142,17 @@ void CleanArtifactThread::_create_new_version(CleanupResult& result) {
     emit progress(QStringLiteral("Version %1 erstellt").arg(shown));
 }
 
-bool CleanArtifactThread::_save_version(const std::string& version, const QString& starting,
-                                        const QString& failed) {
+std::optional<QString> CleanArtifactThread::_save_version(const std::string& version,
+                                                          const QString& starting,
+                                                          const QString& failed) {
     emit progress(starting);
     try {
         artifact_client->save_as_version(artifact->id.value_or(std::string()), version);
-        return true;
+        return std::nullopt;
     } catch (const std::exception& failure) {
-        emit error(failed.arg(to_qstring(failure.what())));
-        return false;
+        const QString message = failed.arg(to_qstring(failure.what()));
+        emit error(message);
+        return message;
     }
 }
 

@@ -16,7 +16,9 @@ namespace tarnwick {
 
 // Cleans one analysed integration flow on the tenant: backup version, deletion of the unused
 // resources, new version. Reports every failed deletion and a failed new version through
-// `error` and still ends with `finished`; a failed backup ends the run without `finished`.
+// `error` and still ends with `finished`; a failed backup ends the run without `finished`, and
+// so does any failure outside the guarded tenant calls. Such a run sends `aborted` right after
+// its `error`, with what it had done up to then, so that the attempt can still be recorded.
 //
 // The analysis behind `unused_resources` may be hours old, so before deleting anything the
 // worker analyses the flow's draft again as the tenant holds it then and deletes only the names
@@ -38,6 +40,7 @@ public:
 signals:
     void finished(const tarnwick::CleanupResult& result);
     void progress(const QString& message);
+    void aborted(const tarnwick::CleanupResult& partial, const QString& message);
 
 protected:
     void body() override;
@@ -52,14 +55,17 @@ private:
         std::map<std::string, std::string> types;
     };
 
+    void _run_steps(CleanupResult& result);
+    // On failure emits `error` and `aborted` and returns false.
     bool _create_backup(CleanupResult& result);
     // Emits `error` and returns none when the draft cannot be read or analysed.
     std::optional<CurrentUsage> _read_current_usage();
-    int _delete_unused_resources(const CurrentUsage& current);
+    void _delete_unused_resources(const CurrentUsage& current, CleanupResult& result);
     void _create_new_version(CleanupResult& result);
     // Emits `starting`, saves the flow as `version`; on failure emits `failed` with the
-    // failure's message in place of %1 and returns false.
-    bool _save_version(const std::string& version, const QString& starting, const QString& failed);
+    // failure's message in place of %1 as `error` and returns that text.
+    std::optional<QString> _save_version(const std::string& version, const QString& starting,
+                                         const QString& failed);
 
     const std::shared_ptr<ArtifactClient> artifact_client;
     const IntegrationDesigntimeArtifactPtr artifact;

@@ -47,6 +47,22 @@ struct CleanupResult {
     bool new_version_created = false;
     std::optional<std::string> backup_version;
     std::optional<std::string> new_version;
+
+    // Name by name, in the order the deletions ran: what went, under which type; what the tenant
+    // refused, with the failure's message; and what was left alone because the flow uses it by
+    // now or no longer lists it.
+    struct DeletedResource {
+        std::string name;
+        std::string type;
+    };
+    struct FailedDeletion {
+        std::string name;
+        std::string error;
+    };
+    std::vector<DeletedResource> deleted;
+    std::vector<FailedDeletion> failed;
+    std::vector<std::string> skipped_in_use;
+    std::vector<std::string> skipped_missing;
 };
 
 using ListingSnapshotPtr = std::shared_ptr<const ListingSnapshot>;

@@ -83,6 +83,31 @@ TEST(CleanArtifactThread, RefusedBackupDeletesNothingAndNeverFinishes) {
     EXPECT_EQ(t.resources_left(), std::vector<std::string>{"Old.groovy"});
 }
 
+TEST(CleanArtifactThread, RefusedBackupSendsTheAbortedAttemptAfterItsError) {
+    CleanupTenant t({{"Old.groovy", "groovy", ""}}, {"1.0.0", "1.0.1"});
+    CleanArtifactThread worker(t.artifact_client, t.record, {"Old.groovy"},
+                               VersionConfig{"1.0.1", "1.0.2"});
+    testing::SignalLog log;
+    std::optional<CleanupResult> partial;
+    QObject::connect(&worker, &CleanArtifactThread::aborted, &log,
+                     [&](const CleanupResult& result, const QString& message) {
+                         partial = result;
+                         log.entries << QStringLiteral("aborted: ") + message;
+                     });
+    CleanupResult unused;
+    log.watch(worker, unused);
+    testing::run_to_end(worker);
+
+    const QString error = QStringLiteral(
+        "Fehler beim Erstellen der Backup-Version: "
+        "Error saving as version: Version 1.0.1 already exists");
+    EXPECT_EQ(log.entries, QStringList({QStringLiteral("error: ") + error,
+                                        QStringLiteral("aborted: ") + error}));
+    ASSERT_TRUE(partial.has_value());
+    EXPECT_FALSE(partial->backup_created);
+    EXPECT_TRUE(partial->deleted.empty());
+}
+
 TEST(CleanArtifactThread, FailedDeletionsAreReportedAndTheRunGoesOn) {
     CleanupTenant t({{"A.groovy", "groovy", ""},
                      {"B.groovy", "groovy", ""},
@@ -116,6 +141,19 @@ TEST(CleanArtifactThread, FailedDeletionsAreReportedAndTheRunGoesOn) {
     EXPECT_TRUE(run.result->new_version_created);
     EXPECT_EQ(run.result->backup_version, "1.0.1");
     EXPECT_EQ(run.result->new_version, "1.0.2");
+    std::vector<std::pair<std::string, std::string>> deleted;
+    for (const auto& resource : run.result->deleted) {
+        deleted.emplace_back(resource.name, resource.type);
+    }
+    EXPECT_EQ(deleted, (std::vector<std::pair<std::string, std::string>>{
+                           {"A.groovy", "groovy"}, {"C.xsd", "xsd"}, {"E.mmap", "mmap"}}));
+    std::vector<std::pair<std::string, std::string>> failed;
+    for (const auto& resource : run.result->failed) {
+        failed.emplace_back(resource.name, resource.error);
+    }
+    EXPECT_EQ(failed, (std::vector<std::pair<std::string, std::string>>{
+                          {"B.groovy", "Error deleting resource: gesperrt"},
+                          {"D.wsdl", "Error deleting resource: gesperrt"}}));
     EXPECT_EQ(t.resources_left(), (std::vector<std::string>{"B.groovy", "D.wsdl"}));
     EXPECT_EQ(t.model.artifact("Flow1")->saved_versions,
               (std::vector<std::string>{"1.0.0", "1.0.1", "1.0.2"}));
@@ -270,6 +308,10 @@ TEST(CleanArtifactThread, DeletesOnlyWhatIsStillUnusedWhenTheFlowChangedSinceThe
         }));
     ASSERT_TRUE(run.result.has_value());
     EXPECT_EQ(run.result->deleted_count, 1);
+    EXPECT_EQ(run.result->skipped_in_use, std::vector<std::string>{"Helper.groovy"});
+    EXPECT_EQ(run.result->skipped_missing, std::vector<std::string>{"Old.groovy"});
+    ASSERT_EQ(run.result->deleted.size(), 1u);
+    EXPECT_EQ(run.result->deleted[0].name, "Stale.groovy");
     EXPECT_TRUE(run.result->new_version_created);
     EXPECT_EQ(t.resources_left(), (std::vector<std::string>{"Main.groovy", "Helper.groovy"}));
     for (const RecordedRequest& write : t.writes()) {

@@ -47,13 +47,17 @@ void AnalysisFlow::_analyze_artifact(const IntegrationDesigntimeArtifactPtr& art
         [&window](const QString& text) { window.set_status(text); });
 }
 
-void AnalysisFlow::_on_analysis_finished(const AnalysisOutcomePtr& outcome) {
+void AnalysisFlow::hold_outcome(const AnalysisOutcomePtr& outcome) {
     SessionState& session = parts_.session;
     const std::string id = outcome->artifact->id.value_or(std::string());
     session.analyzed_artifacts[id] = outcome;
     if (outcome->references.unused_resources.empty()) {
         session.no_action_artifacts.insert(id);
     }
+}
+
+void AnalysisFlow::_on_analysis_finished(const AnalysisOutcomePtr& outcome) {
+    hold_outcome(outcome);
     parts_.analysis_panel.show_analysis(*outcome->artifact, outcome->resources,
                                         outcome->references);
     parts_.sidebar.refresh_artifact_icons(parts_.window.marks());

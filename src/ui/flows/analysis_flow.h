@@ -23,6 +23,10 @@ public:
     void _on_artifacts_reloaded(const IntegrationPackagePtr& package, const ArtifactList& artifacts,
                                 const std::string& artifact_id);
 
+    // Holds the outcome under its artifact's id, replacing any earlier one, and marks the id as
+    // needing no action when nothing is unused. The icons are left to the caller.
+    void hold_outcome(const AnalysisOutcomePtr& outcome);
+
 private:
     WindowParts parts_;
 };

@@ -5,6 +5,7 @@
 #include <exception>
 #include <map>
 
+#include "storage/cleanup_journal.h"
 #include "ui/dialogs/cleanup_version_dialog.h"
 #include "ui/flows/analysis_flow.h"
 #include "ui/main_window.h"
@@ -30,6 +31,45 @@ std::map<std::string, std::string> listed_types(const std::vector<Resource>& res
 
 QString text_of(const std::optional<std::string>& value) {
     return QString::fromStdString(value.value_or(std::string()));
+}
+
+// The journal line's fields known before the clean-up starts.
+CleanupJournalEntry journal_context(const SessionState& session,
+                                    const IntegrationDesigntimeArtifact& artifact,
+                                    const AnalysisOutcome& outcome, const VersionConfig& versions) {
+    CleanupJournalEntry entry;
+    if (session.current_system) {
+        entry.system_name = session.current_system->name;
+        entry.base_url = session.current_system->base_url;
+    }
+    entry.package_id = artifact.package_id.value_or(
+        session.current_package ? session.current_package->id.value_or(std::string())
+                                : std::string());
+    entry.flow_id = artifact.id.value_or(std::string());
+    entry.flow_name = artifact.name.value_or(std::string());
+    entry.analysed_version = outcome.artifact->version.value_or(std::string());
+    entry.backup_version = versions.backup_version;
+    entry.new_version = versions.new_version;
+    return entry;
+}
+
+CleanupJournalEntry journal_entry(CleanupJournalEntry entry, const CleanupResult& result,
+                                  const std::optional<QString>& abort_error) {
+    entry.completed = !abort_error;
+    if (abort_error) {
+        entry.abort_error = abort_error->toStdString();
+    }
+    entry.backup_created = result.backup_created;
+    entry.new_version_created = result.new_version_created;
+    for (const auto& deleted : result.deleted) {
+        entry.deleted.push_back({deleted.name, deleted.type});
+    }
+    for (const auto& failed : result.failed) {
+        entry.failed.push_back({failed.name, failed.error});
+    }
+    entry.skipped_in_use = result.skipped_in_use;
+    entry.skipped_missing = result.skipped_missing;
+    return entry;
 }
 
 }  // namespace
@@ -87,9 +127,18 @@ void CleanupFlow::_clean_artifact() {
     auto* worker = new CleanArtifactThread(session.artifact_client, artifact, unused, versions,
                                            listed_types(outcome->resources));
     session.clean_thread = worker;
+    // Every attempt is journalled, also one that ends early, and before any box waits for the
+    // user.
+    const CleanupJournalEntry context = journal_context(session, *artifact, *outcome, versions);
+    const CleanupJournal* journal = &journal_;
+    QObject::connect(worker, &CleanArtifactThread::aborted, &window,
+                     [journal, context](const CleanupResult& partial, const QString& message) {
+                         journal->append(journal_entry(context, partial, message));
+                     });
     parts_.tracker.start(
         worker, WorkerTracker::Kind::cleanup, session.current_system,
-        [this, artifact, system = session.current_system](const CleanupResult& result) {
+        [this, artifact, context, system = session.current_system](const CleanupResult& result) {
+            journal_.append(journal_entry(context, result, std::nullopt));
             _on_cleaning_finished(artifact, result, !parts_.tracker.is_stale(system));
         },
         [&window](const QString& text) { window._on_error(text); },

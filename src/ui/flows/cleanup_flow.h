@@ -7,12 +7,14 @@
 namespace tarnwick {
 
 class AnalysisFlow;
+class CleanupJournal;
 
 // Cleaning the current flow on the tenant: the checks, the version dialog, the CSRF token, the
-// clean-up worker, its summary and the re-analysis that follows.
+// clean-up worker, its journal line, its summary and the re-analysis that follows.
 class CleanupFlow {
 public:
-    CleanupFlow(WindowParts parts, AnalysisFlow& analysis) : parts_(parts), analysis_(analysis) {}
+    CleanupFlow(WindowParts parts, AnalysisFlow& analysis, const CleanupJournal& journal)
+        : parts_(parts), analysis_(analysis), journal_(journal) {}
 
     void _clean_artifact();
     // `same_system` tells whether the system the clean-up ran on is still current: only then
@@ -24,6 +26,7 @@ public:
 private:
     WindowParts parts_;
     AnalysisFlow& analysis_;
+    const CleanupJournal& journal_;
 };
 
 }  // namespace tarnwick

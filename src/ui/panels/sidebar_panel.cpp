@@ -64,9 +64,9 @@ QIcon status_icon(const IntegrationDesigntimeArtifact& artifact, const ArtifactM
 }
 
 GhostButton* icon_button(const QString& icon, const QString& tip, const QString& object_name,
-                         QWidget* parent) {
+                         QWidget* parent, int size = 40) {
     auto* button = new GhostButton(QString(), icon, parent);
-    button->setFixedSize(40, 40);
+    button->setFixedSize(size, size);
     button->setToolTip(tip);
     button->setAccessibleName(tip);
     button->setObjectName(object_name);
@@ -113,8 +113,16 @@ SidebarPanel::SidebarPanel(QWidget* parent) : QWidget(parent) {
     layout->addWidget(package_list, 1);
     layout->addSpacing(8);
 
-    layout->addWidget(
-        new SectionHeader(QStringLiteral("Artefakte"), QStringLiteral("code"), this));
+    auto* artifact_header = new QHBoxLayout();
+    artifact_header->setSpacing(8);
+    artifact_header->addWidget(
+        new SectionHeader(QStringLiteral("Artefakte"), QStringLiteral("code"), this), 1);
+    analyze_all_btn =
+        icon_button(QStringLiteral("tasks"), QStringLiteral("Alle Artefakte analysieren"),
+                    QStringLiteral("analyzeAllButton"), this, 32);
+    analyze_all_btn->setEnabled(false);
+    artifact_header->addWidget(analyze_all_btn, 0, Qt::AlignTop);
+    layout->addLayout(artifact_header);
     artifact_search = new ModernLineEdit(QStringLiteral("Suchen..."), this);
     artifact_search->setObjectName(QStringLiteral("artifactSearch"));
     artifact_search->setAccessibleName(QStringLiteral("Artefakte suchen"));
@@ -127,6 +135,7 @@ SidebarPanel::SidebarPanel(QWidget* parent) : QWidget(parent) {
     connect(system_combo, &QComboBox::currentTextChanged, this, &SidebarPanel::systemChanged);
     connect(add_btn, &QPushButton::clicked, this, &SidebarPanel::_on_add_system);
     connect(delete_btn, &QPushButton::clicked, this, &SidebarPanel::_on_delete_system);
+    connect(analyze_all_btn, &QPushButton::clicked, this, &SidebarPanel::analyzeAllRequested);
     connect(package_search, &QLineEdit::textChanged, this, &SidebarPanel::_filter_packages);
     connect(artifact_search, &QLineEdit::textChanged, this, &SidebarPanel::_filter_artifacts);
     connect(package_list, &QListWidget::itemClicked, this, &SidebarPanel::_on_package_clicked);
@@ -187,6 +196,10 @@ void SidebarPanel::refresh_artifact_icons(const ArtifactMarks& marks) {
             item->setIcon(status_icon(*artifact, marks));
         }
     }
+}
+
+void SidebarPanel::set_analyze_all_enabled(bool enabled) {
+    analyze_all_btn->setEnabled(enabled);
 }
 
 void SidebarPanel::_on_add_system() {

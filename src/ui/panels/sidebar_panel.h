@@ -41,6 +41,8 @@ public:
                         const ArtifactMarks& marks);
     // Sets every artifact's status icon anew; nothing else changes.
     void refresh_artifact_icons(const ArtifactMarks& marks);
+    // The button that analyses every flow of the package; disabled at the start.
+    void set_analyze_all_enabled(bool enabled);
 
     ModernComboBox* system_combo = nullptr;
     GhostButton* delete_btn = nullptr;
@@ -48,11 +50,13 @@ public:
     ModernListWidget* package_list = nullptr;
     ModernLineEdit* artifact_search = nullptr;
     ModernListWidget* artifact_list = nullptr;
+    GhostButton* analyze_all_btn = nullptr;
 
 signals:
     void systemChanged(const QString& system_name);
     void packageSelected(const tarnwick::IntegrationPackagePtr& package);
     void artifactSelected(const tarnwick::IntegrationDesigntimeArtifactPtr& artifact);
+    void analyzeAllRequested();
 
 private:
     void _on_add_system();

@@ -53,7 +53,7 @@ bool WorkerTracker::deliver_end(Kind kind, const SystemPtr& system) const {
     if (kind == Kind::cleanup || !is_stale(system)) {
         return true;
     }
-    if (kind != Kind::background_refresh) {
+    if (kind != Kind::background_refresh && kind != Kind::package_run) {
         hide_busy_bar_();
     }
     return false;

@@ -26,6 +26,10 @@ public:
         package_flows,       // the integration flows of one package
         analysis,
         cleanup,  // always delivered, never cut short when the window closes
+        // One analysis of a package run. Its run shows and hides the busy bar itself and hides
+        // it when a change of system drops the run, so a stale end leaves the bar alone: it
+        // may belong to the next system's load by then.
+        package_run,
     };
 
     using TextHandler = std::function<void(const QString&)>;

@@ -153,6 +153,9 @@ void StandInTenant::set_fallback(ReplyHandler handler) {
 void StandInTenant::set_observer(RequestObserver observer) {
     std::lock_guard lock(mutex_);
     observer_ = std::move(observer);
+ReplyHandler StandInTenant::fallback() const {
+    std::lock_guard lock(mutex_);
+    return fallback_;
 }
 
 std::string StandInTenant::serve_token(const std::string& access_token) {

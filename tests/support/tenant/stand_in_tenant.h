@@ -93,6 +93,8 @@ public:
     void set_fallback(ReplyHandler handler);
     // Told of every request once its reply is ready, on the server thread that answers it.
     void set_observer(RequestObserver observer);
+    // The handler set last (a tenant model's, for one), so that a test can wrap it.
+    ReplyHandler fallback() const;
 
     // Scripts POST /oauth/token with a JSON reply holding `access_token`; returns the token URL.
     std::string serve_token(const std::string& access_token = "stand-in-access-token");

@@ -1,0 +1,210 @@
+#include "storage/cleanup_journal.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QString>
+#include <QUrl>
+
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+#include "core/error.h"
+#include "storage/files.h"
+
+namespace tarnwick {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr mode_t kFileMode = 0600;
+constexpr mode_t kFolderMode = 0700;
+
+[[noreturn]] void fail(const std::filesystem::path& path, const std::string& what,
+                       int error_number) {
+    throw Error("'" + path.string() + "' " + what + ": " + std::strerror(error_number));
+}
+
+// A base URL as it may be recorded: user name and password, should a URL carry them, are left
+// out.
+std::string without_user_info(const std::string& url) {
+    const QUrl parsed(QString::fromStdString(url), QUrl::StrictMode);
+    if (!parsed.isValid() || parsed.userInfo().isEmpty()) {
+        return url;
+    }
+    return parsed.adjusted(QUrl::RemoveUserInfo).toString().toStdString();
+}
+
+Json names(const std::vector<std::string>& values) {
+    Json list = Json::array();
+    for (const std::string& value : values) {
+        list.push_back(value);
+    }
+    return list;
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int value) : value_(value) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (value_ >= 0) {
+            ::close(value_);
+        }
+    }
+    int get() const { return value_; }
+    int release_and_close() {
+        const int result = ::close(value_);
+        value_ = -1;
+        return result;
+    }
+
+private:
+    int value_;
+};
+
+void ensure_folder(const std::filesystem::path& folder) {
+    if (::mkdir(folder.c_str(), kFolderMode) != 0 && errno != EEXIST) {
+        fail(folder, "kann nicht angelegt werden", errno);
+    }
+}
+
+void sync_folder(const std::filesystem::path& folder) {
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
+}
+
+// Appends `line` in one write, so that the line is either whole in the file or not in it at
+// all. A line left torn by an earlier crash is closed first, so that it cannot spoil this one.
+void append_line(const std::filesystem::path& file, std::string line) {
+    const std::string cannot_write = "kann nicht geschrieben werden";
+    Descriptor descriptor(
+        ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, kFileMode));
+    if (descriptor.get() < 0) {
+        fail(file, cannot_write, errno);
+    }
+    struct stat status {};
+    if (::fstat(descriptor.get(), &status) != 0) {
+        fail(file, cannot_write, errno);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        throw Error("'" + file.string() + "' ist keine gewöhnliche Datei");
+    }
+    if ((status.st_mode & 07777) != kFileMode && ::fchmod(descriptor.get(), kFileMode) != 0) {
+        fail(file, "Zugriffsrechte können nicht gesetzt werden", errno);
+    }
+    const off_t size_before = status.st_size;
+    if (size_before > 0) {
+        char last = '\n';
+        if (::pread(descriptor.get(), &last, 1, size_before - 1) == 1 && last != '\n') {
+            line.insert(line.begin(), '\n');
+        }
+    }
+    ssize_t written = -1;
+    do {
+        written = ::write(descriptor.get(), line.data(), line.size());
+    } while (written < 0 && errno == EINTR);
+    if (written < 0) {
+        fail(file, cannot_write, errno);
+    }
+    if (static_cast<std::size_t>(written) != line.size()) {
+        const int error_number = errno;
+        // Nothing else appends to the journal, so cutting back to the old size removes exactly
+        // the torn part.
+        if (::ftruncate(descriptor.get(), size_before) != 0) {
+            fail(file, cannot_write, errno);
+        }
+        throw Error("'" + file.string() + "' " + cannot_write + ": nur " + std::to_string(written) +
+                    " von " + std::to_string(line.size()) + " Bytes geschrieben" +
+                    (error_number != 0 ? std::string(" (") + std::strerror(error_number) + ")"
+                                       : std::string()));
+    }
+    if (::fsync(descriptor.get()) != 0 || descriptor.release_and_close() != 0) {
+        fail(file, cannot_write, errno);
+    }
+    if (size_before == 0) {
+        sync_folder(file.parent_path());
+    }
+}
+
+}  // namespace
+
+CleanupJournal::CleanupJournal(std::filesystem::path settings_directory,
+                               std::shared_ptr<const Clock> clock)
+    : settings_directory_(std::move(settings_directory)),
+      file_(settings_directory_ / "journal.jsonl"),
+      clock_(std::move(clock)) {}
+
+bool CleanupJournal::append(const CleanupJournalEntry& entry) const {
+    try {
+        const std::string line = line_for(entry, clock_->utc_now());
+        ensure_folder(settings_directory_);
+        append_line(file_, line);
+        return true;
+    } catch (const std::exception& failure) {
+        print_storage_line(std::string("Fehler beim Schreiben des Bereinigungsprotokolls: ") +
+                           failure.what());
+        return false;
+    }
+}
+
+std::string CleanupJournal::format_utc(UtcDateTime time) {
+    using namespace std::chrono;
+    const auto day = floor<days>(time);
+    const year_month_day date{day};
+    const hh_mm_ss<milliseconds> clock_time{floor<milliseconds>(time - day)};
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02lld:%02lld:%02lld.%03lldZ",
+                  static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                  static_cast<unsigned>(date.day()),
+                  static_cast<long long>(clock_time.hours().count()),
+                  static_cast<long long>(clock_time.minutes().count()),
+                  static_cast<long long>(clock_time.seconds().count()),
+                  static_cast<long long>(clock_time.subseconds().count()));
+    return text;
+}
+
+std::string CleanupJournal::line_for(const CleanupJournalEntry& entry, UtcDateTime time) {
+    Json deleted = Json::array();
+    for (const auto& resource : entry.deleted) {
+        deleted.push_back({{"name", resource.name}, {"type", resource.type}});
+    }
+    Json failed = Json::array();
+    for (const auto& resource : entry.failed) {
+        failed.push_back({{"name", resource.name}, {"error", resource.error}});
+    }
+    const Json line = {
+        {"time", format_utc(time)},
+        {"system_name", entry.system_name},
+        {"base_url", without_user_info(entry.base_url)},
+        {"package_id", entry.package_id},
+        {"flow_id", entry.flow_id},
+        {"flow_name", entry.flow_name},
+        {"analysed_version", entry.analysed_version},
+        {"completed", entry.completed},
+        {"abort_error", entry.abort_error ? Json(*entry.abort_error) : Json(nullptr)},
+        {"backup_version", entry.backup_version},
+        {"backup_created", entry.backup_created},
+        {"deleted", std::move(deleted)},
+        {"failed", std::move(failed)},
+        {"skipped_in_use", names(entry.skipped_in_use)},
+        {"skipped_missing", names(entry.skipped_missing)},
+        {"new_version", entry.new_version},
+        {"new_version_created", entry.new_version_created},
+    };
+    // ASCII only, with \uXXXX escapes; a byte that is not UTF-8 becomes U+FFFD rather than
+    // costing the line.
+    return line.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,154 @@
+#include "ui/flows/package_run_flow.h"
+
+#include <QList>
+
+#include <algorithm>
+#include <utility>
+
+#include "ui/flows/analysis_flow.h"
+#include "ui/main_window.h"
+#include "ui/panels/sidebar_panel.h"
+#include "ui/session/session_state.h"
+#include "ui/session/worker_tracker.h"
+#include "workers/analyze_artifact_thread.h"
+
+namespace tarnwick {
+
+namespace {
+
+QString name_of(const IntegrationDesigntimeArtifact& flow) {
+    return QString::fromStdString(flow.name.value_or(std::string()));
+}
+
+std::string id_of(const IntegrationDesigntimeArtifact& flow) {
+    return flow.id.value_or(std::string());
+}
+
+// In the order the artifact list shows them, so that the icons fill in from the top.
+std::deque<IntegrationDesigntimeArtifactPtr> in_list_order(ArtifactList flows) {
+    std::stable_sort(flows.begin(), flows.end(), [](const auto& a, const auto& b) {
+        return name_of(*a).toLower().toUcs4() < name_of(*b).toLower().toUcs4();
+    });
+    return {flows.begin(), flows.end()};
+}
+
+}  // namespace
+
+const ArtifactList* PackageRunFlow::_current_flows() const {
+    const SessionState& session = parts_.session;
+    if (!session.current_package) {
+        return nullptr;
+    }
+    return session.artifacts_cache.find(session.current_package->id.value_or(std::string()));
+}
+
+void PackageRunFlow::_update_button() {
+    const ArtifactList* flows = _current_flows();
+    parts_.sidebar.set_analyze_all_enabled(flows != nullptr && !flows->empty());
+}
+
+void PackageRunFlow::_analyze_all_artifacts() {
+    SessionState& session = parts_.session;
+    const ArtifactList* flows = _current_flows();
+    if (run_ || flows == nullptr || flows->empty() || !session.artifact_client) {
+        return;
+    }
+    ArtifactList pending;
+    for (const IntegrationDesigntimeArtifactPtr& flow : *flows) {
+        if (!session.analyzed_artifacts.contains(id_of(*flow))) {
+            pending.push_back(flow);
+        }
+    }
+    if (pending.empty()) {
+        parts_.window.set_status(
+            QStringLiteral("Alle Artefakte dieses Packages sind bereits analysiert"));
+        return;
+    }
+    auto run = std::make_shared<Run>();
+    run->system = session.current_system;
+    run->artifact_client = session.artifact_client;
+    run->waiting = in_list_order(std::move(pending));
+    run->total = run->waiting.size();
+    run_ = run;
+    _advance(run);
+}
+
+void PackageRunFlow::_drop_run() {
+    if (!run_) {
+        return;
+    }
+    run_.reset();
+    parts_.window._set_loading(false, QStringLiteral("Analyse aller Artefakte abgebrochen"));
+}
+
+void PackageRunFlow::_start_waiting(const std::shared_ptr<Run>& run) {
+    while (run->in_flight.size() < max_in_flight && !run->waiting.empty()) {
+        const IntegrationDesigntimeArtifactPtr flow = run->waiting.front();
+        run->waiting.pop_front();
+        // Chosen by the user and analysed meanwhile: that outcome stands.
+        if (parts_.session.analyzed_artifacts.contains(id_of(*flow))) {
+            --run->total;
+            continue;
+        }
+        run->in_flight.push_back(flow);
+        auto* worker = new AnalyzeArtifactThread(run->artifact_client, flow);
+        parts_.tracker.start(
+            worker, WorkerTracker::Kind::package_run, run->system,
+            [this, run, flow](const AnalysisOutcomePtr& outcome) {
+                _on_outcome(run, flow, outcome);
+            },
+            [this, run, flow](const QString& error) { _on_failure(run, flow, error); });
+    }
+}
+
+void PackageRunFlow::_on_outcome(const std::shared_ptr<Run>& run,
+                                 const IntegrationDesigntimeArtifactPtr& flow,
+                                 const AnalysisOutcomePtr& outcome) {
+    if (run != run_) {
+        return;
+    }
+    std::erase(run->in_flight, flow);
+    analysis_.hold_outcome(outcome);
+    const std::size_t unused = outcome->references.unused_resources.size();
+    if (unused == 0) {
+        ++run->tally.clean;
+    } else {
+        ++run->tally.with_unused;
+        run->tally.unused_files += unused;
+    }
+    parts_.sidebar.refresh_artifact_icons(parts_.window.marks());
+    _advance(run);
+}
+
+void PackageRunFlow::_on_failure(const std::shared_ptr<Run>& run,
+                                 const IntegrationDesigntimeArtifactPtr& flow,
+                                 const QString& error) {
+    if (run != run_) {
+        return;
+    }
+    std::erase(run->in_flight, flow);
+    run->tally.failures.push_back({name_of(*flow), error});
+    _advance(run);
+}
+
+void PackageRunFlow::_advance(const std::shared_ptr<Run>& run) {
+    _start_waiting(run);
+    if (run->in_flight.empty()) {
+        _finish(run);
+        return;
+    }
+    parts_.window._set_loading(true, package_run_progress_line(run->tally.analysed(), run->total,
+                                                               name_of(*run->in_flight.back())));
+}
+
+void PackageRunFlow::_finish(const std::shared_ptr<Run>& run) {
+    run_.reset();
+    MainWindow& window = parts_.window;
+    window._set_loading(false, package_run_summary_line(run->tally));
+    if (!run->tally.failures.empty()) {
+        window._show_toast(QStringLiteral("Fehler"), package_run_failure_text(run->tally.failures),
+                           QStringLiteral("error"));
+    }
+}
+
+}  // namespace tarnwick

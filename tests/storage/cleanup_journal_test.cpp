@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <functional>
+
+#include "storage/cleanup_journal.h"
+#include "support/storage/manual_clock.h"
+#include "storage_test_support.h"
+
+namespace tarnwick {
+namespace {
+
+using namespace std::chrono;
+using testing::read_bytes;
+using testing::write_bytes;
+using Json = nlohmann::json;
+
+// 2026-12-16 09:30:05.250 in the manual clock's zone, UTC.
+LocalDateTime noon_ish() {
+    return local_days{year{2026} / 12 / 16} + hours{9} + minutes{30} + seconds{5} +
+           milliseconds{250};
+}
+
+CleanupJournalEntry sample_entry() {
+    CleanupJournalEntry entry;
+    entry.system_name = "Prüfung";
+    entry.base_url = "https://tenant.example:443/base";
+    entry.package_id = "P1";
+    entry.flow_id = "F1";
+    entry.flow_name = "Orders \"EU\"";
+    entry.analysed_version = "1.0.3";
+    entry.backup_version = "1.0.3.backup";
+    entry.backup_created = true;
+    entry.deleted = {{"Old.groovy", "groovy"}, {"README", ""}};
+    entry.failed = {{"Locked.xsd", "Error deleting resource: gesperrt"}};
+    entry.skipped_in_use = {"Helper.groovy"};
+    entry.skipped_missing = {"Gone.js"};
+    entry.new_version = "1.0.4";
+    entry.new_version_created = true;
+    return entry;
+}
+
+std::vector<Json> journal_lines(const std::filesystem::path& file) {
+    std::vector<Json> lines;
+    for (const std::string& line : testing::split_lines(read_bytes(file))) {
+        lines.push_back(Json::parse(line));
+    }
+    return lines;
+}
+
+mode_t mode_of(const std::filesystem::path& path) {
+    struct stat status {};
+    ::stat(path.c_str(), &status);
+    return status.st_mode & 07777;
+}
+
+struct JournalFolder {
+    testing::TempFolder root;
+    std::filesystem::path settings = root.path() / ".tarnwick";
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(noon_ish());
+    CleanupJournal journal{settings, clock};
+};
+
+TEST(CleanupJournal, AppendsOneAsciiJsonLinePerCleanUpInAFileOnlyTheUserReads) {
+    JournalFolder f;
+    EXPECT_TRUE(
+        testing::printed_lines([&] { EXPECT_TRUE(f.journal.append(sample_entry())); }).empty());
+    CleanupJournalEntry aborted;
+    aborted.system_name = "DEV";
+    aborted.flow_id = "F2";
+    aborted.completed = false;
+    aborted.abort_error = "Fehler beim Erstellen der Backup-Version: kaputt";
+    aborted.backup_version = "2.backup";
+    f.clock->set(noon_ish() + hours{1});
+    EXPECT_TRUE(f.journal.append(aborted));
+
+    EXPECT_EQ(f.journal.file(), f.settings / "journal.jsonl");
+    EXPECT_EQ(mode_of(f.settings), 0700u);
+    EXPECT_EQ(mode_of(f.journal.file()), 0600u);
+    const std::string bytes = read_bytes(f.journal.file());
+    EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(),
+                            [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 2);
+
+    const std::vector<Json> lines = journal_lines(f.journal.file());
+    ASSERT_EQ(lines.size(), 2u);
+    const Json expected = Json::parse(R"({
+        "time": "2026-12-16T09:30:05.250Z",
+        "system_name": "Prüfung", "base_url": "https://tenant.example:443/base",
+        "package_id": "P1", "flow_id": "F1", "flow_name": "Orders \"EU\"",
+        "analysed_version": "1.0.3", "completed": true, "abort_error": null,
+        "backup_version": "1.0.3.backup", "backup_created": true,
+        "deleted": [{"name": "Old.groovy", "type": "groovy"}, {"name": "README", "type": ""}],
+        "failed": [{"name": "Locked.xsd", "error": "Error deleting resource: gesperrt"}],
+        "skipped_in_use": ["Helper.groovy"], "skipped_missing": ["Gone.js"],
+        "new_version": "1.0.4", "new_version_created": true})");
+    EXPECT_EQ(lines[0], expected);
+    EXPECT_EQ(lines[1]["time"], "2026-12-16T10:30:05.250Z");
+    EXPECT_EQ(lines[1]["completed"], false);
+    EXPECT_EQ(lines[1]["abort_error"], "Fehler beim Erstellen der Backup-Version: kaputt");
+    EXPECT_EQ(lines[1]["backup_created"], false);
+    EXPECT_EQ(lines[1]["deleted"], Json::array());
+}
+
+TEST(CleanupJournal, LeavesCredentialsInABaseUrlOut) {
+    CleanupJournalEntry entry;
+    entry.base_url = "https://user:s3cret@tenant.example/api";
+    const std::string line = CleanupJournal::line_for(entry, UtcDateTime{});
+    EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
+    EXPECT_EQ(Json::parse(line)["base_url"], "https://tenant.example/api");
+    EXPECT_EQ(Json::parse(line)["time"], "1970-01-01T00:00:00.000Z");
+}
+
+TEST(CleanupJournal, KeepsEarlierLinesTightensAccessRightsAndClosesATornLine) {
+    JournalFolder f;
+    std::filesystem::create_directory(f.settings);
+    write_bytes(f.journal.file(), "{\"earlier\":1}\n{\"torn\":");
+    ::chmod(f.journal.file().c_str(), 0644);
+
+    EXPECT_TRUE(f.journal.append(sample_entry()));
+
+    EXPECT_EQ(mode_of(f.journal.file()), 0600u);
+    const std::vector<std::string> lines = testing::split_lines(read_bytes(f.journal.file()));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "{\"earlier\":1}");
+    EXPECT_EQ(lines[1], "{\"torn\":");
+    EXPECT_EQ(Json::parse(lines[2])["flow_id"], "F1");
+}
+
+TEST(CleanupJournal, AFailedAppendPrintsOneLineAndLeavesTheFileAsItWas) {
+    struct Case {
+        const char* name;
+        std::function<void(const JournalFolder&)> prepare;
+    };
+    const Case cases[] = {
+        {"journal path is a folder",
+         [](const JournalFolder& f) { std::filesystem::create_directories(f.journal.file()); }},
+        {"journal path is a link",
+         [](const JournalFolder& f) {
+             std::filesystem::create_directory(f.settings);
+             write_bytes(f.root.path() / "elsewhere", "");
+             std::filesystem::create_symlink(f.root.path() / "elsewhere", f.journal.file());
+         }},
+        {"settings path is a file",
+         [](const JournalFolder& f) { write_bytes(f.settings, "a file in the way"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JournalFolder f;
+        c.prepare(f);
+        bool written = true;
+        const auto printed = testing::printed_lines([&] { written = f.journal.append({}); });
+        EXPECT_FALSE(written);
+        ASSERT_EQ(printed.size(), 1u);
+        EXPECT_EQ(printed[0].rfind("Fehler beim Schreiben des Bereinigungsprotokolls: ", 0), 0u)
+            << printed[0];
+    }
+
+    // A disk that fills up in the middle of the line: the torn part is taken back.
+    JournalFolder f;
+    std::filesystem::create_directory(f.settings);
+    const std::string earlier = std::string(1000, 'x') + "\n";
+    write_bytes(f.journal.file(), earlier);
+    {
+        testing::FileSizeLimit limit(1024);
+        const auto printed =
+            testing::printed_lines([&] { EXPECT_FALSE(f.journal.append(sample_entry())); });
+        EXPECT_EQ(printed.size(), 1u);
+    }
+    EXPECT_EQ(read_bytes(f.journal.file()), earlier);
+}
+
+}  // namespace
+}  // namespace tarnwick
