@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <initializer_list>
 #include <set>
 
 namespace tarnwick::report {
@@ -53,14 +54,20 @@ public:
     explicit ArgumentReader(const std::vector<std::string>& arguments) : arguments_(arguments) {}
 
     ParsedArguments read() {
+        // Asking for help wins over any mistake around it.
+        auto given = [&](std::initializer_list<const char*> names) {
+            return std::any_of(arguments_.begin(), arguments_.end(), [&](const std::string& a) {
+                return std::find(names.begin(), names.end(), a) != names.end();
+            });
+        };
+        if (given({"-h", "--help"})) {
+            return InfoRequest::help;
+        }
+        if (given({"--version"})) {
+            return InfoRequest::version;
+        }
         for (index_ = 0; index_ < arguments_.size(); ++index_) {
             const std::string& argument = arguments_[index_];
-            if (argument == "-h" || argument == "--help") {
-                return InfoRequest::help;
-            }
-            if (argument == "--version") {
-                return InfoRequest::version;
-            }
             if (auto failure = read_one(argument)) {
                 return UsageError{*failure};
             }
