@@ -41,7 +41,9 @@ std::string text_heading(const FlowReport& entry) {
     }
     if (entry.artifact) {
         parts.push_back("Flow " + flow_name(entry) + " (" + entry.flow_id + ")");
-        parts.push_back("Version " + flow_version(entry));
+        // A listed version "Active" is a draft, and the window calls it so.
+        const std::string version = flow_version(entry);
+        parts.push_back("Version " + (version == "Active" ? std::string("Draft") : version));
     } else if (!entry.flow_id.empty()) {
         parts.push_back("Flow " + entry.flow_id);
     }

@@ -26,7 +26,7 @@ std::string summary_line(const ReportSummary& summary);
 
 // A header line, one block per entry (its unused resources with their listed types and what
 // they need among the unused, "keine ungenutzten Ressourcen", or the failure), then the summary
-// line. Tenant text is passed through `printable`.
+// line. Tenant text is passed through `printable`; a draft shows as version "Draft".
 std::string format_text(const Report& report);
 // One JSON document: tenant, system, time, summary and one object per entry.
 std::string format_json(const Report& report);

@@ -1,6 +1,7 @@
 // Runs the real tarnwick-report executable against the HTTPS stand-in tenant.
 #include <fcntl.h>
 #include <spawn.h>
+#include <stdlib.h>  // posix_openpt
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,10 +56,38 @@ std::vector<std::string> child_environment(const std::map<std::string, std::stri
     return entries;
 }
 
-// Runs the executable with its output in files, and checks what every run must keep: the
-// secret appears in no output.
+// A pseudo-terminal whose far end a child can take as its standard error.
+class Terminal {
+public:
+    Terminal() : master_(posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK)) {
+        EXPECT_GE(master_, 0);
+        EXPECT_EQ(grantpt(master_), 0);
+        EXPECT_EQ(unlockpt(master_), 0);
+    }
+    ~Terminal() { close(master_); }
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    std::string far_end() const { return ptsname(master_); }
+    // Takes what has arrived so far, so that a writing child never blocks on a full terminal.
+    void drain() {
+        char buffer[4096];
+        for (ssize_t count; (count = read(master_, buffer, sizeof buffer)) > 0;) {
+            text.append(buffer, static_cast<std::size_t>(count));
+        }
+    }
+
+    std::string text;
+
+private:
+    int master_;
+};
+
+// Runs the executable with its output in files (standard error on the terminal, when one is
+// given), and checks what every run must keep: the secret appears in no output.
 ReportRun run_report(const std::vector<std::string>& arguments,
-               const std::map<std::string, std::string>& environment) {
+                     const std::map<std::string, std::string>& environment,
+                     Terminal* terminal = nullptr) {
     testing::TempFolder folder;
     const std::string out_path = (folder.path() / "out").string();
     const std::string err_path = (folder.path() / "err").string();
@@ -80,7 +109,12 @@ ReportRun run_report(const std::vector<std::string>& arguments,
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT, 0600);
+    if (terminal != nullptr) {
+        posix_spawn_file_actions_addopen(&actions, 2, terminal->far_end().c_str(),
+                                         O_RDWR | O_NOCTTY, 0);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT, 0600);
+    }
     pid_t child = 0;
     const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -99,11 +133,19 @@ ReportRun run_report(const std::vector<std::string>& arguments,
             ADD_FAILURE() << "tarnwick-report did not end";
             break;
         }
+        if (terminal != nullptr) {
+            terminal->drain();
+        }
         std::this_thread::sleep_for(5ms);
     }
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.out = testing::read_bytes(out_path);
-    run.err = testing::read_bytes(err_path);
+    if (terminal != nullptr) {
+        terminal->drain();
+        run.err = terminal->text;
+    } else {
+        run.err = testing::read_bytes(err_path);
+    }
     EXPECT_EQ(run.out.find(kSecret), std::string::npos) << "the secret on standard output";
     EXPECT_EQ(run.err.find(kSecret), std::string::npos) << "the secret on standard error";
     return run;
@@ -380,6 +422,18 @@ TEST(ReportCli, HelpAndVerboseOutputNeverShowTheSecret) {
     EXPECT_TRUE(t.token_request_carried_the_secret());
 }
 
+TEST(ReportCli, ProgressGoesToAStandardErrorThatIsATerminalAndNeverToTheReport) {
+    CliTenant t;
+    t.add_flows(
+        {scripted_flow("One", "P", {"A.groovy"}, {}), scripted_flow("Two", "P", {"B.groovy"}, {})});
+    Terminal terminal;
+    const ReportRun run = run_report({"--format", "json"}, t.environment(), &terminal);
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.err.find("/2] Flow "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("\r\033[K"), std::string::npos) << "each line overwrites the last";
+    EXPECT_EQ(Json::parse(run.out)["flows"].size(), 2u);
+}
+
 TEST(ReportCli, ARefusedTokenIsAConnectionFailure) {
     CliTenant t;
     t.tenant.reply("POST", "/oauth/token", testing::ScriptedReply{401, "{}"});
@@ -424,7 +478,8 @@ TEST(ReportCli, ARegisteredSystemIsReadFromTheRegistryAndTheKeyring) {
     std::filesystem::copy_file(t.tenant.ca_bundle_path(), settings / "ca_bundle.pem");
 
     std::map<std::string, std::string> environment = {{"HOME", home.path().string()}};
-    const ReportRun run = run_report({"--system", name, "--format", "json", "--verbose"}, environment);
+    const ReportRun run =
+        run_report({"--system", name, "--format", "json", "--verbose"}, environment);
 
     SystemConfigManager(settings, store).remove_system(name);
     EXPECT_EQ(run.code, 0) << run.err;

@@ -61,7 +61,7 @@ TEST(ReportFormat, TextHasOneBlockPerEntryThenTheSummary) {
               "Paket Sales, Flow Clean (Clean), Version 1.0.2\n"
               "  keine ungenutzten Ressourcen\n"
               "\n"
-              "Paket Sales, Flow Broken (Broken), Version Active\n"
+              "Paket Sales, Flow Broken (Broken), Version Draft\n"
               "  Fehler: HTTP-Status 500 für https://tenant.example/x\n"
               "\n"
               "Paket Gone\n"
