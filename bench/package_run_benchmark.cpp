@@ -16,6 +16,7 @@
 #include <string>
 
 #include "storage/system_config_manager.h"
+#include "support/storage/in_memory_credential_store.h"
 #include "support/tenant/stand_in_tenant.h"
 #include "support/tenant/tenant_model.h"
 #include "ui/main_window.h"

@@ -1,0 +1,175 @@
+// tarnwick-report: analyses a tenant's integration flows from the command line and reports their
+// unused resources. It only reads from the tenant.
+#include <string.h>  // explicit_bzero
+#include <unistd.h>
+
+#include <QCoreApplication>
+
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "report/report_format.h"
+#include "report/report_options.h"
+#include "report/report_run.h"
+#include "report/tenant_connection.h"
+#include "storage/keychain_credential_store.h"
+#include "storage/settings_directory.h"
+#include "tenant/artifact_client.h"
+#include "tenant/integration_package_client.h"
+
+namespace tarnwick::report {
+namespace {
+
+// Standard error takes errors, the verbose account and progress; standard output only the
+// report.
+class Messages {
+public:
+    Messages(bool verbose, bool terminal) : verbose_(verbose), terminal_(terminal) {}
+
+    void error(const std::string& text) const { std::cerr << "Fehler: " << text << std::endl; }
+    void detail(const std::string& text) const {
+        if (verbose_) {
+            std::cerr << text << std::endl;
+        }
+    }
+    // A progress line that the next one overwrites; only on a terminal and without --verbose,
+    // whose lines it would overwrite.
+    void progress(const std::string& text) const {
+        if (terminal_ && !verbose_) {
+            std::cerr << "\r\033[K" << text << std::flush;
+        }
+    }
+    void end_progress() const { progress(""); }
+
+private:
+    bool verbose_;
+    bool terminal_;
+};
+
+void wipe(std::string& secret) {
+    explicit_bzero(secret.data(), secret.size());
+    secret.clear();
+}
+
+void describe(const TenantConnection& connection, const Messages& messages) {
+    const ConnectionSettings& settings = connection.settings;
+    if (connection.system) {
+        messages.detail("System: " + printable(*connection.system));
+    }
+    messages.detail("Tenant: " + printable(settings.BASE_URL));
+    messages.detail("Token-Endpunkt: " + printable(settings.TOKEN_URL));
+    messages.detail("Client-ID: " + printable(settings.CLIENT_ID));
+    messages.detail(std::string("Client-Secret: aus ") +
+                    (connection.system ? "dem Schlüsselbund" : "TARNWICK_CLIENT_SECRET") +
+                    " (nicht angezeigt)");
+    messages.detail("Vertrauenswürdige Zertifikate: " +
+                    (connection.options.ca_bundle_path
+                         ? printable(*connection.options.ca_bundle_path)
+                         : std::string("die des Systems")));
+}
+
+std::string entry_label(const FlowReport& entry) {
+    if (!entry.flow_id.empty()) {
+        return "Flow " + printable(entry.flow_id);
+    }
+    return "Paket " + printable(entry.package_id);
+}
+
+int run(const ReportOptions& options, TenantConnection connection) {
+    const Messages messages(options.verbose, ::isatty(STDERR_FILENO) == 1);
+    describe(connection, messages);
+    Report report{connection.settings.BASE_URL,
+                  connection.system,
+                  iso_utc(std::chrono::system_clock::now()),
+                  {}};
+
+    std::shared_ptr<OAuth2Client> client;
+    try {
+        client = std::make_shared<OAuth2Client>(connection.settings, connection.options);
+    } catch (const std::exception& failure) {
+        wipe(connection.settings.CLIENT_SECRET);
+        messages.error("Verbindung fehlgeschlagen: " + printable(failure.what()));
+        return kExitFailure;
+    }
+    wipe(connection.settings.CLIENT_SECRET);
+    messages.detail("Token erhalten");
+    IntegrationPackageClient packages(client);
+    ArtifactClient artifacts(client);
+
+    messages.progress("Lade die Flow-Liste...");
+    try {
+        report.flows = select_flows(packages, artifacts, options);
+    } catch (const std::exception& failure) {
+        messages.end_progress();
+        messages.error(printable(failure.what()));
+        return kExitFailure;
+    }
+    messages.detail(std::to_string(report.flows.size()) + " Einträge ausgewählt, bis zu " +
+                    std::to_string(options.jobs) + " Analysen gleichzeitig");
+
+    analyse_flows(artifacts, report.flows, options.jobs,
+                  [&](std::size_t done, std::size_t total, const FlowReport& finished) {
+                      const std::string count =
+                          "[" + std::to_string(done) + "/" + std::to_string(total) + "] ";
+                      messages.progress(count + entry_label(finished));
+                      messages.detail(count + (finished.error ? "Fehler: " : "fertig: ") +
+                                      entry_label(finished));
+                  });
+    messages.end_progress();
+
+    for (const FlowReport& entry : report.flows) {
+        if (entry.error) {
+            messages.error(entry_label(entry) + ": " + printable(*entry.error));
+        }
+    }
+    std::cout << format_report(report, options.format) << std::flush;
+    if (!std::cout) {
+        messages.error("Der Bericht konnte nicht auf die Standardausgabe geschrieben werden");
+        return kExitFailure;
+    }
+    messages.detail(summary_line(summarize(report)));
+    return exit_code(report, options.fail_on_unused);
+}
+
+int run_command(int argc, char** argv) {
+    const ParsedArguments parsed = parse_arguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (const auto* request = std::get_if<InfoRequest>(&parsed)) {
+        std::cout << (*request == InfoRequest::help ? help_text()
+                                                    : "tarnwick-report " TARNWICK_VERSION "\n");
+        return kExitDone;
+    }
+    if (const auto* usage = std::get_if<UsageError>(&parsed)) {
+        std::cerr << "Fehler: " << usage->message << "\n\n" << usage_text();
+        return kExitUsage;
+    }
+    const ReportOptions& options = std::get<ReportOptions>(parsed);
+
+    // The credential store waits for its answers in a Qt event loop.
+    std::optional<QCoreApplication> application;
+    TenantConnection connection;
+    try {
+        if (options.system) {
+            application.emplace(argc, argv);
+            connection = connection_from_registry(default_settings_directory(),
+                                                  std::make_shared<KeychainCredentialStore>(),
+                                                  *options.system);
+        } else {
+            connection = connection_from_environment(process_environment());
+        }
+    } catch (const ConfigurationError& failure) {
+        std::cerr << "Fehler: " << printable(failure.what()) << "\n\n" << usage_text();
+        return kExitUsage;
+    } catch (const std::exception& failure) {
+        std::cerr << "Fehler: " << printable(failure.what()) << std::endl;
+        return kExitFailure;
+    }
+    return run(options, std::move(connection));
+}
+
+}  // namespace
+}  // namespace tarnwick::report
+
+int main(int argc, char** argv) {
+    return tarnwick::report::run_command(argc, argv);
+}

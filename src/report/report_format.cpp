@@ -1,0 +1,269 @@
+#include "report/report_format.h"
+
+#include <ctime>
+#include <nlohmann/json.hpp>
+
+namespace tarnwick::report {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string counted(std::size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
+    std::string text;
+    for (const std::string& part : parts) {
+        text += (text.empty() ? "" : std::string(separator)) + part;
+    }
+    return text;
+}
+
+const std::vector<std::string>& types_of(const FlowAnalysis& analysis, const std::string& name) {
+    static const std::vector<std::string> none;
+    auto types = analysis.listed_types.find(name);
+    return types == analysis.listed_types.end() ? none : types->second;
+}
+
+std::string flow_name(const FlowReport& entry) {
+    return entry.artifact ? entry.artifact->name.value_or("") : "";
+}
+
+std::string flow_version(const FlowReport& entry) {
+    return entry.artifact ? entry.artifact->version.value_or("") : "";
+}
+
+std::string text_heading(const FlowReport& entry) {
+    std::vector<std::string> parts;
+    if (!entry.package_id.empty()) {
+        parts.push_back("Paket " + entry.package_id);
+    }
+    if (entry.artifact) {
+        parts.push_back("Flow " + flow_name(entry) + " (" + entry.flow_id + ")");
+        // A listed version "Active" is a draft, and the window calls it so.
+        const std::string version = flow_version(entry);
+        parts.push_back("Version " + (version == "Active" ? std::string("Draft") : version));
+    } else if (!entry.flow_id.empty()) {
+        parts.push_back("Flow " + entry.flow_id);
+    }
+    return printable(joined(parts, ", "));
+}
+
+std::string text_block(const FlowReport& entry) {
+    std::string block = text_heading(entry) + "\n";
+    if (entry.error) {
+        return block + "  Fehler: " + printable(*entry.error) + "\n";
+    }
+    const FlowAnalysis& analysis = *entry.analysis;
+    const auto& unused = analysis.usage.unused_resources;
+    if (unused.empty()) {
+        return block + "  keine ungenutzten Ressourcen\n";
+    }
+    block +=
+        "  " + counted(unused.size(), "ungenutzte Ressource:", "ungenutzte Ressourcen:") + "\n";
+    for (const std::string& name : unused) {
+        std::string line = "    " + name;
+        const auto& types = types_of(analysis, name);
+        if (!types.empty()) {
+            line += " (" + joined(types, ", ") + ")";
+        }
+        auto needs = analysis.usage.unused_dependencies.find(name);
+        if (needs != analysis.usage.unused_dependencies.end()) {
+            line +=
+                "; braucht " +
+                joined(std::vector<std::string>(needs->second.begin(), needs->second.end()), ", ");
+        }
+        block += printable(line) + "\n";
+    }
+    return block;
+}
+
+Json named_resources(const std::set<std::string>& names, const FlowAnalysis& analysis) {
+    Json list = Json::array();
+    for (const std::string& name : names) {
+        list.push_back(Json{{"name", name}, {"types", types_of(analysis, name)}});
+    }
+    return list;
+}
+
+Json or_null(const std::string& text) {
+    return text.empty() ? Json(nullptr) : Json(text);
+}
+
+Json json_entry(const FlowReport& entry) {
+    Json object{{"package", or_null(entry.package_id)},
+                {"id", or_null(entry.flow_id)},
+                {"name", entry.artifact ? Json(flow_name(entry)) : Json(nullptr)},
+                {"version", entry.artifact ? Json(flow_version(entry)) : Json(nullptr)}};
+    if (entry.error) {
+        object["error"] = *entry.error;
+        return object;
+    }
+    const FlowAnalysis& analysis = *entry.analysis;
+    object["used"] = named_resources(analysis.usage.used_resources, analysis);
+    object["unused"] = named_resources(analysis.usage.unused_resources, analysis);
+    Json dependencies = Json::object();
+    for (const auto& [name, needs] : analysis.usage.unused_dependencies) {
+        dependencies[name] = needs;
+    }
+    object["unused_dependencies"] = std::move(dependencies);
+    object["error"] = nullptr;
+    return object;
+}
+
+std::string csv_field(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) {
+        return text;
+    }
+    std::string quoted = "\"";
+    for (char c : text) {
+        quoted += c == '"' ? "\"\"" : std::string(1, c);
+    }
+    return quoted + "\"";
+}
+
+std::string csv_row(const std::vector<std::string>& fields) {
+    std::string row;
+    for (std::size_t index = 0; index < fields.size(); ++index) {
+        row += (index == 0 ? "" : ",") + csv_field(fields[index]);
+    }
+    return row + "\n";
+}
+
+}  // namespace
+
+ReportSummary summarize(const Report& report) {
+    ReportSummary summary;
+    summary.flows = report.flows.size();
+    for (const FlowReport& entry : report.flows) {
+        if (entry.error || !entry.analysis) {
+            ++summary.failed;
+        } else if (entry.analysis->usage.unused_resources.empty()) {
+            ++summary.clean;
+        } else {
+            ++summary.with_unused;
+            summary.unused_resources += entry.analysis->usage.unused_resources.size();
+        }
+    }
+    return summary;
+}
+
+std::string summary_line(const ReportSummary& summary) {
+    return counted(summary.flows, "Artefakt", "Artefakte") +
+           " analysiert: " + std::to_string(summary.with_unused) + " mit ungenutzten Ressourcen (" +
+           counted(summary.unused_resources, "Datei", "Dateien") + "), " +
+           std::to_string(summary.clean) + " sauber, " + std::to_string(summary.failed) + " Fehler";
+}
+
+std::string format_text(const Report& report) {
+    std::string text = "Bericht für " + printable(report.tenant);
+    if (report.system) {
+        text += " (System " + printable(*report.system) + ")";
+    }
+    text += ", " + report.time + "\n";
+    for (const FlowReport& entry : report.flows) {
+        text += "\n" + text_block(entry);
+    }
+    return text + "\n" + summary_line(summarize(report)) + "\n";
+}
+
+std::string format_json(const Report& report) {
+    const ReportSummary summary = summarize(report);
+    Json flows = Json::array();
+    for (const FlowReport& entry : report.flows) {
+        flows.push_back(json_entry(entry));
+    }
+    Json document{{"tenant", report.tenant},
+                  {"system", report.system ? Json(*report.system) : Json(nullptr)},
+                  {"time", report.time},
+                  {"summary",
+                   {{"flows", summary.flows},
+                    {"with_unused", summary.with_unused},
+                    {"unused_resources", summary.unused_resources},
+                    {"clean", summary.clean},
+                    {"errors", summary.failed}}},
+                  {"flows", std::move(flows)}};
+    // Archive entry names in failure texts need not be UTF-8.
+    return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+std::string format_csv(const Report& report) {
+    std::string csv =
+        csv_row({"package", "flow_id", "flow_name", "flow_version", "resource", "type"});
+    for (const FlowReport& entry : report.flows) {
+        if (!entry.analysis || entry.error) {
+            continue;
+        }
+        for (const std::string& name : entry.analysis->usage.unused_resources) {
+            std::vector<std::string> types = types_of(*entry.analysis, name);
+            if (types.empty()) {
+                types.emplace_back();
+            }
+            for (const std::string& type : types) {
+                csv += csv_row({entry.package_id, entry.flow_id, flow_name(entry),
+                                flow_version(entry), name, type});
+            }
+        }
+    }
+    return csv;
+}
+
+std::string format_report(const Report& report, OutputFormat format) {
+    switch (format) {
+        case OutputFormat::json:
+            return format_json(report);
+        case OutputFormat::csv:
+            return format_csv(report);
+        case OutputFormat::text:
+            break;
+    }
+    return format_text(report);
+}
+
+int exit_code(const Report& report, bool fail_on_unused) {
+    const ReportSummary summary = summarize(report);
+    if (summary.failed > 0) {
+        return kExitFailure;
+    }
+    if (fail_on_unused && summary.with_unused > 0) {
+        return kExitUnusedFound;
+    }
+    return kExitDone;
+}
+
+std::string printable(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    auto escape = [&out](unsigned char byte) {
+        out += "\\x";
+        out += kHex[byte >> 4];
+        out += kHex[byte & 0x0F];
+    };
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const auto byte = static_cast<unsigned char>(text[index]);
+        const auto next = index + 1 < text.size() ? static_cast<unsigned char>(text[index + 1]) : 0;
+        if (byte < 0x20 || byte == 0x7F) {
+            escape(byte);
+        } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            // U+0080 to U+009F, the C1 controls (CSI among them) in UTF-8.
+            escape(next);
+            ++index;
+        } else {
+            out += static_cast<char>(byte);
+        }
+    }
+    return out;
+}
+
+std::string iso_utc(std::chrono::system_clock::time_point instant) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(instant);
+    std::tm calendar{};
+    gmtime_r(&seconds, &calendar);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &calendar);
+    return text;
+}
+
+}  // namespace tarnwick::report

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "report/report.h"
+#include "report/report_options.h"
+
+namespace tarnwick::report {
+
+struct ReportSummary {
+    std::size_t flows = 0;
+    std::size_t with_unused = 0;
+    // Unused resource names over all flows.
+    std::size_t unused_resources = 0;
+    std::size_t clean = 0;
+    std::size_t failed = 0;
+};
+
+ReportSummary summarize(const Report& report);
+
+// "12 Artefakte analysiert: 5 mit ungenutzten Ressourcen (23 Dateien), 7 sauber, 0 Fehler"
+std::string summary_line(const ReportSummary& summary);
+
+// A header line, one block per entry (its unused resources with their listed types and what
+// they need among the unused, "keine ungenutzten Ressourcen", or the failure), then the summary
+// line. Tenant text is passed through `printable`; a draft shows as version "Draft".
+std::string format_text(const Report& report);
+// One JSON document: tenant, system, time, summary and one object per entry.
+std::string format_json(const Report& report);
+// A header row, then one row per unused resource and listed type (RFC 4180 quoting, LF).
+std::string format_csv(const Report& report);
+std::string format_report(const Report& report, OutputFormat format);
+
+// 3 when any entry failed; else 1 when unused resources were found and `fail_on_unused`; else 0.
+int exit_code(const Report& report, bool fail_on_unused);
+
+// Text from the tenant or an archive made safe for a terminal: control characters (C0, DEL and
+// C1) are written as \xNN, so no escape sequence reaches the terminal.
+std::string printable(std::string_view text);
+
+// "YYYY-MM-DDTHH:MM:SSZ", the instant in UTC to the second.
+std::string iso_utc(std::chrono::system_clock::time_point instant);
+
+}  // namespace tarnwick::report

@@ -1,0 +1,220 @@
+#include "report/report_options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <initializer_list>
+#include <set>
+
+namespace tarnwick::report {
+namespace {
+
+// An argument may be a secret pasted in the wrong place: error texts never repeat arguments,
+// only the names of options (known ones, or unknown ones shaped like an option name).
+bool looks_like_option_name(const std::string& text) {
+    if (text.size() < 2 || text.size() > 40 || text[0] != '-') {
+        return false;
+    }
+    return std::all_of(text.begin() + 1, text.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '-' || c == '_';
+    });
+}
+
+void add_once(std::vector<std::string>& list, const std::string& value) {
+    if (std::find(list.begin(), list.end(), value) == list.end()) {
+        list.push_back(value);
+    }
+}
+
+std::optional<OutputFormat> format_named(const std::string& name) {
+    if (name == "text") {
+        return OutputFormat::text;
+    }
+    if (name == "json") {
+        return OutputFormat::json;
+    }
+    if (name == "csv") {
+        return OutputFormat::csv;
+    }
+    return std::nullopt;
+}
+
+std::optional<unsigned> job_count(const std::string& text) {
+    unsigned value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, failure] = std::from_chars(text.data(), end, value);
+    if (failure != std::errc() || stop != end || value < 1 || value > kMaxJobs) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+class ArgumentReader {
+public:
+    explicit ArgumentReader(const std::vector<std::string>& arguments) : arguments_(arguments) {}
+
+    ParsedArguments read() {
+        // Asking for help wins over any mistake around it.
+        auto given = [&](std::initializer_list<const char*> names) {
+            return std::any_of(arguments_.begin(), arguments_.end(), [&](const std::string& a) {
+                return std::find(names.begin(), names.end(), a) != names.end();
+            });
+        };
+        if (given({"-h", "--help"})) {
+            return InfoRequest::help;
+        }
+        if (given({"--version"})) {
+            return InfoRequest::version;
+        }
+        for (index_ = 0; index_ < arguments_.size(); ++index_) {
+            const std::string& argument = arguments_[index_];
+            if (auto failure = read_one(argument)) {
+                return UsageError{*failure};
+            }
+        }
+        if (!options_.package_ids.empty() && !options_.flow_ids.empty()) {
+            return UsageError{"--package und --flow lassen sich nicht zusammen angeben"};
+        }
+        return options_;
+    }
+
+private:
+    // Reads one argument (and the value after it); gives the error text when it cannot.
+    std::optional<std::string> read_one(const std::string& argument) {
+        if (argument.empty() || argument[0] != '-' || argument == "-") {
+            return "Unerwartetes Argument (Nr. " + std::to_string(index_ + 1) +
+                   "); Werte gehören zu einer Option";
+        }
+        const std::size_t equals = argument.find('=');
+        const std::string name = argument.substr(0, equals);
+        std::optional<std::string> inline_value;
+        if (equals != std::string::npos) {
+            inline_value = argument.substr(equals + 1);
+        }
+
+        if (name == "--fail-on-unused" || name == "-v" || name == "--verbose") {
+            if (inline_value) {
+                return "Die Option " + name + " nimmt keinen Wert";
+            }
+            bool& flag = name == "--fail-on-unused" ? options_.fail_on_unused : options_.verbose;
+            flag = true;
+            return std::nullopt;
+        }
+        if (name != "--system" && name != "--package" && name != "--flow" && name != "--format" &&
+            name != "--jobs") {
+            if (looks_like_option_name(name)) {
+                return "Unbekannte Option: " + name;
+            }
+            return "Unbekannte Option (Argument Nr. " + std::to_string(index_ + 1) + ")";
+        }
+
+        std::string value;
+        if (inline_value) {
+            value = *inline_value;
+        } else if (index_ + 1 < arguments_.size()) {
+            value = arguments_[++index_];
+        } else {
+            return "Die Option " + name + " braucht einen Wert";
+        }
+        if (value.empty()) {
+            return "Die Option " + name + " braucht einen nicht leeren Wert";
+        }
+        if (name == "--package" || name == "--flow") {
+            add_once(name == "--package" ? options_.package_ids : options_.flow_ids, value);
+            return std::nullopt;
+        }
+        if (!given_.insert(name).second) {
+            return "Die Option " + name + " darf nur einmal angegeben werden";
+        }
+        if (name == "--system") {
+            options_.system = value;
+        } else if (name == "--format") {
+            auto format = format_named(value);
+            if (!format) {
+                return std::string("Unbekanntes Format; erlaubt sind text, json und csv");
+            }
+            options_.format = *format;
+        } else {
+            auto jobs = job_count(value);
+            if (!jobs) {
+                return "--jobs braucht eine ganze Zahl von 1 bis " + std::to_string(kMaxJobs);
+            }
+            options_.jobs = *jobs;
+        }
+        return std::nullopt;
+    }
+
+    const std::vector<std::string>& arguments_;
+    std::size_t index_ = 0;
+    ReportOptions options_;
+    std::set<std::string> given_;
+};
+
+}  // namespace
+
+ParsedArguments parse_arguments(const std::vector<std::string>& arguments) {
+    return ArgumentReader(arguments).read();
+}
+
+std::string usage_text() {
+    return "Aufruf: tarnwick-report [--system NAME] [--package ID ... | --flow ID ...]\n"
+           "                        [--format text|json|csv] [--fail-on-unused] [--jobs N] "
+           "[--verbose]\n"
+           "Mehr dazu: tarnwick-report --help\n";
+}
+
+std::string help_text() {
+    return "Aufruf: tarnwick-report [Optionen]\n"
+           "\n"
+           "Analysiert die Integrationsflows eines Tenants und berichtet ihre ungenutzten\n"
+           "Ressourcen. Der Bericht liest nur: er ändert nichts auf dem Tenant.\n"
+           "\n"
+           "Tenant:\n"
+           "  --system NAME       ein in Tarnwick registriertes System (~/.tarnwick, das\n"
+           "                      Client-Secret aus dem Schlüsselbund/Secret Service)\n"
+           "  ohne --system       die Umgebungsvariablen TARNWICK_BASE_URL, TARNWICK_TOKEN_URL,\n"
+           "                      TARNWICK_CLIENT_ID und TARNWICK_CLIENT_SECRET\n"
+           "\n"
+           "Auswahl (ohne beide: alle Integrationsflows des Tenants):\n"
+           "  --package ID        die Integrationsflows dieses Pakets (mehrfach möglich)\n"
+           "  --flow ID           dieser Integrationsflow (mehrfach möglich; nicht zusammen\n"
+           "                      mit --package)\n"
+           "\n"
+           "Ausgabe und Ablauf:\n"
+           "  --format FORMAT     text (Standard): ein Block je Flow mit seinen ungenutzten\n"
+           "                      Ressourcen und ihren Typen, dann eine Zusammenfassung;\n"
+           "                      json: ein JSON-Dokument mit Tenant, Zeit und je Flow Paket,\n"
+           "                      ID, Name, Version, genutzten und ungenutzten Ressourcen mit\n"
+           "                      ihren Typen, Abhängigkeiten unter den ungenutzten oder dem\n"
+           "                      Fehler; csv: eine Zeile je ungenutzter Ressource\n"
+           "  --fail-on-unused    Exit-Code 1, wenn ungenutzte Ressourcen gefunden werden\n"
+           "  --jobs N            höchstens N Analysen gleichzeitig (1 bis 4, Standard 4)\n"
+           "  -v, --verbose       Verbindung und Ablauf auf der Standardfehlerausgabe nennen\n"
+           "  -h, --help          diese Hilfe\n"
+           "  --version           die Version\n"
+           "\n"
+           "Der Bericht geht auf die Standardausgabe, in fester Reihenfolge (Pakete, darin die\n"
+           "Flows), wie auch immer die Analysen enden. Fortschritt steht auf der\n"
+           "Standardfehlerausgabe, nur wenn sie ein Terminal ist.\n"
+           "\n"
+           "Umgebung:\n"
+           "  TARNWICK_BASE_URL       Basis-URL der API des Tenants (https://...)\n"
+           "  TARNWICK_TOKEN_URL      URL des OAuth-Token-Endpunkts\n"
+           "  TARNWICK_CLIENT_ID      OAuth-Client-ID\n"
+           "  TARNWICK_CLIENT_SECRET  OAuth-Client-Secret; wird nie ausgegeben\n"
+           "  TARNWICK_CA_BUNDLE      optional: PEM-Datei mit den Wurzelzertifikaten, denen\n"
+           "                          statt denen des Systems vertraut wird\n"
+           "\n"
+           "Dateien (mit --system):\n"
+           "  ~/.tarnwick/gui_systems.json  die registrierten Systeme\n"
+           "  ~/.tarnwick/ca_bundle.pem     optional: Wurzelzertifikate wie TARNWICK_CA_BUNDLE\n"
+           "\n"
+           "Exit-Codes:\n"
+           "  0  fertig (mit --fail-on-unused: keine ungenutzten Ressourcen)\n"
+           "  1  ungenutzte Ressourcen gefunden (nur mit --fail-on-unused)\n"
+           "  2  Aufruffehler\n"
+           "  3  Verbindungsfehler, oder ein Flow konnte nicht analysiert werden (die übrigen\n"
+           "     werden trotzdem berichtet)\n";
+}
+
+}  // namespace tarnwick::report

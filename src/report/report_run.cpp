@@ -1,0 +1,189 @@
+#include "report/report_run.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <system_error>
+#include <thread>
+
+#include "core/error.h"
+
+namespace tarnwick::report {
+namespace {
+
+std::string failure_text(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "unbekannter Fehler";
+    }
+}
+
+// Runs `action` and gives the failure's text, or none when it succeeded.
+template <typename Action>
+std::optional<std::string> failure_of(Action&& action) {
+    try {
+        action();
+        return std::nullopt;
+    } catch (...) {
+        return failure_text(std::current_exception());
+    }
+}
+
+IntegrationDesigntimeArtifactPtr read_named_flow(ArtifactClient& artifacts,
+                                                 const std::string& flow_id) {
+    const Json reply = artifacts.get_artifact_versions(flow_id);
+    const auto data = reply.is_object() ? reply.find("d") : reply.end();
+    if (data == reply.end() || !data->is_object()) {
+        throw Error("Die Antwort des Tenants enthält keinen Flow");
+    }
+    return std::make_shared<const IntegrationDesigntimeArtifact>(*data);
+}
+
+std::vector<FlowReport> select_named_flows(ArtifactClient& artifacts,
+                                           const ReportOptions& options) {
+    std::vector<FlowReport> entries(options.flow_ids.size());
+    run_bounded(entries.size(), options.jobs, [&](std::size_t index) {
+        FlowReport& entry = entries[index];
+        entry.flow_id = options.flow_ids[index];
+        auto failure = failure_of([&] {
+            entry.artifact = read_named_flow(artifacts, entry.flow_id);
+            entry.package_id = entry.artifact->package_id.value_or("");
+        });
+        if (failure) {
+            entry.error = "Der Flow konnte nicht gelesen werden: " + *failure;
+        }
+    });
+    return entries;
+}
+
+std::vector<std::string> every_package_id(IntegrationPackageClient& packages) {
+    std::vector<IntegrationPackagePtr> listed;
+    try {
+        listed = packages.get_integration_packages_list();
+    } catch (const std::exception& error) {
+        throw Error(std::string("Die Paketliste konnte nicht gelesen werden: ") + error.what());
+    }
+    std::vector<std::string> ids;
+    for (const IntegrationPackagePtr& package : listed) {
+        ids.push_back(package->id.value_or(""));
+    }
+    return ids;
+}
+
+std::vector<FlowReport> select_package_flows(IntegrationPackageClient& packages,
+                                             const std::vector<std::string>& package_ids,
+                                             unsigned jobs) {
+    struct PackageFlows {
+        std::vector<IntegrationDesigntimeArtifactPtr> flows;
+        std::optional<std::string> error;
+    };
+    std::vector<PackageFlows> listed(package_ids.size());
+    run_bounded(package_ids.size(), jobs, [&](std::size_t index) {
+        listed[index].error = failure_of([&] {
+            listed[index].flows =
+                packages.get_designtime_artifacts(package_ids[index], "Integration");
+        });
+    });
+
+    std::vector<FlowReport> entries;
+    for (std::size_t index = 0; index < package_ids.size(); ++index) {
+        if (listed[index].error) {
+            entries.push_back(
+                {package_ids[index],
+                 {},
+                 nullptr,
+                 std::nullopt,
+                 "Die Flows des Pakets konnten nicht gelesen werden: " + *listed[index].error});
+            continue;
+        }
+        for (IntegrationDesigntimeArtifactPtr& flow : listed[index].flows) {
+            std::string flow_id = flow->id.value_or("");
+            entries.push_back(
+                {package_ids[index], std::move(flow_id), std::move(flow), std::nullopt, {}});
+        }
+    }
+    return entries;
+}
+
+}  // namespace
+
+void run_bounded(std::size_t count, unsigned max_in_flight,
+                 const std::function<void(std::size_t index)>& task) {
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t index = next++; index < count; index = next++) {
+            task(index);
+        }
+    };
+    const std::size_t wanted = std::min<std::size_t>(count, std::max(1u, max_in_flight));
+    std::vector<std::thread> threads;
+    for (std::size_t started = 0; started < wanted; ++started) {
+        try {
+            threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            // The threads already running take the rest; without any, this thread does.
+            if (threads.empty()) {
+                work();
+            }
+            break;
+        }
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+}
+
+std::vector<FlowReport> select_flows(IntegrationPackageClient& packages, ArtifactClient& artifacts,
+                                     const ReportOptions& options) {
+    if (!options.flow_ids.empty()) {
+        return select_named_flows(artifacts, options);
+    }
+    const std::vector<std::string> package_ids =
+        options.package_ids.empty() ? every_package_id(packages) : options.package_ids;
+    return select_package_flows(packages, package_ids, options.jobs);
+}
+
+FlowAnalysis analyse_flow(ArtifactClient& artifacts, const IntegrationDesigntimeArtifact& flow) {
+    FlowAnalysis analysis;
+    std::set<std::string> names;
+    for (const Resource& resource : artifacts.get_resources(flow.resources_uri)) {
+        names.insert(resource.name);
+        std::vector<std::string>& types = analysis.listed_types[resource.name];
+        if (resource.resource_type &&
+            std::find(types.begin(), types.end(), *resource.resource_type) == types.end()) {
+            types.push_back(*resource.resource_type);
+        }
+    }
+    const std::string archive = artifacts.download_iflw_file(flow);
+    analysis.usage = analyze_resource_usage(archive, names);
+    return analysis;
+}
+
+void analyse_flows(ArtifactClient& artifacts, std::vector<FlowReport>& flows, unsigned jobs,
+                   const ProgressCallback& progress) {
+    std::vector<std::size_t> pending;
+    for (std::size_t index = 0; index < flows.size(); ++index) {
+        if (flows[index].artifact && !flows[index].error) {
+            pending.push_back(index);
+        }
+    }
+    std::mutex progress_mutex;
+    std::size_t done = 0;
+    run_bounded(pending.size(), jobs, [&](std::size_t position) {
+        FlowReport& entry = flows[pending[position]];
+        entry.error =
+            failure_of([&] { entry.analysis = analyse_flow(artifacts, *entry.artifact); });
+        if (progress) {
+            std::lock_guard lock(progress_mutex);
+            progress(++done, pending.size(), entry);
+        }
+    });
+}
+
+}  // namespace tarnwick::report

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "report/report.h"
+#include "report/report_options.h"
+#include "tenant/artifact_client.h"
+#include "tenant/integration_package_client.h"
+
+namespace tarnwick::report {
+
+// Runs task(0) to task(count - 1) on threads of their own, at most `max_in_flight` at a time,
+// and returns once all have ended. Tasks must not throw.
+void run_bounded(std::size_t count, unsigned max_in_flight,
+                 const std::function<void(std::size_t index)>& task);
+
+// The flows that the options select, in package order, then flow order: every flow of the
+// tenant, the flows of the named packages, or the named flows. A package whose flow list cannot
+// be read, or a named flow that cannot be read, becomes an entry holding that failure. Reads
+// run `options.jobs` at a time. Throws Error when the tenant's package list cannot be read.
+std::vector<FlowReport> select_flows(IntegrationPackageClient& packages, ArtifactClient& artifacts,
+                                     const ReportOptions& options);
+
+// One flow's analysis from one read of its resource list and one download of its archive.
+// Throws Error when either read or the analysis fails.
+FlowAnalysis analyse_flow(ArtifactClient& artifacts, const IntegrationDesigntimeArtifact& flow);
+
+// Called once per analysed flow as it ends, never by two threads at once.
+using ProgressCallback =
+    std::function<void(std::size_t done, std::size_t total, const FlowReport& finished)>;
+
+// Analyses every entry that has an artifact and no failure yet, `jobs` at a time over the one
+// client; each result or failure goes into its own entry, so the order stays as it was.
+void analyse_flows(ArtifactClient& artifacts, std::vector<FlowReport>& flows, unsigned jobs,
+                   const ProgressCallback& progress = {});
+
+}  // namespace tarnwick::report

@@ -1,0 +1,108 @@
+#include "report/tenant_connection.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <vector>
+
+#include "storage/system_config_manager.h"
+
+namespace tarnwick::report {
+namespace {
+
+// Sends what storage prints on standard output to standard error while it lives.
+class StandardOutputToErrors {
+public:
+    StandardOutputToErrors() : saved_(std::cout.rdbuf(std::cerr.rdbuf())) {}
+    ~StandardOutputToErrors() { std::cout.rdbuf(saved_); }
+    StandardOutputToErrors(const StandardOutputToErrors&) = delete;
+    StandardOutputToErrors& operator=(const StandardOutputToErrors&) = delete;
+
+private:
+    std::streambuf* saved_;
+};
+
+std::optional<std::string> non_empty(const EnvironmentLookup& environment,
+                                     const std::string& name) {
+    auto value = environment(name);
+    if (value && value->empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool is_file(const std::filesystem::path& path) {
+    std::error_code failure;
+    return std::filesystem::is_regular_file(path, failure);
+}
+
+}  // namespace
+
+EnvironmentLookup process_environment() {
+    return [](const std::string& name) -> std::optional<std::string> {
+        const char* value = std::getenv(name.c_str());
+        if (value == nullptr) {
+            return std::nullopt;
+        }
+        return std::string(value);
+    };
+}
+
+TenantConnection connection_from_environment(const EnvironmentLookup& environment) {
+    const std::vector<std::string> names = {"TARNWICK_BASE_URL", "TARNWICK_TOKEN_URL",
+                                            "TARNWICK_CLIENT_ID", "TARNWICK_CLIENT_SECRET"};
+    std::vector<std::string> values;
+    std::string missing;
+    for (const std::string& name : names) {
+        auto value = non_empty(environment, name);
+        if (!value) {
+            missing += (missing.empty() ? "" : ", ") + name;
+        }
+        values.push_back(value.value_or(""));
+    }
+    if (!missing.empty()) {
+        throw ConfigurationError(
+            "Kein Tenant angegeben: ohne --system braucht der Bericht die Umgebungsvariablen "
+            "TARNWICK_BASE_URL, TARNWICK_TOKEN_URL, TARNWICK_CLIENT_ID und "
+            "TARNWICK_CLIENT_SECRET; es fehlt: " +
+            missing);
+    }
+    TenantConnection connection{{values[0], values[1], values[2], values[3]}, {}, std::nullopt};
+    if (auto bundle = non_empty(environment, "TARNWICK_CA_BUNDLE")) {
+        if (!is_file(*bundle)) {
+            throw ConfigurationError("TARNWICK_CA_BUNDLE nennt keine Datei: " + *bundle);
+        }
+        connection.options.ca_bundle_path = *bundle;
+    }
+    return connection;
+}
+
+TenantConnection connection_from_registry(const std::filesystem::path& settings_directory,
+                                          std::shared_ptr<CredentialStore> credential_store,
+                                          const std::string& system_name) {
+    std::error_code failure;
+    if (!std::filesystem::is_directory(settings_directory, failure)) {
+        throw ConfigurationError("Keine registrierten Systeme: der Ordner " +
+                                 settings_directory.string() + " fehlt");
+    }
+    StandardOutputToErrors storage_lines_to_errors;
+    SystemConfigManager manager(settings_directory, std::move(credential_store));
+    const SystemPtr system = manager.get_system(system_name);
+    if (!system) {
+        throw ConfigurationError("Das System \"" + system_name + "\" ist nicht registriert");
+    }
+    TenantConnection connection{
+        {system->base_url, system->token_url, system->client_id, manager.client_secret(system)},
+        {},
+        system->name};
+    if (connection.settings.CLIENT_SECRET.empty()) {
+        throw Error("Für das System \"" + system_name +
+                    "\" ist im Schlüsselbund kein Client-Secret zu finden");
+    }
+    const std::filesystem::path bundle = settings_directory / kCaBundleFileName;
+    if (is_file(bundle)) {
+        connection.options.ca_bundle_path = bundle.string();
+    }
+    return connection;
+}
+
+}  // namespace tarnwick::report
