@@ -68,10 +68,10 @@ void NameMatcher::link_and_fill_rows() {
         const State parent_fail = links_[state].fail;
         for (State next = trie_.first_child(state); next < trie_.end_of_children(state); ++next) {
             Links& target = links_[next];
-            target.fail = state == 0 ? 0 : next_state(parent_fail, trie_.byte_into(next));
-            target.output_link =
-                ends_name(target.fail) ? target.fail : links_[target.fail].output_link;
-            target.reports = ends_name(next) || target.output_link != kNoState;
+            const State fail = state == 0 ? 0 : next_state(parent_fail, trie_.byte_into(next));
+            target.fail = fail;
+            target.output_link = ends_name(fail) ? fail : links_[fail].output_link;
+            target.reports = ends_name(next) || target.output_link != kNoState ? 1 : 0;
         }
         if (state < dense_states_) {
             // A row is its fail state's row with the state's own children written over it; the

@@ -35,11 +35,14 @@ private:
     // state ends a name, or it has no complete row, or the entry is a trap entry.
     static constexpr Code kSlowFlag = Code{1} << 31;
 
+    // Eight bytes per state: the flag shares a word with the fail link, which never needs
+    // the top bit.
     struct Links {
-        State fail = 0;
+        State fail : 31 = 0;
+        State reports : 1 = 0;         // this state or its output link ends a name
         State output_link = kNoState;  // nearest state on the fail chain that ends a name
-        bool reports = false;          // this state or its output link ends a name
     };
+    static_assert(sizeof(Links) == 8);
 
     void link_and_fill_rows();
     State next_state(State state, unsigned char byte) const;
