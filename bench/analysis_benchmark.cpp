@@ -5,7 +5,6 @@
 // peak memory of the analysis (the archive, held once, plus the most heap it had in use).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <zip.h>
 
 #include <algorithm>
 #include <atomic>
@@ -13,11 +12,11 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
-#include <stdexcept>
 #include <vector>
 
 #include "analysis/resource_usage.h"
 #include "flow_generator.h"
+#include "inflate_floor.h"
 
 namespace {
 
@@ -69,38 +68,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kRounds = 5;
 
-// The floor: every entry opened and inflated once, into one reused buffer.
-std::size_t inflate_every_entry(std::string_view bytes) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
-    if (archive == nullptr) {
-        throw std::runtime_error("benchmark archive does not open");
-    }
-    std::vector<char> buffer(std::size_t{1} << 20);
-    std::size_t total = 0;
-    const zip_int64_t count = zip_get_num_entries(archive, 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        zip_stat_t stat;
-        zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat);
-        if (buffer.size() < stat.size + 1) {
-            buffer.resize(stat.size + 1);
-        }
-        zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
-        zip_int64_t got = 0;
-        std::size_t length = 0;
-        while ((got = zip_fread(file, buffer.data() + length, buffer.size() - length)) > 0) {
-            length += static_cast<std::size_t>(got);
-        }
-        zip_fclose(file);
-        total += length;
-    }
-    zip_discard(archive);
-    benchmark::DoNotOptimize(buffer.data());
-    return total;
-}
-
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -122,7 +89,7 @@ void BM_AnalysisAgainstFloor(benchmark::State& state) {
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
             auto start = Clock::now();
-            benchmark::DoNotOptimize(inflate_every_entry(flow->archive));
+            benchmark::DoNotOptimize(tarnwick::bench::inflate_every_entry(flow->archive));
             floor_seconds.push_back(seconds_since(start));
 
             const std::size_t before = g_live_bytes.load();

@@ -66,10 +66,39 @@ char32_t single_byte_code_point(unsigned char byte, Encoding encoding) {
     return byte;
 }
 
-void decode_single_byte(std::string_view bytes, Encoding encoding, std::string& out) {
-    for (const char byte : bytes) {
-        append_utf8(single_byte_code_point(static_cast<unsigned char>(byte), encoding), out);
+// Every byte's UTF-8 form, at most three bytes long in these code pages.
+struct SingleByteTable {
+    std::array<std::array<char, 3>, 256> utf8{};
+    std::array<std::uint8_t, 256> length{};
+};
+
+SingleByteTable single_byte_table(Encoding encoding) {
+    SingleByteTable table;
+    std::string form;
+    for (std::size_t byte = 0; byte < 256; ++byte) {
+        form.clear();
+        append_utf8(single_byte_code_point(static_cast<unsigned char>(byte), encoding), form);
+        std::copy(form.begin(), form.end(), table.utf8[byte].begin());
+        table.length[byte] = static_cast<std::uint8_t>(form.size());
     }
+    return table;
+}
+
+// Sized exactly in a first pass, so that a large entry takes no more memory than its text.
+void decode_single_byte(std::string_view bytes, Encoding encoding, std::string& out) {
+    const SingleByteTable table = single_byte_table(encoding);
+    std::size_t size = 0;
+    for (const char byte : bytes) {
+        size += table.length[static_cast<unsigned char>(byte)];
+    }
+    out.resize(size + 2);  // room for the spare bytes of the last form
+    char* at = out.data();
+    for (const char byte : bytes) {
+        const auto index = static_cast<unsigned char>(byte);
+        std::copy_n(table.utf8[index].begin(), 3, at);  // the spare bytes are overwritten next
+        at += table.length[index];
+    }
+    out.resize(size);
 }
 
 void decode_utf16(std::string_view bytes, bool little_endian, std::string& out) {
@@ -180,7 +209,6 @@ void decode_legacy_text(std::string_view bytes, std::string& out) {
             break;
         }
         default:
-            out.reserve(bytes.size() + bytes.size() / 4);
             decode_single_byte(bytes, encoding, out);
             break;
     }

@@ -38,7 +38,7 @@ NameMatcher::NameMatcher(const std::vector<std::string>& names)
 NameMatcher::State NameMatcher::next_state(State state, unsigned char byte) const {
     while (true) {
         if (state < dense_states_) {
-            return decode(dense_[encode(state) + byte_class_[byte]] & ~kReportsFlag);
+            return decode(table_[encode(state) + byte_class_[byte]] & ~kSlowFlag);
         }
         const State next = trie_.child(state, byte);
         if (next != kNoState) {
@@ -48,6 +48,11 @@ NameMatcher::State NameMatcher::next_state(State state, unsigned char byte) cons
     }
 }
 
+NameMatcher::Code NameMatcher::table_entry(State target) const {
+    const bool slow = links_[target].reports || target >= dense_states_;
+    return encode(target) | (slow ? kSlowFlag : 0);
+}
+
 // In breadth-first order every fail target is shallower than the state it serves, so its links
 // and its complete row exist by the time they are needed. The empty name ends at the root but
 // is reported once per text, not at every byte.
@@ -55,28 +60,30 @@ void NameMatcher::link_and_fill_rows() {
     const auto ends_name = [this](State state) {
         return state != 0 && trie_.string_ending_at(state) != ByteTrie::kNoString;
     };
-    dense_.assign(dense_limit_, 0);
+    const std::size_t other_states = trie_.size() - dense_states_;
+    table_.reserve(dense_limit_ + other_states + class_count_);
+    table_.assign(dense_limit_, 0);
+    table_.resize(dense_limit_ + other_states + class_count_, kSlowFlag);
     for (State state = 0; state < trie_.size(); ++state) {
         const State parent_fail = links_[state].fail;
         for (State next = trie_.first_child(state); next < trie_.end_of_children(state); ++next) {
             Links& target = links_[next];
-            target.fail = state == 0 ? 0 : next_state(parent_fail, trie_.byte_into(next));
-            target.output_link =
-                ends_name(target.fail) ? target.fail : links_[target.fail].output_link;
-            target.reports = ends_name(next) || target.output_link != kNoState;
+            const State fail = state == 0 ? 0 : next_state(parent_fail, trie_.byte_into(next));
+            target.fail = fail;
+            target.output_link = ends_name(fail) ? fail : links_[fail].output_link;
+            target.reports = ends_name(next) || target.output_link != kNoState ? 1 : 0;
         }
         if (state < dense_states_) {
             // A row is its fail state's row with the state's own children written over it; the
             // root's missing children lead back to the root.
-            Code* row = dense_.data() + encode(state);
+            Code* row = table_.data() + encode(state);
             if (state != 0) {
-                const Code* fallback = dense_.data() + encode(parent_fail);
+                const Code* fallback = table_.data() + encode(parent_fail);
                 std::copy(fallback, fallback + class_count_, row);
             }
             for (State next = trie_.first_child(state); next < trie_.end_of_children(state);
                  ++next) {
-                row[byte_class_[trie_.byte_into(next)]] =
-                    encode(next) | (links_[next].reports ? kReportsFlag : 0);
+                row[byte_class_[trie_.byte_into(next)]] = table_entry(next);
             }
         }
     }
@@ -103,16 +110,11 @@ void NameMatcher::report(State state, std::vector<NameId>& found) {
     }
 }
 
-inline NameMatcher::Code NameMatcher::step(Code code, unsigned char byte,
-                                           std::vector<NameId>& found) {
-    if (code < dense_limit_) [[likely]] {
-        const Code next = dense_[code + byte_class_[byte]];
-        if ((next & kReportsFlag) != 0) [[unlikely]] {
-            report(decode(next & ~kReportsFlag), found);
-        }
-        return next & ~kReportsFlag;
-    }
-    const State next = next_state(decode(code), byte);
+// Kept out of the scan loops, which then hold nothing but the table lookup.
+[[gnu::noinline]] NameMatcher::Code NameMatcher::slow_step(Code code, unsigned char byte,
+                                                           Code entry, std::vector<NameId>& found) {
+    const State next =
+        code < dense_limit_ ? decode(entry & ~kSlowFlag) : next_state(decode(code), byte);
     if (links_[next].reports) {
         report(next, found);
     }
@@ -120,9 +122,12 @@ inline NameMatcher::Code NameMatcher::step(Code code, unsigned char byte,
 }
 
 void NameMatcher::scan(const unsigned char* bytes, std::size_t size, std::vector<NameId>& found) {
+    const Code* const table = table_.data();
+    const std::uint16_t* const classes = byte_class_.data();
     Code code = 0;
     for (std::size_t i = 0; i < size; ++i) {
-        code = step(code, bytes[i], found);
+        const Code entry = table[code + classes[bytes[i]]];
+        code = (entry & kSlowFlag) == 0 ? entry : slow_step(code, bytes[i], entry, found);
     }
 }
 
@@ -144,16 +149,36 @@ void NameMatcher::scan_interleaved(const unsigned char* bytes, std::size_t size,
         end[k] = bytes + (k + 1 == kParts ? size : (k + 1) * part);
         common = std::min(common, static_cast<std::size_t>(end[k] - at[k]));
     }
-    std::array<Code, kParts> code{};
+    const Code* const table = table_.data();
+    const std::uint16_t* const classes = byte_class_.data();
+    const unsigned char* const at0 = at[0];
+    const unsigned char* const at1 = at[1];
+    const unsigned char* const at2 = at[2];
+    const unsigned char* const at3 = at[3];
+    Code code0 = 0, code1 = 0, code2 = 0, code3 = 0;
     for (std::size_t i = 0; i < common; ++i) {
-        code[0] = step(code[0], at[0][i], found);
-        code[1] = step(code[1], at[1][i], found);
-        code[2] = step(code[2], at[2][i], found);
-        code[3] = step(code[3], at[3][i], found);
+        const Code entry0 = table[code0 + classes[at0[i]]];
+        const Code entry1 = table[code1 + classes[at1[i]]];
+        const Code entry2 = table[code2 + classes[at2[i]]];
+        const Code entry3 = table[code3 + classes[at3[i]]];
+        if (((entry0 | entry1 | entry2 | entry3) & kSlowFlag) == 0) [[likely]] {
+            code0 = entry0;
+            code1 = entry1;
+            code2 = entry2;
+            code3 = entry3;
+            continue;
+        }
+        code0 = (entry0 & kSlowFlag) == 0 ? entry0 : slow_step(code0, at0[i], entry0, found);
+        code1 = (entry1 & kSlowFlag) == 0 ? entry1 : slow_step(code1, at1[i], entry1, found);
+        code2 = (entry2 & kSlowFlag) == 0 ? entry2 : slow_step(code2, at2[i], entry2, found);
+        code3 = (entry3 & kSlowFlag) == 0 ? entry3 : slow_step(code3, at3[i], entry3, found);
     }
+    const std::array<Code, kParts> codes = {code0, code1, code2, code3};
     for (std::size_t k = 0; k < kParts; ++k) {
+        Code code = codes[k];
         for (const unsigned char* p = at[k] + common; p < end[k]; ++p) {
-            code[k] = step(code[k], *p, found);
+            const Code entry = table[code + classes[*p]];
+            code = (entry & kSlowFlag) == 0 ? entry : slow_step(code, *p, entry, found);
         }
     }
 }

@@ -60,11 +60,25 @@ void find_quoted_values(std::string_view text, std::span<const std::string_view>
     const char* const begin = text.data();
     const char* const end = begin + text.size();
     std::vector<const char*> resume_at(keywords.size(), begin);  // end of each keyword's last match
+    // Most '=' signs follow other attribute names: their last letter rejects them at once.
+    std::array<bool, 256> ends_a_keyword{};
+    for (const std::string_view keyword : keywords) {
+        for (std::size_t byte = 0; byte < ends_a_keyword.size(); ++byte) {
+            const char c = static_cast<char>(byte);
+            if (c == keyword.back() || (keyword_case == KeywordCase::either &&
+                                        ascii_lower(c) == ascii_lower(keyword.back()))) {
+                ends_a_keyword[byte] = true;
+            }
+        }
+    }
     for (const char* equals = next_of(begin, end, '='); equals < end;
          equals = next_of(equals + 1, end, '=')) {
         const char* keyword_end = equals;
         while (keyword_end > begin && is_space(keyword_end[-1])) {
             --keyword_end;
+        }
+        if (keyword_end == begin || !ends_a_keyword[static_cast<unsigned char>(keyword_end[-1])]) {
+            continue;
         }
         std::string_view value;
         const char* match_end = nullptr;

@@ -1,5 +1,6 @@
 #include "analysis/utf8.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -40,34 +41,45 @@ std::size_t sequence_length(const unsigned char* bytes, std::size_t at, std::siz
     return 0;
 }
 
+// The byte of `high` (the high bits of eight bytes as loaded) that comes first in memory.
+std::size_t first_marked_byte(std::uint64_t high) {
+    const int bit = std::endian::native == std::endian::little ? std::countr_zero(high)
+                                                               : std::countl_zero(high);
+    return static_cast<std::size_t>(bit) / 8;
+}
+
+// The first byte at or after `at` that is not ASCII, or `size`. Plain ASCII, the bulk of flow
+// files, is checked sixteen bytes at a time, and a mixed block goes straight to its first
+// other byte.
+std::size_t skip_ascii(const unsigned char* bytes, std::size_t at, std::size_t size) {
+    while (at + 16 <= size) {
+        std::uint64_t words[2];
+        std::memcpy(words, bytes + at, sizeof words);
+        if (((words[0] | words[1]) & kHighBits) != 0) {
+            const std::uint64_t first = words[0] & kHighBits;
+            return first != 0 ? at + first_marked_byte(first)
+                              : at + 8 + first_marked_byte(words[1] & kHighBits);
+        }
+        at += 16;
+    }
+    while (at < size && bytes[at] < 0x80) {
+        ++at;
+    }
+    return at;
+}
+
 }  // namespace
 
 std::optional<std::size_t> find_invalid_utf8(std::string_view text) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
-    std::size_t at = 0;
+    std::size_t at = skip_ascii(bytes, 0, size);
     while (at < size) {
-        // Plain ASCII, the bulk of flow files, eight bytes at a time.
-        while (at + 8 <= size) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, bytes + at, sizeof word);
-            if ((word & kHighBits) != 0) {
-                break;
-            }
-            at += 8;
-        }
-        if (at >= size) {
-            break;
-        }
-        if (bytes[at] < 0x80) {
-            ++at;
-            continue;
-        }
         const std::size_t length = sequence_length(bytes, at, size);
         if (length == 0) {
             return at;
         }
-        at += length;
+        at = skip_ascii(bytes, at + length, size);
     }
     return std::nullopt;
 }

@@ -33,6 +33,13 @@ TEST(AnalysisUtf8, FindsTheFirstIllFormedByte) {
         {"sequence cut at the end", ascii_run + "\xE2\x82", ascii_run.size()},
         {"sequence cut by ascii", "\xE2\x82z", 0},
         {"valid then invalid", "\xC3\xA4\xFF", 2},
+        // Inside a sixteen-byte block, in its first or its second half, with ASCII after it.
+        {"latin-1 early in a block", std::string(5, 'a') + "\xE4" + ascii_run, 5},
+        {"latin-1 late in a block", std::string(11, 'a') + "\xE4" + ascii_run, 11},
+        {"invalid after a valid sequence in a block",
+         "\xC3\xA4" + std::string(20, 'a') + "\xFF" + ascii_run, 22},
+        {"valid sequences spread over blocks",
+         ascii_run + "\xC3\xA4" + ascii_run + "\xE2\x82\xAC" + ascii_run, std::nullopt},
     };
     for (const Utf8Case& c : cases) {
         EXPECT_EQ(find_invalid_utf8(c.text), c.first_invalid) << c.label;
