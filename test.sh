@@ -7,10 +7,19 @@ cd "$root"
 
 tools/setup.sh --tests
 
+# The project's code builds without a warning (warnings are errors here).
 build="$root/build/test"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DTARNWICK_BUILD_TESTS=ON -DTARNWICK_SANITIZE=ON >/dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake --preset test >/dev/null
+cmake --build --preset test --target format-check
+cmake --build --preset test -j "$(nproc)"
+
+# The tenant client's and the workers' concurrency, once more under ThreadSanitizer.
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j "$(nproc)"
+for suite in tenant workers; do
+  TSAN_OPTIONS="halt_on_error=1 suppressions=$root/tests/tsan.supp" QT_QPA_PLATFORM=offscreen \
+    "$root/build/tsan/tests/$suite/tarnwick_${suite}_tests" --gtest_brief=1
+done
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0

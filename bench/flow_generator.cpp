@@ -155,7 +155,7 @@ GeneratedFlow generate_flow(std::size_t resource_count, std::size_t text_bytes) 
         return names[random() % names.size()];
     };
 
-    testing::ArchiveBuilder builder;
+    testkit::ArchiveBuilder builder;
     builder.add("META-INF/MANIFEST.MF", "Manifest-Version: 1.0\nBundle-SymbolicName: Flow\n");
     // The flow names most scripts and mappings; the rest are reached through other resources
     // or left unused.
@@ -224,7 +224,8 @@ GeneratedFlow generate_flow(std::size_t resource_count, std::size_t text_bytes) 
         for (char& c : bytes) {
             c = static_cast<char>(random() & 0xFF);
         }
-        builder.add("src/main/resources/lib/" + name, std::move(bytes), testing::Compression::stored);
+        builder.add("src/main/resources/lib/" + name, std::move(bytes),
+                    testkit::Compression::stored);
     }
     flow.archive = builder.build();
     return flow;

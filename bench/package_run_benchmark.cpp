@@ -24,9 +24,9 @@
 namespace {
 
 using namespace tarnwick;
-using testing::ModelArtifact;
-using testing::RecordedRequest;
-using testing::ScriptedReply;
+using testkit::ModelArtifact;
+using testkit::RecordedRequest;
+using testkit::ScriptedReply;
 
 constexpr int kFlows = 100;
 constexpr std::chrono::milliseconds kReplyDelay{20};
@@ -91,8 +91,8 @@ struct Setup {
         window->session().no_action_artifacts.clear();
     }
 
-    testing::StandInTenant server;
-    testing::TenantModel model{server};
+    testkit::StandInTenant server;
+    testkit::TenantModel model{server};
     QTemporaryDir folder;
     std::unique_ptr<MainWindow> window;
     ArtifactList flows;

@@ -17,7 +17,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using Json = nlohmann::ordered_json;
-using tarnwick::testing::ScriptedReply;
+using tarnwick::testkit::ScriptedReply;
 
 constexpr int kFlows = 100;
 constexpr int kPackages = 10;
@@ -69,7 +69,7 @@ struct SlowTenant {
                     {"Resources", {{"__deferred", {{"uri", tenant.url(self + "/Resources")}}}}}};
     }
 
-    tarnwick::testing::StandInTenant tenant;
+    tarnwick::testkit::StandInTenant tenant;
 };
 
 void BM_ReportRun(benchmark::State& state) {

@@ -21,3 +21,20 @@ if(TARNWICK_TSAN)
   target_compile_options(tarnwick_flags INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
   target_link_options(tarnwick_flags INTERFACE -fsanitize=thread)
 endif()
+
+# `format` rewrites every C++ file of the project with clang-format and the repository's
+# .clang-format; `format-check` fails when a file differs from that (test.sh runs it).
+find_program(CLANG_FORMAT NAMES clang-format-14 clang-format)
+if(CLANG_FORMAT)
+  file(GLOB_RECURSE tarnwick_format_files CONFIGURE_DEPENDS
+       ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h
+       ${PROJECT_SOURCE_DIR}/tests/*.cpp ${PROJECT_SOURCE_DIR}/tests/*.h
+       ${PROJECT_SOURCE_DIR}/tools/*.cpp ${PROJECT_SOURCE_DIR}/tools/*.h
+       ${PROJECT_SOURCE_DIR}/bench/*.cpp ${PROJECT_SOURCE_DIR}/bench/*.h
+       ${PROJECT_SOURCE_DIR}/fuzz/*.cpp ${PROJECT_SOURCE_DIR}/fuzz/*.h)
+  add_custom_target(format COMMAND ${CLANG_FORMAT} -i ${tarnwick_format_files}
+                    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} COMMENT "clang-format" VERBATIM)
+  add_custom_target(format-check
+                    COMMAND ${CLANG_FORMAT} --dry-run --Werror ${tarnwick_format_files}
+                    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} COMMENT "clang-format check" VERBATIM)
+endif()

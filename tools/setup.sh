@@ -19,7 +19,7 @@ demo_packages=(gnome-keyring dbus dbus-x11)
 case "${1:-}" in
   --tests)
     packages+=(
-      libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+      libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format
       "${demo_packages[@]}" xvfb xdotool imagemagick
     )
     ;;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "core/ascii.h"
 #include "analysis/reference_patterns.h"
+#include "core/ascii.h"
 
 namespace tarnwick {
 namespace {

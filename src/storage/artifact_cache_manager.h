@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "storage/clock.h"
 #include "records/artifacts_cache.h"
 #include "records/integration_package.h"
+#include "storage/clock.h"
 
 namespace tarnwick {
 

@@ -7,8 +7,8 @@
 
 #include "analysis/resource_usage.h"
 #include "records/integration_designtime_artifact.h"
-#include "tenant/oauth2_client.h"
 #include "records/resource.h"
+#include "tenant/oauth2_client.h"
 
 namespace tarnwick {
 

@@ -1,8 +1,8 @@
 #include "core/error.h"
-#include "tenant/artifact_paths.h"
-#include "tenant/artifact_client.h"
-#include "tenant/kind_word.h"
 #include "records/url_encoding.h"
+#include "tenant/artifact_client.h"
+#include "tenant/artifact_paths.h"
+#include "tenant/kind_word.h"
 
 namespace tarnwick {
 namespace {

@@ -1,8 +1,8 @@
 #include "core/error.h"
-#include "tenant/artifact_paths.h"
-#include "tenant/artifact_client.h"
-#include "tenant/odata_error.h"
 #include "records/url_encoding.h"
+#include "tenant/artifact_client.h"
+#include "tenant/artifact_paths.h"
+#include "tenant/odata_error.h"
 
 namespace tarnwick {
 namespace {

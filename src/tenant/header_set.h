@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "tenant/http_session.h"
 #include "records/json.h"
+#include "tenant/http_session.h"
 
 namespace tarnwick {
 

@@ -1,8 +1,8 @@
 #include "tenant/integration_package_client.h"
 
+#include "records/url_encoding.h"
 #include "tenant/kind_word.h"
 #include "tenant/odata_reply.h"
-#include "records/url_encoding.h"
 
 namespace tarnwick {
 namespace {

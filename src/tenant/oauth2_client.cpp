@@ -3,10 +3,10 @@
 #include <string.h>  // explicit_bzero
 
 #include "core/error.h"
+#include "records/url_encoding.h"
 #include "tenant/ascii_text.h"
 #include "tenant/odata_error.h"
 #include "tenant/text_decoding.h"
-#include "records/url_encoding.h"
 
 namespace tarnwick {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <variant>
 
+#include "records/json.h"
 #include "tenant/connection_settings.h"
 #include "tenant/header_set.h"
 #include "tenant/http_session.h"
-#include "records/json.h"
 
 namespace tarnwick {
 

@@ -34,7 +34,8 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     setGeometry(100, 100, 1400, 900);
     setMinimumSize(1100, 700);
 
-    if (const QString icon = find_app_icon(QCoreApplication::applicationDirPath()); !icon.isEmpty()) {
+    if (const QString icon = find_app_icon(QCoreApplication::applicationDirPath());
+        !icon.isEmpty()) {
         setWindowIcon(QIcon(icon));
     }
 
@@ -59,9 +60,9 @@ MainWindow::~MainWindow() {
 }
 
 WindowParts MainWindow::parts() {
-    return {*this,           session_,           *tracker_,      *sidebar,
-            *analysis_panel, *services_.prompts, system_manager_, cache_manager_,
-            connector_};
+    return {*this,           session_,        *tracker_,
+            *sidebar,        *analysis_panel, *services_.prompts,
+            system_manager_, cache_manager_,  connector_};
 }
 
 void MainWindow::_connect_signals() {

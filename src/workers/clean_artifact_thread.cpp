@@ -71,9 +71,9 @@ std::optional<CleanArtifactThread::CurrentUsage> CleanArtifactThread::_read_curr
     // backup has been saved, so the draft is what is read and analysed.
     IntegrationDesigntimeArtifact draft = *artifact;
     draft.version = "Active";
-    draft.resources_uri =
-        artifact_client->oauth_client->base_url() +
-        designtime_artifact_path(artifact->id.value_or(std::string()), "Active") + "/Resources";
+    draft.resources_uri = artifact_client->oauth_client->base_url() +
+                          designtime_artifact_path(artifact->id.value_or(std::string()), "Active") +
+                          "/Resources";
     CurrentUsage current;
     current.types = resource_types;
     try {

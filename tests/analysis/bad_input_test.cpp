@@ -19,7 +19,7 @@ const std::string kMapping = "src/main/resources/mapping/Order.mmap";
 const Names kNames = {"Used.groovy", "Types.xsd", "Order.mmap", "Helper.groovy", "tools.jar"};
 
 // A flow whose every entry is long enough that damaging its compressed data is noticed.
-testing::ArchiveBuilder flow_archive_with(const std::string& encrypted_path = "") {
+testkit::ArchiveBuilder flow_archive_with(const std::string& encrypted_path = "") {
     const std::string padding(3000, ' ');
     const std::pair<std::string, std::string> entries[] = {
         {kFlow, padding + "Used.groovy Order.mmap"},
@@ -28,7 +28,7 @@ testing::ArchiveBuilder flow_archive_with(const std::string& encrypted_path = ""
         {kMapping, padding + "<l href='Types.xsd'/>"},
         {"src/main/resources/script/Unused.groovy", padding},
     };
-    testing::ArchiveBuilder builder;
+    testkit::ArchiveBuilder builder;
     for (const auto& [path, text] : entries) {
         if (path == encrypted_path) {
             builder.add_encrypted(path, text, "pw");
@@ -54,24 +54,24 @@ TEST(AnalysisBadInput, EndsWithAClearFailureNamingTheEntry) {
         {"intact", good, std::nullopt, all_used},
         {"no bytes", "", "ZIP"},
         {"text instead of an archive", "<html>Service Unavailable</html>", "ZIP"},
-        {"truncated archive", testing::truncate_archive(good, good.size() - 30), "ZIP"},
-        {"archive cut in half", testing::truncate_archive(good, good.size() / 2), "ZIP"},
-        {"damaged flow file", testing::corrupt_entry_data(good, kFlow), kFlow},
-        {"flow file that lies about its size", testing::set_declared_size(good, kFlow, 100), kFlow},
+        {"truncated archive", testkit::truncate_archive(good, good.size() - 30), "ZIP"},
+        {"archive cut in half", testkit::truncate_archive(good, good.size() / 2), "ZIP"},
+        {"damaged flow file", testkit::corrupt_entry_data(good, kFlow), kFlow},
+        {"flow file that lies about its size", testkit::set_declared_size(good, kFlow, 100), kFlow},
         {"flow file in Latin-1",
-         testing::make_archive({{kFlow,
+         testkit::make_archive({{kFlow,
                                  "Used.groovy Stra\xDF"
                                  "e"}}),
          kFlow},
-        {"flow file with an unsupported method", testing::set_compression_method(good, kFlow, 98),
+        {"flow file with an unsupported method", testkit::set_compression_method(good, kFlow, 98),
          kFlow},
         {"encrypted flow file", flow_archive_with(kFlow).build(), kFlow},
-        {"flow file whose local header is damaged", testing::corrupt_local_header(good, kFlow),
+        {"flow file whose local header is damaged", testkit::corrupt_local_header(good, kFlow),
          "ZIP"},
-        {"schema whose local header is damaged", testing::corrupt_local_header(good, kSchema),
+        {"schema whose local header is damaged", testkit::corrupt_local_header(good, kSchema),
          "ZIP"},
         {"script whose local name length lies",
-         testing::set_local_name_length(good, kScript,
+         testkit::set_local_name_length(good, kScript,
                                         static_cast<std::uint16_t>(kScript.size() + 3)),
          "ZIP"},
         {"encrypted schema", flow_archive_with(kSchema).build(), kSchema},
@@ -80,15 +80,15 @@ TEST(AnalysisBadInput, EndsWithAClearFailureNamingTheEntry) {
         {"encrypted script that nothing reaches",
          flow_archive_with("src/main/resources/script/Unused.groovy").build(), std::nullopt,
          all_used},
-        {"damaged schema", testing::corrupt_entry_data(good, kSchema), kSchema},
-        {"damaged mapping", testing::corrupt_entry_data(good, kMapping), kMapping},
-        {"damaged script that the closure reaches", testing::corrupt_entry_data(good, kScript),
+        {"damaged schema", testkit::corrupt_entry_data(good, kSchema), kSchema},
+        {"damaged mapping", testkit::corrupt_entry_data(good, kMapping), kMapping},
+        {"damaged script that the closure reaches", testkit::corrupt_entry_data(good, kScript),
          kScript},
-        {"script that lies about its size", testing::set_declared_size(good, kScript, 1), kScript},
+        {"script that lies about its size", testkit::set_declared_size(good, kScript, 1), kScript},
         {"damaged script that nothing reaches",
-         testing::corrupt_entry_data(good, "src/main/resources/script/Unused.groovy"), std::nullopt,
+         testkit::corrupt_entry_data(good, "src/main/resources/script/Unused.groovy"), std::nullopt,
          all_used},
-        {"archive without entries", testing::ArchiveBuilder().build(), std::nullopt, {"tools.jar"}},
+        {"archive without entries", testkit::ArchiveBuilder().build(), std::nullopt, {"tools.jar"}},
     };
     for (const BadInputCase& c : cases) {
         try {
@@ -113,15 +113,15 @@ TEST(AnalysisBadInput, AnEntryLargerThanTheLimitFailsTheAnalysis) {
         bool fails;
     };
     const std::string schema_too_large =
-        testing::make_archive({{kFlow, "Types.xsd"}, {kSchema, large}});
+        testkit::make_archive({{kFlow, "Types.xsd"}, {kSchema, large}});
     const Case cases[] = {
-        {"flow file at the limit", testing::make_archive({{kFlow, fits}}), false},
-        {"flow file one byte over", testing::make_archive({{kFlow, large}}), true},
+        {"flow file at the limit", testkit::make_archive({{kFlow, fits}}), false},
+        {"flow file one byte over", testkit::make_archive({{kFlow, large}}), true},
         {"schema one byte over", schema_too_large, true},
-        {"schema declaring a small size", testing::set_declared_size(schema_too_large, kSchema, 10),
+        {"schema declaring a small size", testkit::set_declared_size(schema_too_large, kSchema, 10),
          true},
         {"schema declaring a size over the limit",
-         testing::set_declared_size(testing::make_archive({{kFlow, ""}, {kSchema, "<a/>"}}),
+         testkit::set_declared_size(testkit::make_archive({{kFlow, ""}, {kSchema, "<a/>"}}),
                                     kSchema, 0x7FFFFFFF),
          true},
     };
@@ -140,9 +140,9 @@ TEST(AnalysisBadInput, AnEntryLargerThanTheLimitFailsTheAnalysis) {
 TEST(AnalysisBadInput, EntryPathsAreTakenAsStoredWithoutTheUtf8Flag) {
     const std::string script = "src/main/resources/\u00DCberweisung.groovy";
     const std::string wsdl = "src/main/resources/wsdl/Z\u00E4hlung.wsdl";
-    std::string archive = testing::make_archive(
+    std::string archive = testkit::make_archive(
         {{kFlow, "\u00DCberweisung.groovy"}, {script, "Helper.groovy"}, {wsdl, "<definitions/>"}});
-    archive = testing::clear_utf8_flag(testing::clear_utf8_flag(archive, script), wsdl);
+    archive = testkit::clear_utf8_flag(testkit::clear_utf8_flag(archive, script), wsdl);
     const ResourceUsage usage =
         analyze_checked(archive, {"\u00DCberweisung.groovy", "Helper.groovy", "Z\u00E4hlung.wsdl"});
     EXPECT_EQ(usage.used_resources,
@@ -150,7 +150,7 @@ TEST(AnalysisBadInput, EntryPathsAreTakenAsStoredWithoutTheUtf8Flag) {
 }
 
 TEST(AnalysisBadInput, AnEmptyResourceListStillReadsTheFlowFiles) {
-    const std::string damaged = testing::corrupt_entry_data(flow_archive_with().build(), kFlow);
+    const std::string damaged = testkit::corrupt_entry_data(flow_archive_with().build(), kFlow);
     EXPECT_THROW(analyze_resource_usage(damaged, {}), Error);
     EXPECT_THROW(analyze_resource_usage("not a zip", {}), Error);
 }

@@ -31,7 +31,7 @@ struct DependencyCase {
 
 void expect_cases(Scan kind, std::span<const DependencyCase> cases) {
     for (const DependencyCase& c : cases) {
-        EXPECT_EQ(scan(kind, testing::make_archive(c.entries), c.names), c.expected) << c.label;
+        EXPECT_EQ(scan(kind, testkit::make_archive(c.entries), c.names), c.expected) << c.label;
     }
 }
 
@@ -157,7 +157,7 @@ TEST(AnalysisMappingDependencies, FollowAllSixReferenceFormsAndSchemaLikeNames) 
 
 TEST(AnalysisDependencyScans, FailOnEntriesThatCannotBeReadOrOpened) {
     const std::string readable =
-        testing::make_archive({{"a/Order.mmap", std::string(3000, ' ') + "Types.xsd"},
+        testkit::make_archive({{"a/Order.mmap", std::string(3000, ' ') + "Types.xsd"},
                                {"a/Order.xsd", std::string(3000, ' ') + "Types.xsd"},
                                {"b/Other.mmap", "Types.xsd"},
                                {"b/Other.xsd", "Types.xsd"}});
@@ -165,7 +165,7 @@ TEST(AnalysisDependencyScans, FailOnEntriesThatCannotBeReadOrOpened) {
     for (const auto& [kind, path] :
          {std::pair{Scan::mappings, "a/Order.mmap"}, std::pair{Scan::schemas, "a/Order.xsd"}}) {
         try {
-            scan(kind, testing::corrupt_entry_data(readable, path), names);
+            scan(kind, testkit::corrupt_entry_data(readable, path), names);
             ADD_FAILURE() << path << ": a damaged entry was skipped";
         } catch (const Error& error) {
             EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
@@ -173,7 +173,7 @@ TEST(AnalysisDependencyScans, FailOnEntriesThatCannotBeReadOrOpened) {
     }
 
     for (const Scan kind : {Scan::schemas, Scan::mappings}) {
-        const std::string encrypted = testing::ArchiveBuilder()
+        const std::string encrypted = testkit::ArchiveBuilder()
                                           .add("b/Other.mmap", "Types.xsd")
                                           .add_encrypted("a/Order.xsd", "Types.xsd", "pw")
                                           .add_encrypted("a/Order.mmap", "Types.xsd", "pw")

@@ -9,8 +9,8 @@
 namespace tarnwick {
 namespace {
 
-using testing::ArchiveBuilder;
-using testing::Compression;
+using testkit::ArchiveBuilder;
+using testkit::Compression;
 
 TEST(AnalysisFlowArchive, ListsEntriesInCentralDirectoryOrderAndReadsThemWhole) {
     const std::string large(300000, 'z');  // larger than the first read buffer
@@ -49,21 +49,21 @@ TEST(AnalysisFlowArchive, TellsOpeningFailuresFromUnreadableContent) {
         bool unreadable;  // false: the entry cannot even be opened
     };
     const Case cases[] = {
-        {"damaged deflated data", testing::corrupt_entry_data(bytes, "deflated.txt"),
+        {"damaged deflated data", testkit::corrupt_entry_data(bytes, "deflated.txt"),
          "deflated.txt", true},
-        {"damaged stored data", testing::corrupt_entry_data(bytes, "stored.txt"), "stored.txt",
+        {"damaged stored data", testkit::corrupt_entry_data(bytes, "stored.txt"), "stored.txt",
          true},
-        {"declared size too large", testing::set_declared_size(bytes, "deflated.txt", 9000),
+        {"declared size too large", testkit::set_declared_size(bytes, "deflated.txt", 9000),
          "deflated.txt", true},
-        {"declared size too small", testing::set_declared_size(bytes, "deflated.txt", 10),
+        {"declared size too small", testkit::set_declared_size(bytes, "deflated.txt", 10),
          "deflated.txt", true},
         {"declared size of 4 GB, over the entry limit",
-         testing::set_declared_size(bytes, "deflated.txt", 0xFFFFFFF0u), "deflated.txt", false},
-        {"stored size lies", testing::set_declared_size(bytes, "stored.txt", 10), "stored.txt",
+         testkit::set_declared_size(bytes, "deflated.txt", 0xFFFFFFF0u), "deflated.txt", false},
+        {"stored size lies", testkit::set_declared_size(bytes, "stored.txt", 10), "stored.txt",
          true},
         {"not UTF-8", bytes, "latin1.txt", true},
         {"encrypted", bytes, "secret.txt", false},
-        {"unsupported method", testing::set_compression_method(bytes, "deflated.txt", 98),
+        {"unsupported method", testkit::set_compression_method(bytes, "deflated.txt", 98),
          "deflated.txt", false},
     };
     for (const Case& c : cases) {
@@ -83,13 +83,13 @@ TEST(AnalysisFlowArchive, TellsOpeningFailuresFromUnreadableContent) {
 }
 
 TEST(AnalysisFlowArchive, RejectsBytesThatAreNoArchive) {
-    const std::string valid = testing::make_archive({{"a.iflw", "x"}});
+    const std::string valid = testkit::make_archive({{"a.iflw", "x"}});
     const std::string not_archives[] = {
         "",
         "PK",
         "just some text that is not a zip archive",
-        testing::truncate_archive(valid, valid.size() - 1),
-        testing::truncate_archive(valid, valid.size() / 2),
+        testkit::truncate_archive(valid, valid.size() - 1),
+        testkit::truncate_archive(valid, valid.size() / 2),
         std::string(100, '\0'),
     };
     for (const std::string& bytes : not_archives) {

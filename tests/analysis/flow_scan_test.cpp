@@ -13,7 +13,7 @@ using Entries = std::vector<std::pair<std::string, std::string>>;
 using Names = std::set<std::string>;
 
 FlowReferences scan_flows(const Entries& entries, const Names& names) {
-    const std::string bytes = testing::make_archive(entries);
+    const std::string bytes = testkit::make_archive(entries);
     FlowArchive archive(bytes);
     ReferenceScanner scanner(archive, names);
     return scanner._find_used_resources_in_iflw();
@@ -89,13 +89,13 @@ TEST(AnalysisFlowScan, FindsNamesInFlowFilesAndWsdlPaths) {
 }
 
 TEST(AnalysisFlowScan, FailsOnAFlowFileThatCannotBeRead) {
-    const std::string good = testing::make_archive(
+    const std::string good = testkit::make_archive(
         {{"a/One.iflw", std::string(4000, 'x') + "Lookup.groovy"}, {"b/Two.iflw", "fine"}});
     const std::string failures[] = {
-        testing::make_archive({{"a/One.iflw", "Lookup.groovy"}, {"b/Two.iflw", "caf\xE9"}}),
-        testing::corrupt_entry_data(good, "a/One.iflw"),
-        testing::ArchiveBuilder().add_encrypted("a/One.iflw", "Lookup.groovy", "pw").build(),
-        testing::set_declared_size(good, "b/Two.iflw", 3),
+        testkit::make_archive({{"a/One.iflw", "Lookup.groovy"}, {"b/Two.iflw", "caf\xE9"}}),
+        testkit::corrupt_entry_data(good, "a/One.iflw"),
+        testkit::ArchiveBuilder().add_encrypted("a/One.iflw", "Lookup.groovy", "pw").build(),
+        testkit::set_declared_size(good, "b/Two.iflw", 3),
     };
     for (const std::string& bytes : failures) {
         FlowArchive archive(bytes);

@@ -63,7 +63,7 @@ TEST(AnalysisLegacyText, DecodesByTheDeclaredEncodingOrAsWindows1252) {
 // Names from entries in other encodings must count: a clean-up deletes whatever is unused.
 TEST(AnalysisLegacyText, EntriesInOtherEncodingsKeepWhatTheyName) {
     const std::string flow = "src/main/resources/flow/Main.iflw";
-    const std::string archive = testing::make_archive({
+    const std::string archive = testkit::make_archive({
         {flow, "Bestellung.xsd Main.groovy Order.mmap"},
         {"src/main/resources/xsd/Bestellung.xsd",
          "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<!-- Gr\xF6\xDF"
@@ -99,7 +99,7 @@ TEST(AnalysisLegacyText, AUtf16SchemaKeepsTheSchemaItImports) {
         utf16 += c;
         utf16 += '\0';
     }
-    const std::string archive = testing::make_archive({
+    const std::string archive = testkit::make_archive({
         {"src/main/resources/flow/Main.iflw", "Order.xsd"},
         {"src/main/resources/xsd/Order.xsd", utf16},
     });

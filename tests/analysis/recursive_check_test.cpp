@@ -27,7 +27,7 @@ CheckState check(const std::string& bytes, const std::string& resource, CheckSta
 }
 
 TEST(AnalysisRecursiveCheck, RecordsTheResourceForEveryNameInItsText) {
-    const std::string bytes = testing::make_archive(
+    const std::string bytes = testkit::make_archive(
         {{"src/main/resources/Main.groovy", "uses Shared.groovy and A.groovy, not Main.groovy"}});
     CheckState before{{"Shared.groovy"}, {{"Shared.groovy", {"a/One.iflw"}}}, {}};
     const std::string main = "Main.groovy";
@@ -54,32 +54,32 @@ TEST(AnalysisRecursiveCheck, ReadsTheFirstCandidatePathOnly) {
     const std::string at_root = "util.groovy";
     const std::string in_resources = "src/main/resources/util.groovy";
     const std::string in_script = "src/main/resources/script/util.groovy";
-    const std::string unreadable_root = testing::corrupt_entry_data(
-        testing::make_archive(
+    const std::string unreadable_root = testkit::corrupt_entry_data(
+        testkit::make_archive(
             {{at_root, std::string(4000, 'a') + "A.groovy"}, {in_resources, "B.groovy"}}),
         at_root);
     const Case cases[] = {
         {"archive root before the resource folder",
-         testing::make_archive(
+         testkit::make_archive(
              {{in_resources, "B.groovy"}, {at_root, "A.groovy"}, {in_script, "C.groovy"}}),
          {"A.groovy"}},
         {"resource folder before any subfolder",
-         testing::make_archive({{in_script, "C.groovy"}, {in_resources, "B.groovy"}}),
+         testkit::make_archive({{in_script, "C.groovy"}, {in_resources, "B.groovy"}}),
          {"B.groovy"}},
         {"a resource kept in a folder of its kind",
-         testing::make_archive({{"other/util.groovy", "A.groovy"}, {in_script, "C.groovy"}}),
+         testkit::make_archive({{"other/util.groovy", "A.groovy"}, {in_script, "C.groovy"}}),
          {"C.groovy"}},
         {"every copy below the resource folder, in archive order",
-         testing::make_archive({{"src/main/resources/script/v2/util.groovy", "B.groovy C.groovy"},
+         testkit::make_archive({{"src/main/resources/script/v2/util.groovy", "B.groovy C.groovy"},
                                 {in_script, "A.groovy C.groovy"}}),
          {"A.groovy", "B.groovy", "C.groovy"}},
         {"base name must match exactly",
-         testing::make_archive({{"src/main/resources/script/Util.groovy", "A.groovy"},
+         testkit::make_archive({{"src/main/resources/script/Util.groovy", "A.groovy"},
                                 {"src/main/resources/script/util.groovy.bak", "B.groovy"},
                                 {"src/main/resources/script/util.groovy/", ""}}),
          {}},
         {"outside the resource folder nothing is found",
-         testing::make_archive(
+         testkit::make_archive(
              {{"lib/util.groovy", "A.groovy"}, {"src/main/util.groovy", "B.groovy"}}),
          {}},
     };
@@ -92,7 +92,7 @@ TEST(AnalysisRecursiveCheck, ReadsTheFirstCandidatePathOnly) {
 
 TEST(AnalysisRecursiveCheck, RecordsTheResourceOnceAcrossSeveralCopies) {
     const std::string bytes =
-        testing::make_archive({{"src/main/resources/script/util.groovy", "A.groovy"},
+        testkit::make_archive({{"src/main/resources/script/util.groovy", "A.groovy"},
                                {"src/main/resources/script/v2/util.groovy", "A.groovy B.groovy"}});
     const CheckState after = check(bytes, "util.groovy");
     EXPECT_EQ(after.lists,
@@ -102,17 +102,17 @@ TEST(AnalysisRecursiveCheck, RecordsTheResourceOnceAcrossSeveralCopies) {
 TEST(AnalysisRecursiveCheck, ReadsContentThatIsNotTextButFailsOnEntriesThatCannotBeRead) {
     static constexpr char kJar[] = "PK\x03\x04\x14\x00\xFF\xFE binary A.groovy";
     const std::string jar_bytes(kJar, sizeof kJar - 1);
-    const std::string copies = testing::make_archive(
+    const std::string copies = testkit::make_archive(
         {{"src/main/resources/script/util.groovy", std::string(4000, 'x') + "C.groovy"},
          {"src/main/resources/lib/util.groovy", jar_bytes},
          {"src/main/resources/script/v2/util.groovy", "B.groovy"}});
     EXPECT_EQ(check(copies, "util.groovy").used, (Names{"A.groovy", "B.groovy", "C.groovy"}));
     const std::string damaged =
-        testing::corrupt_entry_data(copies, "src/main/resources/script/util.groovy");
+        testkit::corrupt_entry_data(copies, "src/main/resources/script/util.groovy");
     EXPECT_THROW(check(damaged, "util.groovy"), Error);
 
     const std::string encrypted =
-        testing::ArchiveBuilder()
+        testkit::ArchiveBuilder()
             .add("src/main/resources/script/util.groovy", "A.groovy")
             .add_encrypted("src/main/resources/v2/util.groovy", "B.groovy", "pw")
             .build();

@@ -36,7 +36,7 @@ const Names kExampleANames = {"Transform.groovy", "Format.groovy", "Order.mmap",
 
 TEST(AnalysisUsageClosure, WorkedExampleA) {
     const ResourceUsage usage =
-        analyze_checked(testing::make_archive(example_a_entries()), kExampleANames);
+        analyze_checked(testkit::make_archive(example_a_entries()), kExampleANames);
     EXPECT_EQ(usage.used_resources,
               (Names{"Transform.groovy", "Format.groovy", "Order.mmap", "Order.xsd", "Common.xsd",
                      "Partner.wsdl", "tools.jar"}));
@@ -59,7 +59,7 @@ TEST(AnalysisUsageClosure, WorkedExampleB) {
          {"src/main/resources/xsd/LegacyTypes.xsd", "<xs:schema/>"}});
     Names names = kExampleANames;
     names.insert({"Legacy.mmap", "Legacy.xsd", "LegacyTypes.xsd"});
-    const ResourceUsage usage = analyze_checked(testing::make_archive(entries), names);
+    const ResourceUsage usage = analyze_checked(testkit::make_archive(entries), names);
     EXPECT_EQ(usage.unused_resources,
               (Names{"Old.xsd", "Stale.groovy", "Legacy.mmap", "Legacy.xsd", "LegacyTypes.xsd"}));
     EXPECT_EQ(usage.referenced_in.size(), 6u);
@@ -73,10 +73,10 @@ TEST(AnalysisUsageClosure, WorkedExampleB) {
 TEST(AnalysisUsageClosure, AMappingLinkRecordsOnlyTheFirstLinkingResource) {
     const std::string flow = "src/main/resources/flow/Main.iflw";
     const ResourceUsage usage = analyze_checked(
-        testing::make_archive({{flow, "A.mmap B.mmap"},
-                            {"src/main/resources/mapping/A.mmap", "<l href='hared.xsd'/>"},
-                            {"src/main/resources/mapping/B.mmap", "<l href='hared.xsd'/>"},
-                            {"src/main/resources/xsd/Shared.xsd", ""}}),
+        testkit::make_archive({{flow, "A.mmap B.mmap"},
+                               {"src/main/resources/mapping/A.mmap", "<l href='hared.xsd'/>"},
+                               {"src/main/resources/mapping/B.mmap", "<l href='hared.xsd'/>"},
+                               {"src/main/resources/xsd/Shared.xsd", ""}}),
         {"A.mmap", "B.mmap", "Shared.xsd"});
     EXPECT_TRUE(usage.used_resources.contains("Shared.xsd"));
     const List& list = usage.referenced_in.at("Shared.xsd");
@@ -86,10 +86,10 @@ TEST(AnalysisUsageClosure, AMappingLinkRecordsOnlyTheFirstLinkingResource) {
 TEST(AnalysisUsageClosure, TextSearchAndMappingLinkMeetInEitherOrder) {
     const std::string flow = "src/main/resources/flow/Main.iflw";
     const ResourceUsage usage = analyze_checked(
-        testing::make_archive({{flow, "Order.mmap Main.groovy"},
-                            {"src/main/resources/mapping/Order.mmap", "<l href='hared.xsd'/>"},
-                            {"src/main/resources/Main.groovy", "load('Shared.xsd')"},
-                            {"src/main/resources/xsd/Shared.xsd", ""}}),
+        testkit::make_archive({{flow, "Order.mmap Main.groovy"},
+                               {"src/main/resources/mapping/Order.mmap", "<l href='hared.xsd'/>"},
+                               {"src/main/resources/Main.groovy", "load('Shared.xsd')"},
+                               {"src/main/resources/xsd/Shared.xsd", ""}}),
         {"Order.mmap", "Main.groovy", "Shared.xsd"});
     const List& list = usage.referenced_in.at("Shared.xsd");
     EXPECT_TRUE(list == List{"Main.groovy"} || list == (List{"Order.mmap", "Main.groovy"}))
@@ -99,8 +99,8 @@ TEST(AnalysisUsageClosure, TextSearchAndMappingLinkMeetInEitherOrder) {
 TEST(AnalysisUsageClosure, AMappingLinkDoesNotRecordItselfForANameTheFlowAlreadyUses) {
     const std::string flow = "src/main/resources/flow/Main.iflw";
     const ResourceUsage usage = analyze_checked(
-        testing::make_archive({{flow, "Order.mmap Shared.xsd"},
-                            {"src/main/resources/mapping/Order.mmap", "<l href='hared.xsd'/>"}}),
+        testkit::make_archive({{flow, "Order.mmap Shared.xsd"},
+                               {"src/main/resources/mapping/Order.mmap", "<l href='hared.xsd'/>"}}),
         {"Order.mmap", "Shared.xsd"});
     expect_list(usage, "Shared.xsd", {flow});
 }
@@ -110,7 +110,7 @@ TEST(AnalysisUsageClosure, AMappingLinkDoesNotRecordItselfForANameTheFlowAlready
 TEST(AnalysisUsageClosure, ResourcesInFoldersOfTheirKindAreFollowed) {
     const std::string flow = "src/main/resources/scenarioflows/integrationflow/Main.iflw";
     const ResourceUsage usage = analyze_checked(
-        testing::make_archive(
+        testkit::make_archive(
             {{flow, "A.mmap B.mmap"},
              {"src/main/resources/mapping/A.mmap", "<elem>Shared.xsd</elem><elem>lib.gsh</elem>"},
              {"src/main/resources/mapping/B.mmap", "<elem>Shared.xsd</elem>"},
@@ -160,14 +160,14 @@ TEST(AnalysisUsageClosure, SpecialNamesAndMissingEntries) {
          {""}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(analyze_checked(testing::make_archive(c.entries), c.names).used_resources, c.used)
+        EXPECT_EQ(analyze_checked(testkit::make_archive(c.entries), c.names).used_resources, c.used)
             << c.label;
     }
 }
 
 TEST(AnalysisUsageClosure, AnEmptyResourceListGivesAnEmptyRecord) {
     const ResourceUsage usage =
-        analyze_checked(testing::make_archive({{"src/main/resources/flow/Main.iflw", "x"}}), {});
+        analyze_checked(testkit::make_archive({{"src/main/resources/flow/Main.iflw", "x"}}), {});
     EXPECT_TRUE(usage.used_resources.empty());
     EXPECT_TRUE(usage.unused_resources.empty());
     EXPECT_TRUE(usage.referenced_in.empty());

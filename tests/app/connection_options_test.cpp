@@ -38,7 +38,7 @@ protected:
     }
 
     fs::path folder_;
-    testing::StandInTenant tenant_;
+    testkit::StandInTenant tenant_;
 };
 
 TEST_F(ConnectionOptions, ABundleInTheSettingsFolderReplacesTheSystemRoots) {
@@ -61,7 +61,7 @@ TEST_F(ConnectionOptions, AFolderOrABundleOfAnotherCaTrustsNothingExtra) {
     fs::remove(folder_ / ca_bundle_file_name);
 
     // Another throw-away CA's bundle: the stand-in's certificate is not issued by it.
-    testing::StandInTenant other;
+    testkit::StandInTenant other;
     fs::copy_file(other.ca_bundle_path(), folder_ / ca_bundle_file_name);
     EXPECT_NE(reach_tenant(connection_options_for(folder_)), "404");
 }

@@ -6,12 +6,12 @@
 #include <set>
 #include <sstream>
 
-#include "support/storage/in_memory_credential_store.h"
 #include "core/error.h"
 #include "demo_registration.h"
 #include "demo_tenant.h"
 #include "storage/credential_store.h"
 #include "storage/files.h"
+#include "support/storage/in_memory_credential_store.h"
 #include "tenant/artifact_client.h"
 #include "tenant/integration_package_client.h"
 #include "tenant/oauth2_client.h"

@@ -30,7 +30,7 @@ namespace {
 using namespace std::chrono_literals;
 using Json = nlohmann::ordered_json;
 using Names = std::set<std::string>;
-using testing::scripted_flow;
+using testkit::scripted_flow;
 
 const std::string kSecret = "cli-Secret-7f3a9c";
 
@@ -88,7 +88,7 @@ private:
 ReportRun run_report(const std::vector<std::string>& arguments,
                      const std::map<std::string, std::string>& environment,
                      Terminal* terminal = nullptr) {
-    testing::TempFolder folder;
+    testkit::TempFolder folder;
     const std::string out_path = (folder.path() / "out").string();
     const std::string err_path = (folder.path() / "err").string();
     std::vector<std::string> argv_text = {TARNWICK_REPORT_EXE};
@@ -139,12 +139,12 @@ ReportRun run_report(const std::vector<std::string>& arguments,
         std::this_thread::sleep_for(5ms);
     }
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = testing::read_bytes(out_path);
+    run.out = testkit::read_bytes(out_path);
     if (terminal != nullptr) {
         terminal->drain();
         run.err = terminal->text;
     } else {
-        run.err = testing::read_bytes(err_path);
+        run.err = testkit::read_bytes(err_path);
     }
     EXPECT_EQ(run.out.find(kSecret), std::string::npos) << "the secret on standard output";
     EXPECT_EQ(run.err.find(kSecret), std::string::npos) << "the secret on standard error";
@@ -159,7 +159,7 @@ std::string read_real_flow(const std::string& relative_path) {
     return bytes.str();
 }
 
-struct CliTenant : testing::ReportTenant {
+struct CliTenant : testkit::ReportTenant {
     // The tenant by the environment, trusting the stand-in's CA.
     std::map<std::string, std::string> environment() const {
         return {{"TARNWICK_BASE_URL", tenant.base_url()},
@@ -273,7 +273,7 @@ std::string listed_type(const std::string& name) {
 TEST(ReportCli, RealArchivesGiveTheUsedAndUnusedSetsTheAnalysisKnows) {
     CliTenant t;
     for (const RealFlow& flow : real_flows()) {
-        testing::ModelArtifact artifact;
+        testkit::ModelArtifact artifact;
         artifact.id = flow.id;
         artifact.name = flow.id;
         artifact.package_id = "Recipes";
@@ -282,8 +282,8 @@ TEST(ReportCli, RealArchivesGiveTheUsedAndUnusedSetsTheAnalysisKnows) {
         }
         t.add_flows({artifact});
         t.tenant.reply(
-            "GET", testing::archive_target(flow.id),
-            testing::ScriptedReply{200, read_real_flow(flow.archive), "application/zip"});
+            "GET", testkit::archive_target(flow.id),
+            testkit::ScriptedReply{200, read_real_flow(flow.archive), "application/zip"});
     }
 
     const ReportRun run = t.run({"--format", "json"});
@@ -375,7 +375,7 @@ TEST(ReportCli, FailOnUnusedGatesOnlyWhenAskedAndOnlyOnUnusedResources) {
 TEST(ReportCli, BadArgumentsGiveTwoWithAGermanUsageText) {
     CliTenant t;
     t.add_flows({scripted_flow("F", "P", {}, {})});
-    testing::TempFolder empty_home;
+    testkit::TempFolder empty_home;
     struct Case {
         std::vector<std::string> arguments;
         std::map<std::string, std::string> environment;
@@ -436,7 +436,7 @@ TEST(ReportCli, ProgressGoesToAStandardErrorThatIsATerminalAndNeverToTheReport) 
 
 TEST(ReportCli, ARefusedTokenIsAConnectionFailure) {
     CliTenant t;
-    t.tenant.reply("POST", "/oauth/token", testing::ScriptedReply{401, "{}"});
+    t.tenant.reply("POST", "/oauth/token", testkit::ScriptedReply{401, "{}"});
     const ReportRun run = t.run({"--verbose"});
     EXPECT_EQ(run.code, 3);
     EXPECT_EQ(run.out, "");
@@ -461,7 +461,7 @@ TEST(ReportCli, ARegisteredSystemIsReadFromTheRegistryAndTheKeyring) {
     }
     CliTenant t;
     t.add_flows({scripted_flow("F", "P", {"A.groovy"}, {"Old.groovy"})});
-    testing::TempFolder home;
+    testkit::TempFolder home;
     const auto settings = home.path() / ".tarnwick";
     const std::string name = "Report DEV " + std::to_string(::getpid());
     auto store = std::make_shared<KeychainCredentialStore>();

@@ -11,11 +11,11 @@ namespace tarnwick::report {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::scripted_flow;
+using testkit::scripted_flow;
 using Names = std::set<std::string>;
 
 struct Clients {
-    explicit Clients(testing::ReportTenant& t) {
+    explicit Clients(testkit::ReportTenant& t) {
         HttpSessionOptions options;
         options.ca_bundle_path = t.tenant.ca_bundle_path();
         options.connect_timeout = 2s;
@@ -40,7 +40,7 @@ std::vector<std::string> entries(const std::vector<FlowReport>& flows) {
     return shown;
 }
 
-std::vector<FlowReport> selected(testing::ReportTenant& t, ReportOptions options) {
+std::vector<FlowReport> selected(testkit::ReportTenant& t, ReportOptions options) {
     Clients clients(t);
     return select_flows(*clients.packages, *clients.artifacts, options);
 }
@@ -71,11 +71,11 @@ TEST(ReportRun, RunsEveryTaskOnceAndNeverMoreThanTheLimitAtATime) {
 }
 
 TEST(ReportRun, SelectsEveryFlowInPackageOrderAndReportsAPackageWhoseListFails) {
-    testing::ReportTenant t;
+    testkit::ReportTenant t;
     t.add_flows({scripted_flow("B1", "Beta", {}, {}), scripted_flow("A1", "Alpha", {}, {}),
                  scripted_flow("B2", "Beta", {}, {}), scripted_flow("G1", "Gamma", {}, {})});
     t.tenant.reply("GET", "/api/v1/IntegrationPackages('Alpha')/IntegrationDesigntimeArtifacts",
-                   testing::ScriptedReply{503, "{}"});
+                   testkit::ScriptedReply{503, "{}"});
 
     const auto flows = selected(t, {});
     ASSERT_EQ(flows.size(), 4u);
@@ -88,7 +88,7 @@ TEST(ReportRun, SelectsEveryFlowInPackageOrderAndReportsAPackageWhoseListFails) 
 }
 
 TEST(ReportRun, SelectsNamedPackagesAndFlowsInTheOrderGiven) {
-    testing::ReportTenant t;
+    testkit::ReportTenant t;
     t.add_flows({scripted_flow("A1", "Alpha", {}, {}), scripted_flow("B1", "Beta", {}, {}),
                  scripted_flow("B2", "Beta", {}, {})});
 
@@ -117,8 +117,8 @@ TEST(ReportRun, SelectsNamedPackagesAndFlowsInTheOrderGiven) {
 }
 
 TEST(ReportRun, PlacesEachResultByItsEntryWhateverOrderTheAnalysesEndIn) {
-    testing::ReportTenant t;
-    std::vector<testing::ModelArtifact> model;
+    testkit::ReportTenant t;
+    std::vector<testkit::ModelArtifact> model;
     for (int index = 0; index < 6; ++index) {
         const std::string id = "F" + std::to_string(index);
         model.push_back(scripted_flow(id, "P", {id + ".groovy"}, {id + "-old.groovy"}));
@@ -160,8 +160,8 @@ TEST(ReportRun, PlacesEachResultByItsEntryWhateverOrderTheAnalysesEndIn) {
 }
 
 TEST(ReportRun, ReadsTheResourceListOnceAndKeepsEachNamesListedTypes) {
-    testing::ReportTenant t;
-    testing::ModelArtifact flow = scripted_flow("F", "P", {"Main.groovy"}, {});
+    testkit::ReportTenant t;
+    testkit::ModelArtifact flow = scripted_flow("F", "P", {"Main.groovy"}, {});
     flow.resources.push_back({"Twice.txt", "xsd", ""});
     flow.resources.push_back({"Twice.txt", "groovy", ""});
     flow.resources.push_back({"Twice.txt", "xsd", ""});
@@ -178,7 +178,7 @@ TEST(ReportRun, ReadsTheResourceListOnceAndKeepsEachNamesListedTypes) {
     const auto requests = t.tenant.requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_TRUE(requests[0].target.ends_with("/Resources"));
-    EXPECT_EQ(requests[1].target, testing::archive_target("F"));
+    EXPECT_EQ(requests[1].target, testkit::archive_target("F"));
     for (const auto& request : requests) {
         EXPECT_EQ(request.method, "GET");
     }

@@ -2,7 +2,7 @@
 
 #include "support/archive/archive_builder.h"
 
-namespace tarnwick::testing {
+namespace tarnwick::testkit {
 
 std::string archive_target(const std::string& flow_id, const std::string& version) {
     return "/api/v1/IntegrationDesigntimeArtifacts(Id='" + flow_id + "',Version='" + version +
@@ -54,4 +54,4 @@ void ReportTenant::delay_archive(const std::string& flow_id, std::chrono::millis
         ScriptedReply{200, make_archive(flow->archive_entries), "application/zip", {}, delay});
 }
 
-}  // namespace tarnwick::testing
+}  // namespace tarnwick::testkit

@@ -8,7 +8,7 @@
 #include "support/tenant/stand_in_tenant.h"
 #include "support/tenant/tenant_model.h"
 
-namespace tarnwick::testing {
+namespace tarnwick::testkit {
 
 // The target of a flow's archive download.
 std::string archive_target(const std::string& flow_id, const std::string& version = "1.0.0");
@@ -35,4 +35,4 @@ private:
     std::set<std::string> packages_;
 };
 
-}  // namespace tarnwick::testing
+}  // namespace tarnwick::testkit

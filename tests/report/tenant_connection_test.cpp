@@ -4,8 +4,8 @@
 
 #include "report/tenant_connection.h"
 #include "storage/system_config_manager.h"
-#include "support/storage/in_memory_credential_store.h"
 #include "storage_test_support.h"
+#include "support/storage/in_memory_credential_store.h"
 
 namespace tarnwick::report {
 namespace {
@@ -67,9 +67,9 @@ TEST(ReportTenantConnection, NamesEveryMissingOrEmptyVariable) {
 }
 
 TEST(ReportTenantConnection, TrustsTheBundleThatTheEnvironmentNamesAndRefusesAMissingOne) {
-    testing::TempFolder folder;
+    testkit::TempFolder folder;
     const auto bundle = folder.path() / "roots.pem";
-    testing::write_bytes(bundle, "-----BEGIN CERTIFICATE-----\n");
+    testkit::write_bytes(bundle, "-----BEGIN CERTIFICATE-----\n");
     Variables variables = complete;
     variables["TARNWICK_CA_BUNDLE"] = bundle.string();
     EXPECT_EQ(connection_from_environment(lookup(variables)).options.ca_bundle_path,
@@ -94,7 +94,7 @@ struct Registry {
         store->remove_secret("No secret");
     }
 
-    testing::TempFolder home;
+    testkit::TempFolder home;
     std::filesystem::path settings = home.path() / ".tarnwick";
     std::shared_ptr<InMemoryCredentialStore> store = std::make_shared<InMemoryCredentialStore>();
 };
@@ -110,7 +110,7 @@ TEST(ReportTenantConnection, TakesARegisteredSystemWithItsSecretAndTheFoldersBun
     EXPECT_TRUE(connection.settings.CLIENT_SECRET == "dev-secret");
     EXPECT_FALSE(connection.options.ca_bundle_path);
 
-    testing::write_bytes(registry.settings / "ca_bundle.pem", "-----BEGIN CERTIFICATE-----\n");
+    testkit::write_bytes(registry.settings / "ca_bundle.pem", "-----BEGIN CERTIFICATE-----\n");
     connection = connection_from_registry(registry.settings, registry.store, "DEV");
     EXPECT_EQ(connection.options.ca_bundle_path, (registry.settings / "ca_bundle.pem").string());
 }
@@ -146,7 +146,7 @@ TEST(ReportTenantConnection, StorageFailureLinesGoToStandardErrorNotIntoTheRepor
     Registry registry;
     registry.store->set_failure("Schlüsselbund gesperrt");
     ::testing::internal::CaptureStderr();
-    const auto printed = testing::printed_lines([&] {
+    const auto printed = testkit::printed_lines([&] {
         EXPECT_THROW(connection_from_registry(registry.settings, registry.store, "DEV"), Error);
     });
     const std::string errors = ::testing::internal::GetCapturedStderr();

@@ -1,20 +1,20 @@
 #include <gtest/gtest.h>
 
-#include "support/storage/manual_clock.h"
-#include "support/storage/in_memory_credential_store.h"
 #include "core/error.h"
 #include "storage/artifact_cache_manager.h"
 #include "storage/credential_store.h"
 #include "storage/system_config_manager.h"
 #include "storage_test_support.h"
+#include "support/storage/in_memory_credential_store.h"
+#include "support/storage/manual_clock.h"
 
 namespace tarnwick {
 namespace {
 
 using namespace std::chrono;
-using testing::printed_lines;
-using testing::read_bytes;
-using testing::write_bytes;
+using testkit::printed_lines;
+using testkit::read_bytes;
+using testkit::write_bytes;
 
 const LocalDateTime saved_at = local_days{year{2024} / 3 / 7} + hours{9} + minutes{5} + seconds{2};
 
@@ -63,7 +63,7 @@ protected:
         write_bytes(settings / "cache" / "cache_DEV.json", content);
     }
 
-    testing::TempFolder home;
+    testkit::TempFolder home;
     std::filesystem::path settings = home.path() / ".tarnwick";
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(saved_at);
 };
@@ -275,7 +275,7 @@ TEST_F(StorageListingCache, FailedSaveLeavesThePreviousFileWhole) {
 
     std::vector<std::string> lines;
     {
-        testing::FileSizeLimit limit(8192);
+        testkit::FileSizeLimit limit(8192);
         lines = printed_lines([&] { cache.save_cache("DEV", many, many, {}); });
     }
     ASSERT_EQ(lines.size(), 1u);
@@ -290,7 +290,7 @@ TEST_F(StorageListingCache, FailedSaveLeavesThePreviousFileWhole) {
 }
 
 TEST(StorageNoSecrets, SystemsFileAndCachesHoldNoClientSecret) {
-    testing::TempFolder home;
+    testkit::TempFolder home;
     const auto settings = home.path() / ".tarnwick";
     const std::string secret = "client-secret-4711";
     auto store = std::make_shared<InMemoryCredentialStore>();
@@ -304,7 +304,7 @@ TEST(StorageNoSecrets, SystemsFileAndCachesHoldNoClientSecret) {
         SystemConfig("QA", "id", secret + "-qa", "https://a.example", "https://q.example"));
     systems.remove_system("DEV");
 
-    EXPECT_TRUE(testing::storage_files_containing(settings, secret).empty());
+    EXPECT_TRUE(testkit::storage_files_containing(settings, secret).empty());
     EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(settings), {}), 3);
 }
 

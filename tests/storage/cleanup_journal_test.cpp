@@ -7,15 +7,15 @@
 #include <functional>
 
 #include "storage/cleanup_journal.h"
-#include "support/storage/manual_clock.h"
 #include "storage_test_support.h"
+#include "support/storage/manual_clock.h"
 
 namespace tarnwick {
 namespace {
 
 using namespace std::chrono;
-using testing::read_bytes;
-using testing::write_bytes;
+using testkit::read_bytes;
+using testkit::write_bytes;
 using Json = nlohmann::json;
 
 // 2026-12-16 09:30:05.250 in the manual clock's zone, UTC.
@@ -45,7 +45,7 @@ CleanupJournalEntry sample_entry() {
 
 std::vector<Json> journal_lines(const std::filesystem::path& file) {
     std::vector<Json> lines;
-    for (const std::string& line : testing::split_lines(read_bytes(file))) {
+    for (const std::string& line : testkit::split_lines(read_bytes(file))) {
         lines.push_back(Json::parse(line));
     }
     return lines;
@@ -58,7 +58,7 @@ mode_t mode_of(const std::filesystem::path& path) {
 }
 
 struct JournalFolder {
-    testing::TempFolder root;
+    testkit::TempFolder root;
     std::filesystem::path settings = root.path() / ".tarnwick";
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(noon_ish());
     CleanupJournal journal{settings, clock};
@@ -67,7 +67,7 @@ struct JournalFolder {
 TEST(CleanupJournal, AppendsOneAsciiJsonLinePerCleanUpInAFileOnlyTheUserReads) {
     JournalFolder f;
     EXPECT_TRUE(
-        testing::printed_lines([&] { EXPECT_TRUE(f.journal.append(sample_entry())); }).empty());
+        testkit::printed_lines([&] { EXPECT_TRUE(f.journal.append(sample_entry())); }).empty());
     CleanupJournalEntry aborted;
     aborted.system_name = "DEV";
     aborted.flow_id = "F2";
@@ -123,7 +123,7 @@ TEST(CleanupJournal, KeepsEarlierLinesTightensAccessRightsAndClosesATornLine) {
     EXPECT_TRUE(f.journal.append(sample_entry()));
 
     EXPECT_EQ(mode_of(f.journal.file()), 0600u);
-    const std::vector<std::string> lines = testing::split_lines(read_bytes(f.journal.file()));
+    const std::vector<std::string> lines = testkit::split_lines(read_bytes(f.journal.file()));
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "{\"earlier\":1}");
     EXPECT_EQ(lines[1], "{\"torn\":");
@@ -152,7 +152,7 @@ TEST(CleanupJournal, AFailedAppendPrintsOneLineAndLeavesTheFileAsItWas) {
         JournalFolder f;
         c.prepare(f);
         bool written = true;
-        const auto printed = testing::printed_lines([&] { written = f.journal.append({}); });
+        const auto printed = testkit::printed_lines([&] { written = f.journal.append({}); });
         EXPECT_FALSE(written);
         ASSERT_EQ(printed.size(), 1u);
         EXPECT_EQ(printed[0].rfind("Fehler beim Schreiben des Bereinigungsprotokolls: ", 0), 0u)
@@ -165,9 +165,9 @@ TEST(CleanupJournal, AFailedAppendPrintsOneLineAndLeavesTheFileAsItWas) {
     const std::string earlier = std::string(1000, 'x') + "\n";
     write_bytes(f.journal.file(), earlier);
     {
-        testing::FileSizeLimit limit(1024);
+        testkit::FileSizeLimit limit(1024);
         const auto printed =
-            testing::printed_lines([&] { EXPECT_FALSE(f.journal.append(sample_entry())); });
+            testkit::printed_lines([&] { EXPECT_FALSE(f.journal.append(sample_entry())); });
         EXPECT_EQ(printed.size(), 1u);
     }
     EXPECT_EQ(read_bytes(f.journal.file()), earlier);

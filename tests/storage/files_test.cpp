@@ -10,8 +10,8 @@ namespace tarnwick {
 namespace {
 
 using namespace std::chrono;
-using testing::read_bytes;
-using testing::write_bytes;
+using testkit::read_bytes;
+using testkit::write_bytes;
 
 std::size_t entries_in(const std::filesystem::path& folder) {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
@@ -24,7 +24,7 @@ mode_t mode_of(const std::filesystem::path& path) {
 }
 
 TEST(StorageFiles, AtomicWriteReplacesTheWholeFileReadableByItsOwnerOnly) {
-    testing::TempFolder folder;
+    testkit::TempFolder folder;
     const auto file = folder.path() / "data.json";
     const auto elsewhere = folder.path() / "elsewhere.json";
     const auto link = folder.path() / "link.json";
@@ -46,7 +46,7 @@ TEST(StorageFiles, AtomicWriteReplacesTheWholeFileReadableByItsOwnerOnly) {
 }
 
 TEST(StorageFiles, PrivateFoldersAreClosedToOthers) {
-    testing::TempFolder folder;
+    testkit::TempFolder folder;
     const auto fresh = folder.path() / "a" / "b" / "fresh";
     create_private_directory(fresh, true);
     EXPECT_EQ(mode_of(fresh), 0700u);
@@ -61,11 +61,11 @@ TEST(StorageFiles, PrivateFoldersAreClosedToOthers) {
 }
 
 TEST(StorageFiles, FailedAtomicWriteLeavesTheOldFileAndNoTemporary) {
-    testing::TempFolder folder;
+    testkit::TempFolder folder;
     const auto file = folder.path() / "data.json";
     write_bytes(file, "old");
     {
-        testing::FileSizeLimit limit(1024);
+        testkit::FileSizeLimit limit(1024);
         EXPECT_THROW(write_file_atomically(file, std::string(4096, 'x')), Error);
     }
     EXPECT_EQ(read_bytes(file), "old");
@@ -75,7 +75,7 @@ TEST(StorageFiles, FailedAtomicWriteLeavesTheOldFileAndNoTemporary) {
 }
 
 TEST(StorageFiles, KeepFileAsideNeverOverwritesAnEarlierCopy) {
-    testing::TempFolder folder;
+    testkit::TempFolder folder;
     const auto file = folder.path() / "data.json";
     write_bytes(file, "one");
     EXPECT_EQ(keep_file_aside(file), folder.path() / "data.json.bak");

@@ -23,27 +23,27 @@ TEST(StorageKeychain, SecretIsStoredReadBackByANewManagerAndRemoved) {
         "fung " +
         std::to_string(::getpid());
     const std::string secret = "keyring-secret-" + std::to_string(::getpid());
-    testing::TempFolder home;
+    testkit::TempFolder home;
     const auto settings = home.path() / ".tarnwick";
 
-    const auto added = testing::printed_lines([&] {
+    const auto added = testkit::printed_lines([&] {
         SystemConfigManager manager(settings,
                                     std::make_shared<KeychainCredentialStore>(service, 5s));
         manager.add_system(SystemConfig(name, "client", secret, "https://auth.example/oauth/token",
                                         "https://tenant.example"));
     });
     EXPECT_TRUE(added.empty());
-    EXPECT_TRUE(testing::storage_files_containing(settings, secret).empty());
+    EXPECT_TRUE(testkit::storage_files_containing(settings, secret).empty());
 
     auto store = std::make_shared<KeychainCredentialStore>(service, 5s);
     std::unique_ptr<SystemConfigManager> reopened;
-    EXPECT_TRUE(testing::printed_lines([&] {
+    EXPECT_TRUE(testkit::printed_lines([&] {
                     reopened = std::make_unique<SystemConfigManager>(settings, store);
                 }).empty());
     ASSERT_EQ(reopened->systems().size(), 1u);
     EXPECT_TRUE(reopened->systems()[0]->client_secret == secret) << "secret not read back";
 
-    EXPECT_TRUE(testing::printed_lines([&] { reopened->remove_system(name); }).empty());
+    EXPECT_TRUE(testkit::printed_lines([&] { reopened->remove_system(name); }).empty());
     EXPECT_FALSE(store->read_secret(name).has_value());
 }
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "support/storage/in_memory_credential_store.h"
 #include "storage/keychain_credential_store.h"
 #include "storage/system_config_manager.h"
 #include "storage_test_support.h"
+#include "support/storage/in_memory_credential_store.h"
 
 namespace tarnwick {
 namespace {
@@ -18,7 +18,7 @@ protected:
         ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tarnwick-test-bus", 1);
     }
 
-    testing::TempFolder home;
+    testkit::TempFolder home;
     std::filesystem::path settings = home.path() / ".tarnwick";
     std::shared_ptr<CredentialStore> store =
         std::make_shared<KeychainCredentialStore>(QStringLiteral("Tarnwick-Test"), 3s);
@@ -26,12 +26,12 @@ protected:
 
 TEST_F(StorageWithoutSecretService, SystemsLoadWithEmptySecretsAndOneLinePerOperation) {
     std::filesystem::create_directory(settings);
-    testing::write_bytes(settings / "gui_systems.json",
-                      R"([{"name": "DEV", "client_id": "c", "token_url": "t", "base_url": "b"},
+    testkit::write_bytes(settings / "gui_systems.json",
+                         R"([{"name": "DEV", "client_id": "c", "token_url": "t", "base_url": "b"},
                           {"name": "QA", "client_id": "c", "token_url": "t", "base_url": "b"}])");
 
     std::unique_ptr<SystemConfigManager> manager;
-    const auto load_lines = testing::printed_lines(
+    const auto load_lines = testkit::printed_lines(
         [&] { manager = std::make_unique<SystemConfigManager>(settings, store); });
 
     ASSERT_EQ(load_lines.size(), 1u);
@@ -40,7 +40,7 @@ TEST_F(StorageWithoutSecretService, SystemsLoadWithEmptySecretsAndOneLinePerOper
     EXPECT_TRUE(manager->systems()[0]->client_secret.empty());
     EXPECT_TRUE(manager->systems()[1]->client_secret.empty());
 
-    const auto save_lines = testing::printed_lines(
+    const auto save_lines = testkit::printed_lines(
         [&] { manager->add_system(SystemConfig("PROD", "c", "secret-prod", "t", "b")); });
     ASSERT_EQ(save_lines.size(), 1u);
     EXPECT_TRUE(save_lines[0].starts_with("Fehler beim Speichern der Systeme: ")) << save_lines[0];

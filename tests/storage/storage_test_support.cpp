@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace tarnwick::testing {
+namespace tarnwick::testkit {
 
 TempFolder::TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "tarnwick-storage-XXXXXX");
@@ -71,4 +71,4 @@ FileSizeLimit::~FileSizeLimit() {
     std::signal(SIGXFSZ, previous_handler_);
 }
 
-}  // namespace tarnwick::testing
+}  // namespace tarnwick::testkit

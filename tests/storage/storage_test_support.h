@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace tarnwick::testing {
+namespace tarnwick::testkit {
 
 // A fresh folder that is removed with everything in it at the end of the test.
 class TempFolder {
@@ -57,4 +57,4 @@ private:
     void (*previous_handler_)(int) = nullptr;
 };
 
-}  // namespace tarnwick::testing
+}  // namespace tarnwick::testkit

@@ -2,19 +2,19 @@
 
 #include <memory>
 
-#include "support/storage/in_memory_credential_store.h"
 #include "core/error.h"
 #include "storage/credential_store.h"
 #include "storage/system_config_manager.h"
 #include "storage_test_support.h"
+#include "support/storage/in_memory_credential_store.h"
 
 namespace tarnwick {
 namespace {
 
-using testing::printed_lines;
-using testing::read_bytes;
-using testing::storage_files_containing;
-using testing::write_bytes;
+using testkit::printed_lines;
+using testkit::read_bytes;
+using testkit::storage_files_containing;
+using testkit::write_bytes;
 
 const std::string load_failure = "Fehler beim Laden der Systeme: ";
 const std::string save_failure = "Fehler beim Speichern der Systeme: ";
@@ -50,7 +50,7 @@ protected:
     }
     std::filesystem::path systems_file() const { return settings / "gui_systems.json"; }
 
-    testing::TempFolder home;
+    testkit::TempFolder home;
     std::filesystem::path settings = home.path() / ".tarnwick";
     std::shared_ptr<InMemoryCredentialStore> store = std::make_shared<InMemoryCredentialStore>();
 };
@@ -195,7 +195,7 @@ TEST_F(StorageSystemRegistry, BrokenFileIsReportedAndKeptAsideOnTheNextSave) {
     };
     for (const auto& broken : cases) {
         SCOPED_TRACE(broken.label);
-        testing::TempFolder case_home;
+        testkit::TempFolder case_home;
         const auto case_settings = case_home.path() / ".tarnwick";
         const auto file = case_settings / "gui_systems.json";
         std::filesystem::create_directory(case_settings);
@@ -346,7 +346,7 @@ TEST_F(StorageSystemRegistry, NoPrintedLineHoldsASecretFromABrokenFile) {
         head + "geheim-4711\"}, {\"name\": 1",  // broken after the value
     };
     for (const std::string& content : cases) {
-        testing::TempFolder case_home;
+        testkit::TempFolder case_home;
         const auto case_settings = case_home.path() / ".tarnwick";
         std::filesystem::create_directory(case_settings);
         write_bytes(case_settings / "gui_systems.json", content);
@@ -387,7 +387,7 @@ TEST_F(StorageSystemRegistry, FullDiskLeavesThePreviousFileWhole) {
 
     std::vector<std::string> lines;
     {
-        testing::FileSizeLimit limit(8192);
+        testkit::FileSizeLimit limit(8192);
         lines = printed_lines([&] { manager->add_system(large); });
     }
 

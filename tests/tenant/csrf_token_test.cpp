@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/error.h"
-#include "stand_in_connection.h"
+#include "support/tenant/stand_in_connection.h"
 #include "tenant/artifact_client.h"
 
-namespace tarnwick::testing {
+namespace tarnwick::testkit {
 namespace {
 
 TEST(TenantCsrfFetch, GetsTheBaseUrlWithTheSharedHeadersAndFetch) {
@@ -92,4 +92,4 @@ TEST(TenantCsrfFetch, WritesDuringAFetchSendTheLastCompletedToken) {
 }
 
 }  // namespace
-}  // namespace tarnwick::testing
+}  // namespace tarnwick::testkit

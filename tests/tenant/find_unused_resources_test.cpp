@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "support/archive/archive_builder.h"
 #include "core/error.h"
-#include "stand_in_connection.h"
+#include "support/archive/archive_builder.h"
+#include "support/tenant/stand_in_connection.h"
 #include "tenant/artifact_client.h"
 
-namespace tarnwick::testing {
+namespace tarnwick::testkit {
 namespace {
 
 const char* const kResourcesTarget =
@@ -41,7 +41,7 @@ TEST_F(TenantFindUnusedResourcesTest, ReadsTheListAndTheArchiveAndComputesTheClo
         "GET", kArchiveTarget,
         ScriptedReply{
             200,
-            testing::make_archive({
+            testkit::make_archive({
                 {"src/main/resources/flow/Order.iflw",
                  "<ifl:property><value>Transform.groovy</value></ifl:property>"},
                 {"src/main/resources/Transform.groovy", "evaluate(new File('Format.groovy'))"},
@@ -75,4 +75,4 @@ TEST_F(TenantFindUnusedResourcesTest, FailsWhenTheArchiveCannotBeReadOrDownloade
 }
 
 }  // namespace
-}  // namespace tarnwick::testing
+}  // namespace tarnwick::testkit

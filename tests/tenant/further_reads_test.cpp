@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "stand_in_connection.h"
+#include "support/tenant/stand_in_connection.h"
 #include "tenant/artifact_client.h"
 #include "tenant/integration_package_client.h"
 
-namespace tarnwick::testing {
+namespace tarnwick::testkit {
 namespace {
 
 class TenantFurtherReadsTest : public ::testing::Test {
@@ -72,4 +72,4 @@ TEST_F(TenantFurtherReadsTest, ScriptContentIsAlwaysAskedForAsGroovy) {
 }
 
 }  // namespace
-}  // namespace tarnwick::testing
+}  // namespace tarnwick::testkit

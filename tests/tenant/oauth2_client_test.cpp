@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/error.h"
-#include "stand_in_connection.h"
+#include "support/tenant/stand_in_connection.h"
 
-namespace tarnwick::testing {
+namespace tarnwick::testkit {
 namespace {
 
 TEST(TenantTokenRequest, PostsClientCredentialsInTheBodyWithoutAuthorization) {
@@ -213,4 +213,4 @@ TEST(TenantSession, CookiesSetByAReplyGoWithTheNextRequests) {
 }
 
 }  // namespace
-}  // namespace tarnwick::testing
+}  // namespace tarnwick::testkit

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "core/error.h"
-#include "stand_in_connection.h"
+#include "support/tenant/stand_in_connection.h"
 #include "tenant/artifact_client.h"
 #include "tenant/integration_package_client.h"
 
-namespace tarnwick::testing {
+namespace tarnwick::testkit {
 namespace {
 
 std::string odata(const Json& entities) {
@@ -123,4 +123,4 @@ TEST_F(TenantReadsTest, ArtifactsByFullOrRelativeEndpoint) {
 }
 
 }  // namespace
-}  // namespace tarnwick::testing
+}  // namespace tarnwick::testkit

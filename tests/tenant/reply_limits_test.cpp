@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "core/error.h"
-#include "stand_in_connection.h"
 #include "support/archive/archive_builder.h"
+#include "support/tenant/stand_in_connection.h"
 #include "tenant/artifact_client.h"
 #include "tenant/xml_element.h"
 
-namespace tarnwick::testing {
+namespace tarnwick::testkit {
 namespace {
 
 std::string nested_json(std::size_t depth) {
@@ -121,4 +121,4 @@ TEST(TenantReplyLimits, TokenRequestAndCsrfFetchHaveAnOverallTimeLimit) {
 }
 
 }  // namespace
-}  // namespace tarnwick::testing
+}  // namespace tarnwick::testkit

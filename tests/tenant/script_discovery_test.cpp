@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "core/error.h"
-#include "stand_in_connection.h"
 #include "support/archive/archive_builder.h"
+#include "support/tenant/stand_in_connection.h"
 #include "tenant/artifact_client.h"
 
-namespace tarnwick::testing {
+namespace tarnwick::testkit {
 namespace {
 
 using Files = std::vector<ArtifactClient::ExtractedFile>;
@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(TenantScriptDiscoveryTest, ExtractsGroovyEntriesByCaseSensitiveSuffixInArchiveOrder) {
-    std::string archive = testing::make_archive({
+    std::string archive = testkit::make_archive({
         {"src/main/resources/script/b.groovy", "println 'b'"},
         {"src/main/resources/script/Upper.Groovy", "no"},
         {"src/main/resources/script/a.groovy", "def ä = 1"},
@@ -58,7 +58,7 @@ TEST_F(TenantScriptDiscoveryTest, ExtractsGroovyEntriesByCaseSensitiveSuffixInAr
 TEST_F(TenantScriptDiscoveryTest, ExtractionFailsWholeOnBadArchivesAndBadText) {
     EXPECT_THROW(client.find_and_extract_groovy_files("not a zip"), Error);
     std::string latin1 =
-        testing::make_archive({{"ok.groovy", "fine"}, {"bad.groovy", "Gr\xFC\xDF"}});
+        testkit::make_archive({{"ok.groovy", "fine"}, {"bad.groovy", "Gr\xFC\xDF"}});
     EXPECT_THROW(client.find_and_extract_groovy_files(latin1), Error);
     EXPECT_NO_THROW(client._find_and_extract_files(latin1, ".xsd"));
 }
@@ -77,14 +77,14 @@ TEST_F(TenantScriptDiscoveryTest, FlowPropertiesSelectedOnlyByAPlainKeyWithTextS
         "<property><key>script</key><value>no-namespace.groovy</value></property>" +
         property("script", "noext");
     std::string archive =
-        testing::make_archive({{"src/main/resources/scenarioflows/f.iflw", flow(properties)}});
+        testkit::make_archive({{"src/main/resources/scenarioflows/f.iflw", flow(properties)}});
     EXPECT_EQ(
         client.find_and_parse_iflw(archive),
         (Names{"first.groovy", "first.groovy", "split key.groovy", "", " a.groovy ", "noext"}));
 }
 
 TEST_F(TenantScriptDiscoveryTest, MappingLinksAddBaseNamesOnceAcrossFlowAndMappingFiles) {
-    std::string archive = testing::make_archive({
+    std::string archive = testkit::make_archive({
         {"src/main/resources/scenarioflows/f.iflw", flow(property("script", "common.groovy"))},
         {"src/main/resources/mapping/m.mmap",
          mapping(link("lib/common.groovy") + link("/x/y/util.groovy") + link("SHOUT.GROOVY") +
@@ -100,7 +100,7 @@ TEST_F(TenantScriptDiscoveryTest, MappingLinksAddBaseNamesOnceAcrossFlowAndMappi
 TEST_F(TenantScriptDiscoveryTest, FlowFilesAreReadInTheEncodingTheyDeclare) {
     std::string latin1 = flow(property("script", "\xE4.groovy"));
     latin1.replace(latin1.find("UTF-8"), 5, "ISO-8859-1");
-    const std::string archive = testing::make_archive(
+    const std::string archive = testkit::make_archive(
         {{"src/main/resources/scenarioflows/integrationflow/F.iflw", latin1}});
     EXPECT_EQ(client.find_and_parse_iflw(archive), Names{"\u00E4.groovy"});
 }
@@ -108,7 +108,7 @@ TEST_F(TenantScriptDiscoveryTest, FlowFilesAreReadInTheEncodingTheyDeclare) {
 TEST_F(TenantScriptDiscoveryTest, MalformedFlowOrMappingFailsTheCall) {
     for (const char* path :
          {"src/main/resources/scenarioflows/f.iflw", "src/main/resources/mapping/m.mmap"}) {
-        std::string archive = testing::make_archive({{path, "<a><b></a>"}});
+        std::string archive = testkit::make_archive({{path, "<a><b></a>"}});
         EXPECT_NE(error_text([&] { client.find_and_parse_iflw(archive); }).find(path),
                   std::string::npos)
             << path;
@@ -117,4 +117,4 @@ TEST_F(TenantScriptDiscoveryTest, MalformedFlowOrMappingFailsTheCall) {
 }
 
 }  // namespace
-}  // namespace tarnwick::testing
+}  // namespace tarnwick::testkit

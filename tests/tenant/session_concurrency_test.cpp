@@ -3,11 +3,11 @@
 #include <atomic>
 #include <thread>
 
-#include "stand_in_connection.h"
+#include "support/tenant/stand_in_connection.h"
 #include "tenant/artifact_client.h"
 #include "tenant/integration_package_client.h"
 
-namespace tarnwick::testing {
+namespace tarnwick::testkit {
 namespace {
 
 const char* const kPackages = R"({"d":{"results":[{"Id":"P1"},{"Id":"P2"}]}})";
@@ -104,4 +104,4 @@ TEST(TenantConcurrency, ReadersFetchesAndWritesShareOneClient) {
 }
 
 }  // namespace
-}  // namespace tarnwick::testing
+}  // namespace tarnwick::testkit

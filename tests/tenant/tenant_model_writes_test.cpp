@@ -2,12 +2,12 @@
 
 #include "analysis/flow_archive.h"
 #include "core/error.h"
-#include "stand_in_connection.h"
+#include "support/tenant/stand_in_connection.h"
 #include "support/tenant/tenant_model.h"
 #include "tenant/artifact_client.h"
 #include "tenant/integration_package_client.h"
 
-namespace tarnwick::testing {
+namespace tarnwick::testkit {
 namespace {
 
 // Names that would change a URL's path or query if they went in unencoded.
@@ -108,4 +108,4 @@ TEST_F(TenantModelWritesTest, DeleteDraftVersionDiscardsADraftAndReportsNone) {
 }
 
 }  // namespace
-}  // namespace tarnwick::testing
+}  // namespace tarnwick::testkit

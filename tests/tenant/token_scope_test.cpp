@@ -7,10 +7,10 @@
 #include <unistd.h>
 
 #include "core/error.h"
-#include "stand_in_connection.h"
+#include "support/tenant/stand_in_connection.h"
 #include "tenant/artifact_client.h"
 
-namespace tarnwick::testing {
+namespace tarnwick::testkit {
 namespace {
 
 const std::string kResources =
@@ -129,4 +129,4 @@ TEST(TenantTokenScope, TheClientSecretIsDroppedOnceTheTokenIsIn) {
 }
 
 }  // namespace
-}  // namespace tarnwick::testing
+}  // namespace tarnwick::testkit

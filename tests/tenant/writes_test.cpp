@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/error.h"
-#include "stand_in_connection.h"
+#include "support/tenant/stand_in_connection.h"
 #include "tenant/artifact_client.h"
 
-namespace tarnwick::testing {
+namespace tarnwick::testkit {
 namespace {
 
 const char* const kSaveTarget =
@@ -149,4 +149,4 @@ TEST_F(TenantWritesTest, TransportFailureOfTheFetchOrTheWriteFails) {
 }
 
 }  // namespace
-}  // namespace tarnwick::testing
+}  // namespace tarnwick::testkit

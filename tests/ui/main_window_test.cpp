@@ -14,7 +14,7 @@ namespace tarnwick {
 namespace {
 
 struct Frame {
-    testing::WindowFixture fixture;
+    testkit::WindowFixture fixture;
     MainWindow& window = fixture.open();
     QLabel* status() { return window.findChild<QLabel*>(QStringLiteral("statusLabel")); }
     ModernProgressBar* bar() {

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/ui/window_fixture.h"
 #include "records/json.h"
+#include "support/ui/window_fixture.h"
 #include "ui/panels/artifact_status.h"
 #include "ui/panels/sidebar_panel.h"
 #include "ui/theme/theme.h"
@@ -63,9 +63,12 @@ TEST(ArtifactStatus, FirstMatchingRowGivesIcon) {
     };
     for (const Case& c : cases) {
         Marks marks;
-        if (c.cleaned) marks.cleaned.insert("F");
-        if (c.no_action) marks.no_action.insert("F");
-        if (c.analyzed) marks.analyzed["F"] = nullptr;
+        if (c.cleaned)
+            marks.cleaned.insert("F");
+        if (c.no_action)
+            marks.no_action.insert("F");
+        if (c.analyzed)
+            marks.analyzed["F"] = nullptr;
         const StatusIcon icon = artifact_status_icon("F", marks.view());
         EXPECT_EQ(icon.icon_name, QString::fromLatin1(c.icon));
         EXPECT_EQ(icon.tint, c.tint) << c.icon;
@@ -79,23 +82,23 @@ TEST(SidebarPanel, SortsWithoutCaseKeepingGivenOrderAndShowsDraftVersion) {
     panel.load_packages({package("1", "beta"), package("2", "Alpha"), package("3", "alpha"),
                          package("4", "Ärger"), package("5", "zulu")});
     EXPECT_EQ(texts(*panel.package_list),
-              (testing::texts({"Alpha", "alpha", "beta", "zulu", "Ärger"})));
+              (testkit::texts({"Alpha", "alpha", "beta", "zulu", "Ärger"})));
     EXPECT_EQ(panel.package_list->item(0)->data(Qt::UserRole).value<IntegrationPackagePtr>()->id,
               "2");
 
     Marks marks;
     panel.load_artifacts({artifact("b", "1.0.3"), artifact("a", "Active")}, marks.view());
-    EXPECT_EQ(texts(*panel.artifact_list), (testing::texts({"a", "b"})));
+    EXPECT_EQ(texts(*panel.artifact_list), (testkit::texts({"a", "b"})));
     EXPECT_EQ(panel.artifact_list->item(0)->toolTip(), QStringLiteral("Version: Draft"));
     EXPECT_EQ(panel.artifact_list->item(1)->toolTip(), QStringLiteral("Version: 1.0.3"));
 }
 
 TEST(SidebarPanel, FilterHidesNonMatchingUntilRefillAndSkipsPlaceholder) {
     SidebarPanel panel;
-    panel.load_packages({package("1", "Mapping_Utils"), package("2", "Orders"),
-                         package("3", "SAP map")});
+    panel.load_packages(
+        {package("1", "Mapping_Utils"), package("2", "Orders"), package("3", "SAP map")});
     QTest::keyClicks(panel.package_search, QStringLiteral("MAP"));
-    EXPECT_EQ(visible(*panel.package_list), (testing::texts({"Mapping_Utils", "SAP map"})));
+    EXPECT_EQ(visible(*panel.package_list), (testkit::texts({"Mapping_Utils", "SAP map"})));
     panel.package_search->clear();
     EXPECT_EQ(visible(*panel.package_list).size(), 3);
 
@@ -160,7 +163,7 @@ TEST(SidebarPanel, LoadSystemsReportsEveryRealChangeOfTheCurrentText) {
     for (const auto& args : changed) {
         seen << args[0].toString();
     }
-    EXPECT_EQ(seen, (testing::texts({"QA", "", "DEV", ""})));
+    EXPECT_EQ(seen, (testkit::texts({"QA", "", "DEV", ""})));
 }
 
 TEST(SidebarPanel, ButtonsWithoutCallbacksDoNothingAndCarryAccessibleNames) {

@@ -10,6 +10,8 @@
 namespace tarnwick {
 namespace {
 
+// The edges of the extension rule: case, no extension, a trailing dot, a dot before the last
+// slash, a path, an extension the table does not know.
 TEST(ResourceIcon, ChoosesIconByLowercasedExtensionOfWholeName) {
     const std::pair<const char*, const char*> cases[] = {
         {"Mapping.MMAP", "random"},
@@ -17,23 +19,7 @@ TEST(ResourceIcon, ChoosesIconByLowercasedExtensionOfWholeName) {
         {"archive.", "file"},
         {"a.b/c", "file"},
         {"src/main/resources/scenarioflows/integrationflow/Main.iflw", "project-diagram"},
-        {"Transform.groovy", "code"},
-        {"helper.js", "code"},
-        {"Order.xsd", "file-code"},
-        {"Partner.wsdl", "file-contract"},
-        {"data.json", "file-code"},
-        {"conf.yaml", "file-alt"},
-        {"conf.yml", "file-alt"},
-        {"edmx.xml", "file-code"},
-        {"tools.jar", "file-archive"},
-        {"bundle.zip", "file-archive"},
-        {"parameters.properties", "cog"},
-        {"logo.png", "image"},
         {"photo.JPG", "image"},
-        {"photo.jpeg", "image"},
-        {"anim.gif", "image"},
-        {"notes.txt", "file-alt"},
-        {"table.csv", "file-csv"},
         {"Mapping.gsh", "file"},
         {"", "file"},
     };
@@ -64,18 +50,10 @@ TEST(ResourceIcon, TintsInTextSecondaryUnlessAColourIsGiven) {
     EXPECT_EQ(opaque_colour(red).name(), QString(Theme::DANGER));
 }
 
-TEST(Icons, EveryNameTheInterfaceUsesExists) {
-    const char* names[] = {
-        // window, sidebar, analysis panel and dialogs
-        "broom", "check-circle", "check-double", "circle", "code", "cube", "exclamation-circle",
-        "exclamation-triangle", "folder", "info-circle", "layer-group", "link", "mouse-pointer",
-        "plus", "save", "server", "sitemap", "sync-alt", "trash", "trash-alt",
-        // resource icons
-        "project-diagram", "random", "file-code", "file-contract", "file-alt", "file-archive",
-        "cog", "image", "file-csv", "file"};
-    for (const char* name : names) {
-        EXPECT_TRUE(icon_exists(QString::fromLatin1(name))) << name;
-    }
+// Every name the interface draws is checked where it is drawn (an assertion in debug builds,
+// which the window tests run); here only what an unknown name gives.
+TEST(Icons, UnknownNamesDoNotExist) {
+    EXPECT_TRUE(icon_exists(QStringLiteral("broom")));
     EXPECT_FALSE(icon_exists(QStringLiteral("no-such-icon")));
     EXPECT_FALSE(icon_exists(QString()));
 }

@@ -12,7 +12,8 @@
 namespace tarnwick {
 namespace {
 
-const QString hostile = QStringLiteral("<a href=\"https://example.invalid\">Bitte hier neu anmelden</a>");
+const QString hostile =
+    QStringLiteral("<a href=\"https://example.invalid\">Bitte hier neu anmelden</a>");
 
 // Inspects the box the real prompts open, then answers it with the given button.
 void answer_box(QMessageBox::StandardButton answer, std::function<void(QMessageBox&)> inspect) {
@@ -43,7 +44,7 @@ TEST(UserPrompts, BoxesShowTenantTextAsPlainTextAndAskWithNoAsDefault) {
 }
 
 TEST(UserPrompts, StatusLineShowsTenantTextAsPlainText) {
-    testing::WindowFixture f;
+    testkit::WindowFixture f;
     f.open();
     f.window().set_status(hostile);
     auto* status = f.window().findChild<QLabel*>(QStringLiteral("statusLabel"));

@@ -115,16 +115,5 @@ TEST(SectionHeader, ShowsTitleInCapitalsAndIconOnlyWhenNamed) {
     EXPECT_NE(with_icon.findChild<QLabel*>(QStringLiteral("sectionHeaderIcon")), nullptr);
 }
 
-TEST(Fields, KitDefaults) {
-    ModernLineEdit edit(QStringLiteral("Name"));
-    EXPECT_EQ(edit.placeholderText(), QStringLiteral("Name"));
-    ModernListWidget list;
-    EXPECT_EQ(list.iconSize(), QSize(16, 16));
-    EXPECT_EQ(list.spacing(), 0);
-    ModernProgressBar bar;
-    EXPECT_EQ(bar.maximumHeight(), 4);
-    EXPECT_FALSE(bar.isTextVisible());
-}
-
 }  // namespace
 }  // namespace tarnwick

@@ -10,9 +10,9 @@
 namespace tarnwick {
 namespace {
 
-using testing::ModelArtifact;
-using testing::ScriptedReply;
-using testing::WindowFixture;
+using testkit::ModelArtifact;
+using testkit::ScriptedReply;
+using testkit::WindowFixture;
 using namespace std::chrono_literals;
 
 std::string artifact_path(const std::string& id, const std::string& version = "1.0.0") {
@@ -41,11 +41,10 @@ ModelArtifact model_flow(const std::string& id, bool clean = false) {
 
 // The resource list of model_flow(id) as the tenant sends it, answered after `delay`.
 ScriptedReply delayed_resources(std::chrono::milliseconds delay) {
-    return ScriptedReply(
-        200,
-        R"({"d":{"results":[{"Name":"Used.groovy","ResourceType":"groovy"},)"
-        R"({"Name":"Stale.groovy","ResourceType":"groovy"}]}})",
-        "application/json", {}, delay);
+    return ScriptedReply(200,
+                         R"({"d":{"results":[{"Name":"Used.groovy","ResourceType":"groovy"},)"
+                         R"({"Name":"Stale.groovy","ResourceType":"groovy"}]}})",
+                         "application/json", {}, delay);
 }
 
 struct AnalysisWindow : WindowFixture {
@@ -114,14 +113,15 @@ TEST(WindowAnalysis, FailedAnalysisLeavesTheLoadingStateAndHoldsNothing) {
     f.open_package();
     f.click_artifact(QStringLiteral("F1"));
     f.wait_until_idle();
-    ASSERT_EQ(f.prompts->titles(), testing::texts({"Fehler"}));
+    ASSERT_EQ(f.prompts->titles(), testkit::texts({"Fehler"}));
     EXPECT_FALSE(f.busy_bar_visible());
     EXPECT_EQ(f.panel_view(), QStringLiteral("loading"));
     EXPECT_EQ(f.panel_text(QStringLiteral("loadingMessage")), QStringLiteral("Analysiere F1..."));
     EXPECT_EQ(f.status(), QStringLiteral("Analysiere Referenzen..."));
     EXPECT_FALSE(f.window().session().analyzed_artifacts.contains("F1"));
 
-    const std::size_t downloads = f.tenant().server.requests_to(artifact_path("F1") + "/$value").size();
+    const std::size_t downloads =
+        f.tenant().server.requests_to(artifact_path("F1") + "/$value").size();
     f.click_artifact(QStringLiteral("F1"));
     f.wait_until_idle();
     EXPECT_EQ(f.tenant().server.requests_to(artifact_path("F1") + "/$value").size(), downloads + 1)
@@ -163,11 +163,11 @@ TEST(WindowAnalysis, ReanalysisOfAnArtifactGoneFromItsPackageWarns) {
     f.tenant().model.replace_artifact(moved);
     f.click_button(QStringLiteral("reanalyzeButton"));
     f.wait_until_idle();
-    ASSERT_EQ(f.prompts->titles(), testing::texts({"Artefakt nicht gefunden"}));
+    ASSERT_EQ(f.prompts->titles(), testkit::texts({"Artefakt nicht gefunden"}));
     EXPECT_EQ(f.prompts->shown[0].text,
               QStringLiteral("Das Artefakt mit ID 'F1' wurde nicht mehr gefunden."));
     EXPECT_EQ(f.prompts->shown[0].icon, QMessageBox::Warning);
-    EXPECT_EQ(f.artifact_names(), testing::texts({"F2"}));
+    EXPECT_EQ(f.artifact_names(), testkit::texts({"F2"}));
     EXPECT_EQ(f.panel_view(), QStringLiteral("loading"));
     EXPECT_FALSE(f.busy_bar_visible());
     EXPECT_EQ(f.current_id(), "F1");
@@ -180,10 +180,7 @@ TEST(WindowAnalysis, AnalysisOfASystemNoLongerCurrentIsDropped) {
     f.open_package();
     f.click_artifact(QStringLiteral("F1"));
 
-    auto* combo = f.window().findChild<QComboBox*>(QStringLiteral("systemCombo"));
-    combo->setFocus();
-    QTest::keyClick(combo, Qt::Key_Down);
-    ASSERT_EQ(combo->currentText(), QStringLiteral("QA"));
+    f.choose_system(QStringLiteral("QA"));
     f.wait_until_idle();
     EXPECT_TRUE(f.window().session().analyzed_artifacts.empty());
     EXPECT_EQ(f.panel_view(), QStringLiteral("empty"));

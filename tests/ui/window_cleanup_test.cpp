@@ -19,20 +19,20 @@
 #include <vector>
 
 #include "analysis/flow_archive.h"
-#include "support/ui/window_fixture.h"
 #include "records/json.h"
+#include "support/ui/window_fixture.h"
 #include "ui/panels/analysis_panel.h"
 
 namespace tarnwick {
 namespace {
 
-using testing::ModelArtifact;
-using testing::ModelResource;
-using testing::RecordedRequest;
-using testing::ScriptedPrompts;
-using testing::ScriptedReply;
-using testing::ShownPrompt;
-using testing::WindowFixture;
+using testkit::ModelArtifact;
+using testkit::ModelResource;
+using testkit::RecordedRequest;
+using testkit::ScriptedPrompts;
+using testkit::ScriptedReply;
+using testkit::ShownPrompt;
+using testkit::WindowFixture;
 using namespace std::chrono_literals;
 using Names = std::set<std::string>;
 
@@ -136,7 +136,7 @@ std::string delete_of(const std::string& flow_id, const std::string& name,
 }
 
 // Every POST and DELETE the tenant received, in order, as "METHOD target".
-std::vector<std::string> writes(testing::FixtureTenant& tenant) {
+std::vector<std::string> writes(testkit::FixtureTenant& tenant) {
     std::vector<std::string> found;
     for (const RecordedRequest& request : tenant.server.requests()) {
         if (request.method == "POST" || request.method == "DELETE") {
@@ -146,7 +146,7 @@ std::vector<std::string> writes(testing::FixtureTenant& tenant) {
     return found;
 }
 
-Names listed_on_tenant(testing::FixtureTenant& tenant, const std::string& flow_id) {
+Names listed_on_tenant(testkit::FixtureTenant& tenant, const std::string& flow_id) {
     Names names;
     const std::optional<ModelArtifact> flow = tenant.model.artifact(flow_id);
     for (const ModelResource& listed : flow->resources) {
@@ -213,9 +213,9 @@ TEST(WindowCleanup, EverythingSucceedsThenTheReanalysisFindsTheFlowClean) {
 
     EXPECT_EQ(info, QStringLiteral("Artefakt: <b>Orders</b><br>Aktuelle Version: <b>1.0.3</b><br>"
                                    "Zu löschende Ressourcen: <b>4</b>"));
-    EXPECT_EQ(suggested, (testing::texts({"1.0.3.backup", "1.0.4"})));
+    EXPECT_EQ(suggested, (testkit::texts({"1.0.3.backup", "1.0.4"})));
     ASSERT_EQ(f.prompts->titles(),
-              (testing::texts({"Bereinigung konfigurieren", "Bereinigung erfolgreich"})));
+              (testkit::texts({"Bereinigung konfigurieren", "Bereinigung erfolgreich"})));
     EXPECT_EQ(last_prompt(f).text, QStringLiteral("Backup-Version '1.0.3.backup' erstellt\n"
                                                   "4 Ressource(n) gelöscht\n"
                                                   "Neue Version '1.0.4' erstellt"));
@@ -318,7 +318,7 @@ TEST(WindowCleanup, RefusedBackupShowsOneBoxAndLeavesFlowAndMarksAlone) {
     f.click_button(QStringLiteral("cleanButton"));
     f.wait_until_idle();
 
-    EXPECT_EQ(f.prompts->titles(), (testing::texts({"Bereinigung konfigurieren", "Fehler"})));
+    EXPECT_EQ(f.prompts->titles(), (testkit::texts({"Bereinigung konfigurieren", "Fehler"})));
     EXPECT_EQ(last_prompt(f).text,
               QStringLiteral("Fehler beim Erstellen der Backup-Version: Error saving as version: "
                              "Version 1.0.3.backup already exists"));
@@ -407,7 +407,7 @@ TEST(WindowCleanup, FailedCsrfFetchShowsItsBoxAndStartsNothing) {
     f.click_button(QStringLiteral("cleanButton"));
     f.wait_until_idle();
 
-    ASSERT_EQ(f.prompts->titles(), (testing::texts({"Bereinigung konfigurieren", "CSRF Fehler"})));
+    ASSERT_EQ(f.prompts->titles(), (testkit::texts({"Bereinigung konfigurieren", "CSRF Fehler"})));
     EXPECT_EQ(last_prompt(f).icon, QMessageBox::Critical);
     EXPECT_FALSE(last_prompt(f).text.isEmpty());
     EXPECT_FALSE(last_prompt(f).text.contains(QString::fromStdString(WindowFixture::secret)));
@@ -435,7 +435,7 @@ TEST(WindowCleanup, ReanalysisConcernsTheArtifactCurrentWhenTheSummaryIsDismisse
     f.wait_until_idle();
 
     EXPECT_EQ(f.prompts->titles(),
-              (testing::texts({"Bereinigung konfigurieren", "Bereinigung erfolgreich"})));
+              (testkit::texts({"Bereinigung konfigurieren", "Bereinigung erfolgreich"})));
     const SessionState& session = f.window().session();
     ASSERT_NE(session.current_artifact, nullptr);
     EXPECT_EQ(session.current_artifact->id, "Payments");
@@ -542,15 +542,6 @@ TEST(WindowCleanup, ClosingTheWindowLetsTheRunningCleanupFinishOnTheTenant) {
         << "nothing is shown once the window is gone";
 }
 
-void choose_system(WindowFixture& f, const QString& name) {
-    auto* combo = f.window().findChild<QComboBox*>(QStringLiteral("systemCombo"));
-    combo->setFocus();
-    while (combo->currentText() != name && combo->currentIndex() + 1 < combo->count()) {
-        QTest::keyClick(combo, Qt::Key_Down);
-    }
-    ASSERT_EQ(combo->currentText(), name);
-}
-
 TEST(WindowCleanup, CleanupEndingAfterASystemChangeMarksNothingInTheOtherSystem) {
     WindowFixture f(2);
     f.tenant(0).server.reply("DELETE", delete_target("Orders", "Old.gsh", "groovy"),
@@ -565,7 +556,7 @@ TEST(WindowCleanup, CleanupEndingAfterASystemChangeMarksNothingInTheOtherSystem)
 
     f.click_button(QStringLiteral("cleanButton"));
     ASSERT_FALSE(f.window().session().clean_thread.isNull());
-    choose_system(f, QStringLiteral("QA"));
+    f.choose_system(QStringLiteral("QA"));
     ASSERT_TRUE(QTest::qWaitFor([&f] { return !f.package_names().isEmpty(); }));
     f.click_package(QStringLiteral("Finance"));
     f.wait_until_idle();
@@ -573,7 +564,7 @@ TEST(WindowCleanup, CleanupEndingAfterASystemChangeMarksNothingInTheOtherSystem)
     // The clean-up on the first tenant ran to its end and reported it.
     EXPECT_EQ(f.tenant(0).model.artifact("Orders")->version, "1.0.4");
     EXPECT_EQ(f.prompts->titles(),
-              (testing::texts({"Bereinigung konfigurieren", "Bereinigung erfolgreich"})));
+              (testkit::texts({"Bereinigung konfigurieren", "Bereinigung erfolgreich"})));
     // The second tenant's flow of the same id was neither cleaned nor analysed.
     EXPECT_TRUE(f.window().session().cleaned_artifacts.empty());
     EXPECT_EQ(f.artifact_icon(QStringLiteral("Orders")), QStringLiteral("circle"));

@@ -15,10 +15,10 @@
 namespace tarnwick {
 namespace {
 
-using testing::ModelArtifact;
-using testing::ScriptedPrompts;
-using testing::ScriptedReply;
-using testing::WindowFixture;
+using testkit::ModelArtifact;
+using testkit::ScriptedPrompts;
+using testkit::ScriptedReply;
+using testkit::WindowFixture;
 using Json = nlohmann::json;
 
 // The flow "Orders" of package P1: its flow file uses Used.groovy; Old.groovy and Locked.xsd
@@ -89,7 +89,7 @@ TEST(WindowJournal, EveryCleanUpLeavesOneLineAFailedBackupIncluded) {
     JournalWindow f;
     f.clean();
     ASSERT_EQ(f.prompts->titles(),
-              testing::texts({"Bereinigung konfigurieren", "Fehler", "Bereinigung erfolgreich"}));
+              testkit::texts({"Bereinigung konfigurieren", "Fehler", "Bereinigung erfolgreich"}));
 
     std::vector<Json> lines = f.journal_lines();
     ASSERT_EQ(lines.size(), 1u);
@@ -154,7 +154,7 @@ TEST(WindowJournal, AJournalThatCannotBeWrittenNeverStopsTheCleanUp) {
     const std::string printed = ::testing::internal::GetCapturedStdout();
 
     EXPECT_EQ(f.prompts->titles(),
-              testing::texts({"Bereinigung konfigurieren", "Fehler", "Bereinigung erfolgreich"}));
+              testkit::texts({"Bereinigung konfigurieren", "Fehler", "Bereinigung erfolgreich"}));
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
     EXPECT_EQ(printed.rfind("Fehler beim Schreiben des Bereinigungsprotokolls: ", 0), 0u)
         << printed;

@@ -4,16 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include "support/storage/manual_clock.h"
-#include "storage/artifact_cache_manager.h"
-#include "support/ui/window_fixture.h"
 #include "records/json.h"
+#include "storage/artifact_cache_manager.h"
+#include "support/storage/manual_clock.h"
+#include "support/ui/window_fixture.h"
 
 namespace tarnwick {
 namespace {
 
-using testing::ScriptedReply;
-using testing::WindowFixture;
+using testkit::ScriptedReply;
+using testkit::WindowFixture;
 using namespace std::chrono_literals;
 
 const std::string packages_target = "/api/v1/IntegrationPackages";
@@ -22,9 +22,9 @@ std::string flows_target(const std::string& package_id) {
     return packages_target + "('" + package_id + "')/IntegrationDesigntimeArtifacts";
 }
 
-void add_flows(testing::FixtureTenant& tenant, const std::string& package_id, int count) {
+void add_flows(testkit::FixtureTenant& tenant, const std::string& package_id, int count) {
     for (int index = 1; index <= count; ++index) {
-        testing::ModelArtifact flow;
+        testkit::ModelArtifact flow;
         flow.id = package_id + "_flow" + std::to_string(index);
         flow.name = flow.id;
         flow.package_id = package_id;
@@ -42,25 +42,16 @@ void save_listing(WindowFixture& f, const std::string& system,
     std::vector<IntegrationPackagePtr> packages;
     ArtifactsCache flows;
     for (const std::string& id : package_ids) {
-        packages.push_back(std::make_shared<const IntegrationPackage>(
-            Json{{"Id", id}, {"Name", "Cached " + id}}));
+        packages.push_back(
+            std::make_shared<const IntegrationPackage>(Json{{"Id", id}, {"Name", "Cached " + id}}));
         if (!unknown.contains(id)) {
-            flows.set(id, {std::make_shared<const IntegrationDesigntimeArtifact>(
-                              Json{{"Id", id + "_cached"}, {"Name", id + "_cached"},
-                                   {"Version", "1.0.0"}})});
+            flows.set(
+                id, {std::make_shared<const IntegrationDesigntimeArtifact>(Json{
+                        {"Id", id + "_cached"}, {"Name", id + "_cached"}, {"Version", "1.0.0"}})});
         }
     }
     std::filesystem::create_directories(f.settings());
     cache.save_cache(system, packages, packages, flows);
-}
-
-void choose_system(WindowFixture& f, const QString& name) {
-    auto* combo = f.window().findChild<QComboBox*>(QStringLiteral("systemCombo"));
-    combo->setFocus();
-    while (combo->currentText() != name && combo->currentIndex() + 1 < combo->count()) {
-        QTest::keyClick(combo, Qt::Key_Down);
-    }
-    ASSERT_EQ(combo->currentText(), name);
 }
 
 TEST(WindowListing, CacheShownAtOnceThenRefreshSummarisesChanges) {
@@ -75,13 +66,13 @@ TEST(WindowListing, CacheShownAtOnceThenRefreshSummarisesChanges) {
     f.open();
     EXPECT_EQ(f.status(), QStringLiteral("2 Packages mit 2 Artefakten (Cache: 35 Min.) - "
                                          "Aktualisiere im Hintergrund..."));
-    EXPECT_EQ(f.package_names(), (testing::texts({"Cached A", "Cached OLD"})));
+    EXPECT_EQ(f.package_names(), (testkit::texts({"Cached A", "Cached OLD"})));
     EXPECT_FALSE(f.busy_bar_visible());
 
     f.wait_until_idle();
     EXPECT_EQ(f.status(),
               QStringLiteral("3 Packages mit 9 Artefakten [+2 neu, -1 entfernt, +7 Artefakte]"));
-    EXPECT_EQ(f.package_names(), (testing::texts({"Package A", "Package B", "Package C"})));
+    EXPECT_EQ(f.package_names(), (testkit::texts({"Package A", "Package B", "Package C"})));
     EXPECT_FALSE(f.busy_bar_visible());
     const auto saved = f.window().cache_manager().load_cache("DEV");
     ASSERT_TRUE(saved.has_value());
@@ -89,7 +80,7 @@ TEST(WindowListing, CacheShownAtOnceThenRefreshSummarisesChanges) {
 
     f.click_package(QStringLiteral("Package B"));
     EXPECT_EQ(f.status(), QStringLiteral("Package: Package B"));
-    EXPECT_EQ(f.artifact_names(), (testing::texts({"B_flow1", "B_flow2", "B_flow3"})));
+    EXPECT_EQ(f.artifact_names(), (testkit::texts({"B_flow1", "B_flow2", "B_flow3"})));
 }
 
 TEST(WindowListing, FailedRefreshKeepsCachedListingInOfflineMode) {
@@ -102,7 +93,7 @@ TEST(WindowListing, FailedRefreshKeepsCachedListingInOfflineMode) {
               QStringLiteral("2 Packages mit 2 Artefakten - Aktualisiere im Hintergrund..."));
     f.wait_until_idle();
     EXPECT_EQ(f.status(), QStringLiteral("2 Packages (Offline-Modus)"));
-    EXPECT_EQ(f.package_names(), (testing::texts({"Cached A", "Cached B"})));
+    EXPECT_EQ(f.package_names(), (testkit::texts({"Cached A", "Cached B"})));
     EXPECT_TRUE(f.prompts->shown.empty());
 }
 
@@ -119,7 +110,7 @@ TEST(WindowListing, FailedTokenRequestAtStartShowsBoxBeforeWindowAndNoCache) {
     EXPECT_EQ(f.prompts->shown[0].icon, QMessageBox::Critical);
     EXPECT_FALSE(f.prompts->shown[0].parent_visible);
     EXPECT_TRUE(f.package_names().isEmpty());
-    EXPECT_EQ(f.system_names(), (testing::texts({"DEV", "QA"})));
+    EXPECT_EQ(f.system_names(), (testkit::texts({"DEV", "QA"})));
     EXPECT_FALSE(f.busy_bar_visible());
     EXPECT_EQ(f.status(), QStringLiteral("Bereit"));
     EXPECT_EQ(f.window().session().oauth_client, nullptr);
@@ -127,9 +118,9 @@ TEST(WindowListing, FailedTokenRequestAtStartShowsBoxBeforeWindowAndNoCache) {
 
 TEST(WindowListing, StaleFirstLoadIsNeitherShownNorSavedButHidesBusyBar) {
     WindowFixture f(2);
-    f.tenant(0).server.reply("GET", packages_target,
-                             ScriptedReply(200, R"({"d":{"results":[]}})", "application/json",
-                                           {}, 1500ms));
+    f.tenant(0).server.reply(
+        "GET", packages_target,
+        ScriptedReply(200, R"({"d":{"results":[]}})", "application/json", {}, 1500ms));
     f.tenant(1).model.add_package({"Q", "Quality"});
     add_flows(f.tenant(1), "Q", 2);
     f.register_system("DEV", 0);
@@ -139,7 +130,7 @@ TEST(WindowListing, StaleFirstLoadIsNeitherShownNorSavedButHidesBusyBar) {
     f.open();
     EXPECT_TRUE(f.busy_bar_visible());
     EXPECT_EQ(f.status(), QStringLiteral("Lade Packages und Artefakte..."));
-    choose_system(f, QStringLiteral("QA"));
+    f.choose_system(QStringLiteral("QA"));
     EXPECT_TRUE(f.busy_bar_visible()) << "a cached listing leaves the busy bar alone";
 
     f.wait_until_idle();
@@ -171,7 +162,7 @@ TEST(WindowListing, FlowsOfAnotherSystemArrivingLateAreDropped) {
     EXPECT_TRUE(f.busy_bar_visible());
     EXPECT_EQ(f.status(), QStringLiteral("Lade Artefakte von Cached A..."));
 
-    choose_system(f, QStringLiteral("QA"));
+    f.choose_system(QStringLiteral("QA"));
     f.click_package(QStringLiteral("Cached Q"));
     EXPECT_EQ(f.artifact_names(), QStringList{QStringLiteral("Q_cached")});
     f.wait_until_idle();
@@ -183,9 +174,9 @@ TEST(WindowListing, FlowsOfAnotherSystemArrivingLateAreDropped) {
 
 TEST(WindowListing, ClosingWhileAWorkerWaitsOnADelayedReplyEndsCleanly) {
     WindowFixture f;
-    f.tenant().server.reply("GET", packages_target,
-                            ScriptedReply(200, R"({"d":{"results":[]}})", "application/json",
-                                          {}, 1200ms));
+    f.tenant().server.reply(
+        "GET", packages_target,
+        ScriptedReply(200, R"({"d":{"results":[]}})", "application/json", {}, 1200ms));
     f.register_system("DEV");
     f.open();
     ASSERT_EQ(f.window().tracker().running_count(), 1u);

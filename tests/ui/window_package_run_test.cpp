@@ -12,11 +12,11 @@
 namespace tarnwick {
 namespace {
 
-using testing::ModelArtifact;
-using testing::RecordedRequest;
-using testing::ScriptedReply;
-using testing::StandInTenant;
-using testing::WindowFixture;
+using testkit::ModelArtifact;
+using testkit::RecordedRequest;
+using testkit::ScriptedReply;
+using testkit::StandInTenant;
+using testkit::WindowFixture;
 using namespace std::chrono_literals;
 
 std::string artifact_path(const std::string& id, const std::string& version = "1.0.0") {
@@ -168,7 +168,7 @@ TEST(WindowPackageRun, AnalysesEveryFlowNotHeldYetAndNamesTheFailuresInOneBox) {
     EXPECT_EQ(f.status(), QStringLiteral("5 Artefakte analysiert: 2 mit ungenutzten Ressourcen "
                                          "(3 Dateien), 2 sauber, 1 Fehler"));
     EXPECT_FALSE(f.busy_bar_visible());
-    ASSERT_EQ(f.prompts->titles(), testing::texts({"Fehler"}));
+    ASSERT_EQ(f.prompts->titles(), testkit::texts({"Fehler"}));
     EXPECT_EQ(f.prompts->shown[0].icon, QMessageBox::Critical);
     const QString box = f.prompts->shown[0].text;
     EXPECT_TRUE(box.startsWith(
@@ -188,7 +188,7 @@ TEST(WindowPackageRun, AnalysesEveryFlowNotHeldYetAndNamesTheFailuresInOneBox) {
     EXPECT_EQ(f.downloads_of("Alpha"), 1u);
     EXPECT_EQ(f.status(), QStringLiteral("1 Artefakt analysiert: 0 mit ungenutzten Ressourcen "
                                          "(0 Dateien), 0 sauber, 1 Fehler"));
-    EXPECT_EQ(f.prompts->titles(), testing::texts({"Fehler", "Fehler"}));
+    EXPECT_EQ(f.prompts->titles(), testkit::texts({"Fehler", "Fehler"}));
 }
 
 TEST(WindowPackageRun, ChoosingAnotherSystemDropsTheRest) {

@@ -8,12 +8,12 @@
 namespace tarnwick {
 namespace {
 
-using testing::ShownPrompt;
-using testing::WindowFixture;
+using testkit::ShownPrompt;
+using testkit::WindowFixture;
 
-void add_flow(testing::FixtureTenant& tenant, const std::string& package_id,
+void add_flow(testkit::FixtureTenant& tenant, const std::string& package_id,
               const std::string& flow_id) {
-    testing::ModelArtifact flow;
+    testkit::ModelArtifact flow;
     flow.id = flow_id;
     flow.name = flow_id;
     flow.package_id = package_id;
@@ -31,7 +31,7 @@ void fill_tenants(WindowFixture& f) {
     }
 }
 
-std::size_t token_requests(testing::FixtureTenant& tenant) {
+std::size_t token_requests(testkit::FixtureTenant& tenant) {
     return tenant.server.requests_to("/oauth/token").size();
 }
 
@@ -65,7 +65,7 @@ TEST(WindowSystems, AddingLoadsFirstThenNewSystemAndNoSecretLeaks) {
         EXPECT_EQ(f.status(), QStringLiteral("1 Packages mit 2 Artefakten"));
         EXPECT_FALSE(f.busy_bar_visible());
         EXPECT_EQ(f.prompts->titles(),
-                  (testing::texts({"System hinzufügen", "System hinzugefügt"})));
+                  (testkit::texts({"System hinzufügen", "System hinzugefügt"})));
         EXPECT_EQ(f.prompts->shown.back().text, QStringLiteral("'DEV' wurde gespeichert."));
 
         f.prompts->answer_dialog(WindowFixture::type_system(f.system_config("QA", 1)));
@@ -73,7 +73,7 @@ TEST(WindowSystems, AddingLoadsFirstThenNewSystemAndNoSecretLeaks) {
         EXPECT_EQ(token_requests(f.tenant(0)), 2u) << "the refill makes the first system current";
         EXPECT_EQ(token_requests(f.tenant(1)), 1u);
         f.wait_until_idle();
-        EXPECT_EQ(f.system_names(), (testing::texts({"DEV", "QA"})));
+        EXPECT_EQ(f.system_names(), (testkit::texts({"DEV", "QA"})));
         EXPECT_EQ(f.window().session().current_system->name, "QA");
         EXPECT_EQ(f.package_names(), QStringList{QStringLiteral("Invoices")});
         EXPECT_EQ(f.status(), QStringLiteral("1 Packages mit 1 Artefakten"));
@@ -103,7 +103,7 @@ TEST(WindowSystems, DialogCancelledOrWithoutNameChangesNothing) {
     EXPECT_EQ(f.system_names(), QStringList{QStringLiteral("DEV")});
     EXPECT_EQ(f.window().system_manager().systems().size(), 1u);
     EXPECT_EQ(f.tenant().server.requests().size(), requests);
-    EXPECT_EQ(f.prompts->titles(), (testing::texts({"System hinzufügen", "System hinzufügen"})));
+    EXPECT_EQ(f.prompts->titles(), (testkit::texts({"System hinzufügen", "System hinzufügen"})));
 }
 
 TEST(WindowSystems, DeleteAsksWithNoAsDefaultAndLoadsTheFirstRemaining) {
@@ -123,7 +123,7 @@ TEST(WindowSystems, DeleteAsksWithNoAsDefaultAndLoadsTheFirstRemaining) {
     EXPECT_EQ(f.prompts->shown[0].text,
               QStringLiteral("Möchten Sie das System 'DEV' wirklich löschen?\n\n"
                              "Diese Aktion kann nicht rückgängig gemacht werden."));
-    EXPECT_EQ(f.system_names(), (testing::texts({"DEV", "QA"})));
+    EXPECT_EQ(f.system_names(), (testkit::texts({"DEV", "QA"})));
     EXPECT_EQ(f.package_names(), QStringList{QStringLiteral("Orders")});
 
     f.prompts->answer_question(true);

@@ -9,11 +9,11 @@
 namespace tarnwick {
 namespace {
 
-using testing::ModelArtifact;
-using testing::WorkerTenant;
+using testkit::ModelArtifact;
+using testkit::WorkerTenant;
 
 ModelArtifact small_flow(const std::string& id) {
-    ModelArtifact flow = testing::model_flow(id, "P1");
+    ModelArtifact flow = testkit::model_flow(id, "P1");
     flow.resources = {{"Used.groovy", "groovy", "def x = 1"}, {"Stale.groovy", "groovy", ""}};
     flow.archive_entries = {
         {"src/main/resources/scenarioflows/integrationflow/Main.iflw",
@@ -31,7 +31,7 @@ struct AnalysisRun {
 
 AnalysisRun analyse(WorkerTenant& t, const IntegrationDesigntimeArtifactPtr& flow) {
     AnalyzeArtifactThread worker(t.artifact_client, flow);
-    auto run = testing::run_recorded<AnalysisOutcomePtr>(worker);
+    auto run = testkit::run_recorded<AnalysisOutcomePtr>(worker);
     return {run.log, run.result.value_or(nullptr)};
 }
 
@@ -68,7 +68,7 @@ TEST(AnalyzeArtifactThread, FailedArchiveDownloadEndsWithErrorAfterBothProgressT
     const auto flow = t.listed_flow("P1", "Flow1");
     t.tenant.reply("GET",
                    "/api/v1/IntegrationDesigntimeArtifacts(Id='Flow1',Version='1.0.0')/$value",
-                   testing::ScriptedReply(500, "archive store down", "text/plain"));
+                   testkit::ScriptedReply(500, "archive store down", "text/plain"));
 
     const AnalysisRun run = analyse(t, flow);
 
@@ -91,7 +91,7 @@ TEST(AnalyzeArtifactThread, TwoOverlappingAnalysesBothDeliver) {
         "/api/v1/IntegrationDesigntimeArtifacts(Id='Slow',Version='1.0.0')/$value";
     t.tenant.reply(
         "GET", slow_target,
-        testing::ScriptedReply(200, testing::make_archive(small_flow("Slow").archive_entries),
+        testkit::ScriptedReply(200, testkit::make_archive(small_flow("Slow").archive_entries),
                                "application/zip", {}, std::chrono::milliseconds(300)));
     AnalyzeArtifactThread first(t.artifact_client, slow);
     AnalyzeArtifactThread second(t.artifact_client, fast);
@@ -103,7 +103,7 @@ TEST(AnalyzeArtifactThread, TwoOverlappingAnalysesBothDeliver) {
                          });
     }
     first.start();
-    testing::run_to_end(second);
+    testkit::run_to_end(second);
     first.wait();
     QCoreApplication::processEvents();
     EXPECT_EQ(delivered, QStringList({QStringLiteral("Fast"), QStringLiteral("Slow")}));

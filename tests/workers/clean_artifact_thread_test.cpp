@@ -6,23 +6,23 @@
 namespace tarnwick {
 namespace {
 
-using testing::ModelArtifact;
-using testing::ModelResource;
-using testing::RecordedRequest;
-using testing::ScriptedReply;
-using testing::WorkerTenant;
+using testkit::ModelArtifact;
+using testkit::ModelResource;
+using testkit::RecordedRequest;
+using testkit::ScriptedReply;
+using testkit::WorkerTenant;
 
 const std::string kResourcesPrefix =
     "/api/v1/IntegrationDesigntimeArtifacts(Id='Flow1',Version='Active')/$links/Resources(Name='";
 
-using CleanupRun = testing::WorkerRun<CleanupResult>;
+using CleanupRun = testkit::WorkerRun<CleanupResult>;
 
 // A tenant holding the flow "Flow1" with the given resources (name, listed type).
 struct CleanupTenant : WorkerTenant {
     explicit CleanupTenant(std::vector<ModelResource> resources,
                            std::vector<std::string> saved_versions = {"1.0.0"}) {
         model.add_package({"P1", "Finance"});
-        ModelArtifact flow = testing::model_flow("Flow1", "P1");
+        ModelArtifact flow = testkit::model_flow("Flow1", "P1");
         flow.resources = std::move(resources);
         flow.saved_versions = std::move(saved_versions);
         model.add_artifact(std::move(flow));
@@ -35,7 +35,7 @@ struct CleanupTenant : WorkerTenant {
                      std::map<std::string, std::string> listed_types = {}) {
         CleanArtifactThread worker(artifact_client, record, std::move(names), std::move(versions),
                                    std::move(listed_types));
-        return testing::run_recorded<CleanupResult>(worker);
+        return testkit::run_recorded<CleanupResult>(worker);
     }
 
     std::vector<RecordedRequest> writes() const {
@@ -87,7 +87,7 @@ TEST(CleanArtifactThread, RefusedBackupSendsTheAbortedAttemptAfterItsError) {
     CleanupTenant t({{"Old.groovy", "groovy", ""}}, {"1.0.0", "1.0.1"});
     CleanArtifactThread worker(t.artifact_client, t.record, {"Old.groovy"},
                                VersionConfig{"1.0.1", "1.0.2"});
-    testing::SignalLog log;
+    testkit::SignalLog log;
     std::optional<CleanupResult> partial;
     QObject::connect(&worker, &CleanArtifactThread::aborted, &log,
                      [&](const CleanupResult& result, const QString& message) {
@@ -96,7 +96,7 @@ TEST(CleanArtifactThread, RefusedBackupSendsTheAbortedAttemptAfterItsError) {
                      });
     CleanupResult unused;
     log.watch(worker, unused);
-    testing::run_to_end(worker);
+    testkit::run_to_end(worker);
 
     const QString error = QStringLiteral(
         "Fehler beim Erstellen der Backup-Version: "
@@ -265,7 +265,7 @@ TEST(CleanArtifactThread, DeletesUnderTheFreshlyListedTypeThenTheHandedOneThenTh
 // A flow whose archive has one flow file that mentions the given scripts.
 ModelArtifact flow_using(const std::vector<std::string>& used,
                          const std::vector<std::string>& listed) {
-    ModelArtifact flow = testing::model_flow("Flow1", "P1");
+    ModelArtifact flow = testkit::model_flow("Flow1", "P1");
     flow.saved_versions = {"1.0.0"};
     std::string text = "<bpmn2:definitions>";
     for (const std::string& name : used) {

@@ -8,7 +8,7 @@
 namespace tarnwick {
 namespace {
 
-using testing::WorkerTenant;
+using testkit::WorkerTenant;
 
 std::vector<std::string> ids_of(const std::vector<IntegrationPackagePtr>& packages) {
     std::vector<std::string> ids;
@@ -25,7 +25,7 @@ struct ListingRun {
 
 ListingRun load_listing(WorkerTenant& t) {
     LoadPackagesWithArtifactsThread worker(t.package_client);
-    auto run = testing::run_recorded<ListingSnapshotPtr>(worker);
+    auto run = testkit::run_recorded<ListingSnapshotPtr>(worker);
     return {run.log, run.result.value_or(nullptr)};
 }
 
@@ -50,10 +50,10 @@ TEST(LoadPackagesWithArtifactsThread, ReportsEachPackageAndCountsFailedListsAsEm
                                    {"P4", "Empty"}}) {
         t.model.add_package({id, name});
     }
-    t.model.add_artifact(testing::model_flow("F1", "P1"));
-    t.model.add_artifact(testing::model_flow("F2", "P1"));
-    t.model.add_artifact(testing::model_flow("F9", "P2"));
-    t.model.add_artifact(testing::model_flow("F3", "P3"));
+    t.model.add_artifact(testkit::model_flow("F1", "P1"));
+    t.model.add_artifact(testkit::model_flow("F2", "P1"));
+    t.model.add_artifact(testkit::model_flow("F9", "P2"));
+    t.model.add_artifact(testkit::model_flow("F3", "P3"));
     t.fail_flows("P2", 500);
 
     const auto [log, snapshot] = load_listing(t);
@@ -85,7 +85,7 @@ TEST(LoadPackagesWithArtifactsThread, ReportsEachPackageAndCountsFailedListsAsEm
 TEST(LoadPackagesWithArtifactsThread, FailingPackageListEndsWithErrorOnly) {
     WorkerTenant t;
     t.tenant.reply("GET", "/api/v1/IntegrationPackages",
-                   testing::ScriptedReply(503, "Service Unavailable", "text/plain"));
+                   testkit::ScriptedReply(503, "Service Unavailable", "text/plain"));
     const auto [log, snapshot] = load_listing(t);
 
     ASSERT_EQ(log.size(), 2);
@@ -99,13 +99,13 @@ TEST(LoadArtifactsThread, DeliversFlowsOrEmptyListOrError) {
     for (const char* id : {"P1", "P2", "P3"}) {
         t.model.add_package({id, id});
     }
-    t.model.add_artifact(testing::model_flow("F1", "P1"));
-    t.model.add_artifact(testing::model_flow("F2", "P1"));
+    t.model.add_artifact(testkit::model_flow("F1", "P1"));
+    t.model.add_artifact(testkit::model_flow("F2", "P1"));
     t.fail_flows("P3", 404);
 
     const auto load = [&t](const std::string& package_id, ArtifactList& flows) {
         LoadArtifactsThread worker(t.package_client, package_id);
-        auto run = testing::run_recorded<ArtifactList>(worker);
+        auto run = testkit::run_recorded<ArtifactList>(worker);
         if (run.result) {
             flows = *run.result;
         }

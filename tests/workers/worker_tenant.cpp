@@ -1,21 +1,15 @@
 #include "workers/worker_tenant.h"
 
+#include "support/tenant/stand_in_connection.h"
+
 #include <QEventLoop>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
-namespace tarnwick::testing {
+namespace tarnwick::testkit {
 
 namespace {
-
-HttpSessionOptions stand_in_options(const StandInTenant& tenant) {
-    HttpSessionOptions options;
-    options.ca_bundle_path = tenant.ca_bundle_path();
-    options.connect_timeout = std::chrono::seconds(2);
-    options.stall_timeout = std::chrono::seconds(2);
-    return options;
-}
 
 std::string flows_target(const std::string& package_id) {
     return "/api/v1/IntegrationPackages('" + package_id + "')/IntegrationDesigntimeArtifacts";
@@ -35,7 +29,7 @@ WorkerTenant::WorkerTenant()
     : model(tenant),
       oauth_client(std::make_shared<OAuth2Client>(
           ConnectionSettings{tenant.base_url(), model.token_url(), "client-1", "throwaway"},
-          stand_in_options(tenant))),
+          stand_in_options(tenant, std::chrono::seconds(2)))),
       package_client(std::make_shared<IntegrationPackageClient>(oauth_client)),
       artifact_client(std::make_shared<ArtifactClient>(oauth_client)) {}
 
@@ -67,4 +61,4 @@ void run_to_end(WorkerThread& worker) {
     ASSERT_FALSE(timed_out) << "worker did not end";
 }
 
-}  // namespace tarnwick::testing
+}  // namespace tarnwick::testkit

@@ -14,7 +14,7 @@
 #include "tenant/integration_package_client.h"
 #include "workers/worker_thread.h"
 
-namespace tarnwick::testing {
+namespace tarnwick::testkit {
 
 // An integration flow of the model with the given id (also its name) in a package.
 ModelArtifact model_flow(const std::string& id, const std::string& package_id);
@@ -89,4 +89,4 @@ WorkerRun<Result> run_recorded(Worker& worker) {
     return run;
 }
 
-}  // namespace tarnwick::testing
+}  // namespace tarnwick::testkit

@@ -12,9 +12,9 @@
 namespace tarnwick::demo {
 namespace {
 
-using testing::ModelArtifact;
-using testing::ModelPackage;
-using testing::ModelResource;
+using testkit::ModelArtifact;
+using testkit::ModelPackage;
+using testkit::ModelResource;
 
 const std::string kResources = "src/main/resources/";
 
@@ -180,7 +180,7 @@ std::string properties_file(const std::string& prefix) {
 }
 
 std::string jar_file(const std::string& name) {
-    return testing::make_archive(
+    return testkit::make_archive(
         {{"META-INF/MANIFEST.MF", "Manifest-Version: 1.0\nImplementation-Title: " + name + "\n"}});
 }
 
@@ -243,7 +243,7 @@ private:
     ArchiveEntries files_;
 };
 
-void add_order_package(testing::TenantModel& model) {
+void add_order_package(testkit::TenantModel& model) {
     const std::string package = "DemoOrderProcessing";
     model.add_package({package, "Auftragsabwicklung"});
 
@@ -301,7 +301,7 @@ void add_order_package(testing::TenantModel& model) {
                            .build());
 }
 
-void add_master_data_package(testing::TenantModel& model) {
+void add_master_data_package(testkit::TenantModel& model) {
     const std::string package = "DemoMasterDataReplication";
     model.add_package({package, "Stammdatenreplikation SAP ERP nach SAP S/4HANA Cloud"});
 
@@ -361,7 +361,7 @@ constexpr RealFlow kRealFlows[] = {
      "JMS_Flow", "JMS Flow"},
 };
 
-std::size_t add_real_flows(testing::TenantModel& model, const std::filesystem::path& directory) {
+std::size_t add_real_flows(testkit::TenantModel& model, const std::filesystem::path& directory) {
     const std::string package = "DemoIntegrationRecipes";
     std::size_t added = 0;
     for (const RealFlow& flow : kRealFlows) {
@@ -431,7 +431,7 @@ std::vector<ModelResource> listed_resources(const ArchiveEntries& entries) {
     return resources;
 }
 
-std::size_t populate(testing::TenantModel& model,
+std::size_t populate(testkit::TenantModel& model,
                      const std::filesystem::path& real_flows_directory) {
     add_order_package(model);
     add_master_data_package(model);

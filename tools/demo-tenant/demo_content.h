@@ -18,14 +18,14 @@ ArchiveEntries read_archive_entries(const std::filesystem::path& archive);
 // What a tenant lists as the resources of a flow archive: every file below src/main/resources/
 // apart from the flow files and the parameter files, by file name, typed by its extension in
 // lower case. A name that occurs in several folders is listed once.
-std::vector<testing::ModelResource> listed_resources(const ArchiveEntries& entries);
+std::vector<testkit::ModelResource> listed_resources(const ArchiveEntries& entries);
 
 // Fills the model with the demo tenant's packages and flows: made-up flows that show every
 // kind of resource (scripts, function libraries, mappings, schemas, WSDL, archives, property
 // files), an empty package, a draft, a flow that is already clean, and the real flow archives
 // found in `real_flows_directory` (a folder that is missing or holds none of them leaves them
 // out). Returns how many flows it added.
-std::size_t populate(testing::TenantModel& model,
+std::size_t populate(testkit::TenantModel& model,
                      const std::filesystem::path& real_flows_directory);
 
 }  // namespace tarnwick::demo

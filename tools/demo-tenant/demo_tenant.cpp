@@ -61,22 +61,22 @@ std::map<std::string, std::string> form_fields(std::string_view body) {
 DemoTenant::DemoTenant(std::filesystem::path real_flows_directory,
                        const std::filesystem::path& request_log)
     : real_flows_directory_(std::move(real_flows_directory)),
-      tenant_(std::make_unique<testing::StandInTenant>()) {
+      tenant_(std::make_unique<testkit::StandInTenant>()) {
     if (!request_log.empty()) {
         log_ = std::fopen(request_log.c_str(), "a");
         if (log_ == nullptr) {
             throw std::runtime_error("cannot write the request log " + request_log.string());
         }
-        tenant_->set_observer([this](const testing::RecordedRequest& request,
-                                     const testing::ScriptedReply& reply) { log(request, reply); });
+        tenant_->set_observer([this](const testkit::RecordedRequest& request,
+                                     const testkit::ScriptedReply& reply) { log(request, reply); });
     }
-    model_ = std::make_unique<testing::TenantModel>(*tenant_, random_text(24));
+    model_ = std::make_unique<testkit::TenantModel>(*tenant_, random_text(24));
     connection_ = {tenant_->base_url(), model_->token_url(), "demo-client", random_text(16)};
 
     const std::string access_token = model_->access_token();
     const DemoConnection expected = connection_;
     tenant_->reply(
-        "POST", "/oauth/token", [access_token, expected](const testing::RecordedRequest& request) {
+        "POST", "/oauth/token", [access_token, expected](const testkit::RecordedRequest& request) {
             const auto fields = form_fields(request.body);
             auto field = [&](const std::string& name) {
                 const auto found = fields.find(name);
@@ -85,10 +85,10 @@ DemoTenant::DemoTenant(std::filesystem::path real_flows_directory,
             if (field("grant_type") != "client_credentials" ||
                 field("client_id") != expected.client_id ||
                 field("client_secret") != expected.client_secret) {
-                return testing::ScriptedReply{401,
+                return testkit::ScriptedReply{401,
                                               nlohmann::json{{"error", "invalid_client"}}.dump()};
             }
-            return testing::ScriptedReply{200, nlohmann::json{{"access_token", access_token},
+            return testkit::ScriptedReply{200, nlohmann::json{{"access_token", access_token},
                                                               {"token_type", "bearer"},
                                                               {"expires_in", 3600}}
                                                    .dump()};
@@ -109,7 +109,7 @@ void DemoTenant::reset() {
     flow_count_ = populate(*model_, real_flows_directory_);
 }
 
-void DemoTenant::log(const testing::RecordedRequest& request, const testing::ScriptedReply& reply) {
+void DemoTenant::log(const testkit::RecordedRequest& request, const testkit::ScriptedReply& reply) {
     std::lock_guard lock(log_mutex_);
     if (log_ != nullptr) {
         std::fprintf(log_, "%s %s %d\n", request.method.c_str(), request.target.c_str(),

@@ -28,16 +28,16 @@ public:
     const DemoConnection& connection() const { return connection_; }
     const std::string& ca_bundle_path() const { return tenant_->ca_bundle_path(); }
     std::size_t flow_count() const { return flow_count_; }
-    testing::TenantModel& model() { return *model_; }
+    testkit::TenantModel& model() { return *model_; }
 
     void reset();
 
 private:
-    void log(const testing::RecordedRequest& request, const testing::ScriptedReply& reply);
+    void log(const testkit::RecordedRequest& request, const testkit::ScriptedReply& reply);
 
     std::filesystem::path real_flows_directory_;
-    std::unique_ptr<testing::StandInTenant> tenant_;
-    std::unique_ptr<testing::TenantModel> model_;
+    std::unique_ptr<testkit::StandInTenant> tenant_;
+    std::unique_ptr<testkit::TenantModel> model_;
     DemoConnection connection_;
     std::size_t flow_count_ = 0;
     std::mutex log_mutex_;

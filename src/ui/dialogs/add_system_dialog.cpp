@@ -32,7 +32,8 @@ AddSystemDialog::AddSystemDialog(QWidget* parent) : QDialog(parent) {
     layout->addWidget(subtitle);
 
     name_input = field(QStringLiteral("z.B. DEV, QA, PROD"), QStringLiteral("nameInput"), this);
-    client_id_input = field(QStringLiteral("OAuth Client ID"), QStringLiteral("clientIdInput"), this);
+    client_id_input =
+        field(QStringLiteral("OAuth Client ID"), QStringLiteral("clientIdInput"), this);
     client_secret_input =
         field(QStringLiteral("OAuth Client Secret"), QStringLiteral("clientSecretInput"), this);
     client_secret_input->setEchoMode(QLineEdit::Password);
@@ -59,7 +60,8 @@ AddSystemDialog::AddSystemDialog(QWidget* parent) : QDialog(parent) {
 SystemConfig AddSystemDialog::get_system_config() const {
     return SystemConfig(name_input->text().toStdString(), client_id_input->text().toStdString(),
                         client_secret_input->text().toStdString(),
-                        token_url_input->text().toStdString(), base_url_input->text().toStdString());
+                        token_url_input->text().toStdString(),
+                        base_url_input->text().toStdString());
 }
 
 }  // namespace tarnwick

@@ -26,7 +26,8 @@ void AnalysisFlow::_on_artifact_selected(const IntegrationDesigntimeArtifactPtr&
     }
     parts_.analysis_panel.show_analysis(*artifact, held->second->resources,
                                         held->second->references);
-    parts_.window.set_status(QStringLiteral("Artefakt: %1 (aus Cache)").arg(text_of(artifact->name)));
+    parts_.window.set_status(
+        QStringLiteral("Artefakt: %1 (aus Cache)").arg(text_of(artifact->name)));
 }
 
 void AnalysisFlow::_analyze_artifact(const IntegrationDesigntimeArtifactPtr& artifact) {
@@ -109,11 +110,10 @@ void AnalysisFlow::_on_artifacts_reloaded(const IntegrationPackagePtr& package,
         }
     }
     parts_.window._set_loading(false);
-    parts_.window._show_toast(
-        QStringLiteral("Artefakt nicht gefunden"),
-        QStringLiteral("Das Artefakt mit ID '%1' wurde nicht mehr gefunden.")
-            .arg(QString::fromStdString(artifact_id)),
-        QStringLiteral("warning"));
+    parts_.window._show_toast(QStringLiteral("Artefakt nicht gefunden"),
+                              QStringLiteral("Das Artefakt mit ID '%1' wurde nicht mehr gefunden.")
+                                  .arg(QString::fromStdString(artifact_id)),
+                              QStringLiteral("warning"));
 }
 
 }  // namespace tarnwick

@@ -152,7 +152,9 @@ void ListingFlow::_on_package_selected(const IntegrationPackagePtr& package) {
     MainWindow& window = parts_.window;
     parts_.tracker.start(
         worker, WorkerTracker::Kind::package_flows, session.current_system,
-        [this, package](const ArtifactList& artifacts) { _on_artifacts_loaded(package, artifacts); },
+        [this, package](const ArtifactList& artifacts) {
+            _on_artifacts_loaded(package, artifacts);
+        },
         [&window](const QString& text) { window._on_error(text); });
 }
 

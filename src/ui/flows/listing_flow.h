@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "storage/artifact_cache_manager.h"
 #include "records/integration_package.h"
+#include "storage/artifact_cache_manager.h"
 #include "ui/flows/window_parts.h"
 #include "workers/worker_records.h"
 

@@ -56,8 +56,7 @@ QString refresh_summary_line(const ListingChange& change) {
     if (change.new_flows != change.old_flows) {
         const auto difference = static_cast<std::int64_t>(change.new_flows) -
                                 static_cast<std::int64_t>(change.old_flows);
-        delta << (difference > 0 ? QStringLiteral("+%1 Artefakte")
-                                 : QStringLiteral("%1 Artefakte"))
+        delta << (difference > 0 ? QStringLiteral("+%1 Artefakte") : QStringLiteral("%1 Artefakte"))
                      .arg(difference);
     }
     if (!delta.isEmpty()) {

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "records/integration_designtime_artifact.h"
 #include "storage/system_config.h"
 #include "tenant/artifact_client.h"
-#include "records/integration_designtime_artifact.h"
 #include "ui/flows/package_run_summary.h"
 #include "ui/flows/window_parts.h"
 #include "workers/worker_records.h"

@@ -23,8 +23,8 @@ void SystemFlow::_add_system() {
     const QString name = QString::fromStdString(system.name);
     parts_.system_manager.add_system(std::move(system));
     parts_.sidebar.load_systems(parts_.system_manager.systems());
-    const int index = parts_.sidebar.system_combo->findText(
-        name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int index =
+        parts_.sidebar.system_combo->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index >= 0) {
         parts_.sidebar.system_combo->setCurrentIndex(index);
     }
@@ -41,10 +41,10 @@ void SystemFlow::_delete_system() {
                                   QStringLiteral("warning"));
         return;
     }
-    const QString question =
-        QStringLiteral("Möchten Sie das System '%1' wirklich löschen?\n\n"
-                       "Diese Aktion kann nicht rückgängig gemacht werden.")
-            .arg(name);
+    const QString question = QStringLiteral(
+                                 "Möchten Sie das System '%1' wirklich löschen?\n\n"
+                                 "Diese Aktion kann nicht rückgängig gemacht werden.")
+                                 .arg(name);
     if (!parts_.prompts.ask_yes_no(&parts_.window, QStringLiteral("System löschen"), question)) {
         return;
     }

@@ -6,9 +6,9 @@
 #include <functional>
 #include <vector>
 
-#include "storage/system_config.h"
 #include "records/integration_designtime_artifact.h"
 #include "records/integration_package.h"
+#include "storage/system_config.h"
 #include "ui/panels/artifact_status.h"
 
 class QListWidgetItem;

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "records/artifacts_cache.h"
 #include "storage/system_config.h"
 #include "tenant/artifact_client.h"
-#include "records/artifacts_cache.h"
 #include "tenant/integration_package_client.h"
 #include "tenant/oauth2_client.h"
 #include "workers/analyze_artifact_thread.h"

@@ -31,8 +31,9 @@ void WorkerTracker::adopt(WorkerThread* worker, Kind kind) {
     worker->setParent(nullptr);
     workers_.push_back({worker, kind});
     // Queued behind everything the worker emitted, so its deliveries are handled first.
-    connect(worker, &QThread::finished, this, [this, worker] { dispose(worker); },
-            Qt::QueuedConnection);
+    connect(
+        worker, &QThread::finished, this, [this, worker] { dispose(worker); },
+        Qt::QueuedConnection);
 }
 
 void WorkerTracker::dispose(WorkerThread* worker) {
@@ -72,17 +73,17 @@ void WorkerTracker::wait_for_workers(const std::vector<QThread*>& first,
     };
     std::vector<QThread*> waited;
     for (QThread* thread : first) {
-        const bool tracked_cleanup =
-            std::any_of(workers_.begin(), workers_.end(), [thread](const Tracked& t) {
-                return t.worker == thread && t.kind == Kind::cleanup;
-            });
+        const bool tracked_cleanup = std::any_of(
+            workers_.begin(), workers_.end(),
+            [thread](const Tracked& t) { return t.worker == thread && t.kind == Kind::cleanup; });
         if (thread != nullptr && !tracked_cleanup) {
             give_time(thread);
             waited.push_back(thread);
         }
     }
     for (const Tracked& tracked : workers_) {
-        const bool already = std::find(waited.begin(), waited.end(), tracked.worker) != waited.end();
+        const bool already =
+            std::find(waited.begin(), waited.end(), tracked.worker) != waited.end();
         if (tracked.kind != Kind::cleanup && !already) {
             give_time(tracked.worker);
         }

@@ -98,13 +98,13 @@ void WorkerTracker::start(Worker* worker, Kind kind, SystemPtr system, OnFinishe
             });
     if constexpr (requires { &Worker::progress; }) {
         if (on_progress) {
-            connect(worker, &Worker::progress, this,
-                    [this, kind, system, on_progress = std::move(on_progress)](
-                        const QString& text) {
-                        if (deliver_progress(kind, system)) {
-                            on_progress(text);
-                        }
-                    });
+            connect(
+                worker, &Worker::progress, this,
+                [this, kind, system, on_progress = std::move(on_progress)](const QString& text) {
+                    if (deliver_progress(kind, system)) {
+                        on_progress(text);
+                    }
+                });
         }
     }
     worker->start();

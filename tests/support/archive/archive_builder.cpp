@@ -6,7 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace tarnwick::testing {
+namespace tarnwick::testkit {
 namespace {
 
 constexpr std::uint32_t kCentralHeaderSignature = 0x02014b50;
@@ -229,4 +229,4 @@ std::string truncate_archive(std::string archive, std::size_t length) {
     return archive;
 }
 
-}  // namespace tarnwick::testing
+}  // namespace tarnwick::testkit

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace tarnwick::testing {
+namespace tarnwick::testkit {
 
 enum class Compression { stored, deflated };
 
@@ -56,4 +56,4 @@ std::string clear_utf8_flag(std::string archive, std::string_view path);
 // Keeps only the first `length` bytes.
 std::string truncate_archive(std::string archive, std::size_t length);
 
-}  // namespace tarnwick::testing
+}  // namespace tarnwick::testkit

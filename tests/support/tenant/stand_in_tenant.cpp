@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-namespace tarnwick::testing {
+namespace tarnwick::testkit {
 namespace {
 
 bool same_name(std::string_view a, std::string_view b) {
@@ -153,6 +153,8 @@ void StandInTenant::set_fallback(ReplyHandler handler) {
 void StandInTenant::set_observer(RequestObserver observer) {
     std::lock_guard lock(mutex_);
     observer_ = std::move(observer);
+}
+
 ReplyHandler StandInTenant::fallback() const {
     std::lock_guard lock(mutex_);
     return fallback_;
@@ -252,4 +254,4 @@ SilentServer::~SilentServer() {
     ::close(socket_);
 }
 
-}  // namespace tarnwick::testing
+}  // namespace tarnwick::testkit

@@ -21,7 +21,7 @@ class SSLServer;
 struct Request;
 }  // namespace httplib
 
-namespace tarnwick::testing {
+namespace tarnwick::testkit {
 
 // What the stand-in answers to one request.
 struct ScriptedReply {
@@ -146,4 +146,4 @@ private:
     int port_ = 0;
 };
 
-}  // namespace tarnwick::testing
+}  // namespace tarnwick::testkit

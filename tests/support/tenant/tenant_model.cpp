@@ -5,7 +5,7 @@
 
 #include "support/archive/archive_builder.h"
 
-namespace tarnwick::testing {
+namespace tarnwick::testkit {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -356,7 +356,8 @@ ScriptedReply TenantModel::handle_read(const RecordedRequest&, const std::string
         return ScriptedReply{200, Json{{"d", artifact_entity(*artifact)}}.dump()};
     }
     if (segments.size() == 2 && segments[1].name == "$value") {
-        return ScriptedReply{200, testing::make_archive(artifact->archive_entries), "application/zip"};
+        return ScriptedReply{200, testkit::make_archive(artifact->archive_entries),
+                             "application/zip"};
     }
     if (segments.size() == 2 && segments[1].name == "Resources" && segments[1].keys.empty()) {
         Json resources = Json::array();
@@ -450,4 +451,4 @@ ScriptedReply TenantModel::handle_write(const RecordedRequest& request, const st
     return ScriptedReply{200, "", ""};
 }
 
-}  // namespace tarnwick::testing
+}  // namespace tarnwick::testkit

@@ -11,7 +11,7 @@
 
 #include "support/tenant/stand_in_tenant.h"
 
-namespace tarnwick::testing {
+namespace tarnwick::testkit {
 
 struct ModelResource {
     std::string name;
@@ -81,4 +81,4 @@ private:
     std::vector<Session> sessions_;
 };
 
-}  // namespace tarnwick::testing
+}  // namespace tarnwick::testkit

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-namespace tarnwick::testing {
+namespace tarnwick::testkit {
 namespace {
 
 void check(bool ok, const char* what) {
@@ -86,4 +86,4 @@ TestCertificateAuthority::~TestCertificateAuthority() {
     std::filesystem::remove_all(folder_, ignored);
 }
 
-}  // namespace tarnwick::testing
+}  // namespace tarnwick::testkit

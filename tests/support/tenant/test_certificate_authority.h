@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace tarnwick::testing {
+namespace tarnwick::testkit {
 
 // A throw-away certificate authority made at test time, and one server certificate it issued
 // for 127.0.0.1 and localhost. The CA certificate is also written as PEM into a temporary
@@ -38,4 +38,4 @@ private:
     std::string ca_bundle_path_;
 };
 
-}  // namespace tarnwick::testing
+}  // namespace tarnwick::testkit

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-namespace tarnwick::testing {
+namespace tarnwick::testkit {
 
 void ScriptedPrompts::show_message(QWidget* parent, const QString& title, const QString& text,
                                    QMessageBox::Icon icon) {
-    shown.push_back({ShownPrompt::Kind::message, title, text, icon,
-                     parent != nullptr && parent->isVisible()});
+    shown.push_back(
+        {ShownPrompt::Kind::message, title, text, icon, parent != nullptr && parent->isVisible()});
 }
 
 bool ScriptedPrompts::ask_yes_no(QWidget*, const QString& title, const QString& text) {
@@ -47,4 +47,4 @@ QStringList ScriptedPrompts::titles() const {
     return result;
 }
 
-}  // namespace tarnwick::testing
+}  // namespace tarnwick::testkit

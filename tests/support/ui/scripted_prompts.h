@@ -10,7 +10,7 @@
 
 #include "ui/prompts/user_prompts.h"
 
-namespace tarnwick::testing {
+namespace tarnwick::testkit {
 
 // One box, question or dialog the window showed.
 struct ShownPrompt {
@@ -50,4 +50,4 @@ private:
     std::deque<DialogScript> dialogs_;
 };
 
-}  // namespace tarnwick::testing
+}  // namespace tarnwick::testkit

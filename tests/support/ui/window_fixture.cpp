@@ -1,6 +1,7 @@
 #include "support/ui/window_fixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QListWidget>
 #include <QProgressBar>
@@ -21,7 +22,7 @@
 #include "ui/theme/icons.h"
 #include "ui/widgets/fields.h"
 
-namespace tarnwick::testing {
+namespace tarnwick::testkit {
 
 namespace {
 
@@ -69,8 +70,8 @@ MainWindow& WindowFixture::open() {
     options.ca_bundle_path = ca_bundle_.string();
     options.connect_timeout = std::chrono::seconds(2);
     options.stall_timeout = stall_timeout;
-    window_ = std::make_unique<MainWindow>(
-        WindowServices{settings_, store, clock, options, prompts});
+    window_ =
+        std::make_unique<MainWindow>(WindowServices{settings_, store, clock, options, prompts});
     window_->show();
     return *window_;
 }
@@ -200,6 +201,15 @@ void WindowFixture::click_button(const QString& object_name) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+void WindowFixture::choose_system(const QString& name) {
+    auto* combo = window_->findChild<QComboBox*>(QStringLiteral("systemCombo"));
+    combo->setFocus();
+    while (combo->currentText() != name && combo->currentIndex() + 1 < combo->count()) {
+        QTest::keyClick(combo, Qt::Key_Down);
+    }
+    ASSERT_EQ(combo->currentText(), name);
+}
+
 ScriptedPrompts::DialogScript WindowFixture::type_system(const SystemConfig& system) {
     return [system](QDialog& dialog) {
         const std::pair<const char*, const std::string*> fields[] = {
@@ -239,4 +249,4 @@ std::vector<std::filesystem::path> WindowFixture::files_containing(const std::st
     return found;
 }
 
-}  // namespace tarnwick::testing
+}  // namespace tarnwick::testkit

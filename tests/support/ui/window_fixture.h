@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "support/storage/manual_clock.h"
 #include "storage/clock.h"
 #include "storage/credential_store.h"
+#include "support/storage/manual_clock.h"
 #include "support/tenant/stand_in_tenant.h"
 #include "support/tenant/tenant_model.h"
 #include "support/ui/scripted_prompts.h"
@@ -21,7 +21,7 @@
 class QListWidget;
 class QListWidgetItem;
 
-namespace tarnwick::testing {
+namespace tarnwick::testkit {
 
 // The UTF-8 texts as a QStringList.
 inline QStringList texts(std::initializer_list<const char*> utf8) {
@@ -80,6 +80,8 @@ public:
     // "check-circle" (each in its tint), or empty when the item or its icon is none of them.
     QString artifact_icon(const QString& name) const;
     void click_button(const QString& object_name);
+    // Chooses a later system in the selector with the keyboard, as a user would.
+    void choose_system(const QString& name);
     // A dialog script that types the system into the add dialog and saves it.
     static ScriptedPrompts::DialogScript type_system(const SystemConfig& system);
     static ScriptedPrompts::DialogScript cancel_dialog();
@@ -103,4 +105,4 @@ private:
     std::unique_ptr<MainWindow> window_;
 };
 
-}  // namespace tarnwick::testing
+}  // namespace tarnwick::testkit

@@ -9,14 +9,15 @@
 #include "support/tenant/stand_in_tenant.h"
 #include "tenant/oauth2_client.h"
 
-namespace tarnwick::testing {
+namespace tarnwick::testkit {
 
 // Short limits, so that a hanging stand-in fails a test within seconds.
-inline HttpSessionOptions stand_in_options(const StandInTenant& tenant) {
+inline HttpSessionOptions stand_in_options(const StandInTenant& tenant,
+                                           std::chrono::seconds stall = std::chrono::seconds(1)) {
     HttpSessionOptions options;
     options.ca_bundle_path = tenant.ca_bundle_path();
     options.connect_timeout = std::chrono::seconds(2);
-    options.stall_timeout = std::chrono::seconds(1);
+    options.stall_timeout = stall;
     return options;
 }
 
@@ -41,4 +42,4 @@ inline std::string error_text(const std::function<void()>& action) {
     return "(no failure)";
 }
 
-}  // namespace tarnwick::testing
+}  // namespace tarnwick::testkit
