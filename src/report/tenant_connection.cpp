@@ -4,6 +4,7 @@
 #include <iostream>
 #include <vector>
 
+#include "storage/settings_directory.h"
 #include "storage/system_config_manager.h"
 
 namespace tarnwick::report {
@@ -98,9 +99,8 @@ TenantConnection connection_from_registry(const std::filesystem::path& settings_
         throw Error("Für das System \"" + system_name +
                     "\" ist im Schlüsselbund kein Client-Secret zu finden");
     }
-    const std::filesystem::path bundle = settings_directory / kCaBundleFileName;
-    if (is_file(bundle)) {
-        connection.options.ca_bundle_path = bundle.string();
+    if (const auto bundle = trusted_ca_bundle(settings_directory)) {
+        connection.options.ca_bundle_path = bundle->string();
     }
     return connection;
 }

@@ -28,9 +28,6 @@ public:
     using Error::Error;
 };
 
-// The file of trusted root certificates that a settings folder may hold.
-inline constexpr const char* kCaBundleFileName = "ca_bundle.pem";
-
 // Looks up one environment variable; none when it is unset.
 using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
 EnvironmentLookup process_environment();

@@ -7,10 +7,8 @@ namespace tarnwick {
 
 HttpSessionOptions connection_options_for(const std::filesystem::path& settings_directory) {
     HttpSessionOptions options;
-    const std::filesystem::path bundle = settings_directory / ca_bundle_file_name;
-    std::error_code failure;
-    if (std::filesystem::is_regular_file(bundle, failure)) {
-        options.ca_bundle_path = bundle.string();
+    if (const auto bundle = trusted_ca_bundle(settings_directory)) {
+        options.ca_bundle_path = bundle->string();
     }
     return options;
 }

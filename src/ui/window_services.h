@@ -5,6 +5,7 @@
 
 #include "storage/clock.h"
 #include "storage/credential_store.h"
+#include "storage/settings_directory.h"
 #include "tenant/http_session.h"
 #include "ui/prompts/user_prompts.h"
 
@@ -22,10 +23,6 @@ struct WindowServices {
 
     static WindowServices defaults();
 };
-
-// A file of PEM certificates in the settings folder; when it is there, connections trust the
-// roots in it instead of the system's (a company proxy's CA, the demo tenant's).
-inline constexpr const char* ca_bundle_file_name = "ca_bundle.pem";
 
 // The connection options for a settings folder: its CA bundle when it holds one.
 HttpSessionOptions connection_options_for(const std::filesystem::path& settings_directory);

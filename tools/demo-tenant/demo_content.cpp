@@ -65,7 +65,7 @@ std::string property(const std::string& key, const std::string& value) {
 std::string flow_file(const std::string& flow_name, const std::vector<Step>& steps) {
     std::string text =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<bpmn2:definitions xmlns:bpmn2=\"http://www.omg.org/spec/BPMN/20100524/MODEL\" "
+        "<bpmn2:definitions xmlns:bpmn2=\"urn:tarnwick:demo:bpmn2\" "
         "xmlns:ifl=\"http:///com.sap.ifl.model/Ifl.xsd\" id=\"Definitions_1\">\n"
         "  <bpmn2:collaboration id=\"Collaboration_1\" name=\"Default Collaboration\">\n"
         "    <bpmn2:extensionElements>\n" +

@@ -5,16 +5,9 @@
 #include "ui/panels/sidebar_panel.h"
 #include "ui/session/session_state.h"
 #include "ui/session/worker_tracker.h"
+#include "ui/tenant_text.h"
 
 namespace tarnwick {
-
-namespace {
-
-QString text_of(const OptionalText& value) {
-    return QString::fromStdString(value.value_or(std::string()));
-}
-
-}  // namespace
 
 void AnalysisFlow::_on_artifact_selected(const IntegrationDesigntimeArtifactPtr& artifact) {
     SessionState& session = parts_.session;
@@ -27,13 +20,13 @@ void AnalysisFlow::_on_artifact_selected(const IntegrationDesigntimeArtifactPtr&
     parts_.analysis_panel.show_analysis(*artifact, held->second->resources,
                                         held->second->references);
     parts_.window.set_status(
-        QStringLiteral("Artefakt: %1 (aus Cache)").arg(text_of(artifact->name)));
+        QStringLiteral("Artefakt: %1 (aus Cache)").arg(tenant_text(artifact->name)));
 }
 
 void AnalysisFlow::_analyze_artifact(const IntegrationDesigntimeArtifactPtr& artifact) {
     SessionState& session = parts_.session;
     parts_.analysis_panel.show_loading(
-        QStringLiteral("Analysiere %1...").arg(text_of(artifact->name)));
+        QStringLiteral("Analysiere %1...").arg(tenant_text(artifact->name)));
     parts_.window._set_loading(true, QStringLiteral("Analysiere..."));
     if (!session.artifact_client) {
         return;
@@ -103,8 +96,9 @@ void AnalysisFlow::_on_artifacts_reloaded(const IntegrationPackagePtr& package,
     for (const IntegrationDesigntimeArtifactPtr& artifact : artifacts) {
         if (artifact->id == artifact_id) {
             session.current_artifact = artifact;
-            parts_.window.set_status(QStringLiteral("Artefakt neu geladen: %1 (Version: %2)")
-                                         .arg(text_of(artifact->name), text_of(artifact->version)));
+            parts_.window.set_status(
+                QStringLiteral("Artefakt neu geladen: %1 (Version: %2)")
+                    .arg(tenant_text(artifact->name), tenant_text(artifact->version)));
             _analyze_artifact(artifact);
             return;
         }

@@ -13,6 +13,7 @@
 #include "ui/prompts/user_prompts.h"
 #include "ui/session/session_state.h"
 #include "ui/session/worker_tracker.h"
+#include "ui/tenant_text.h"
 
 namespace tarnwick {
 
@@ -27,10 +28,6 @@ std::map<std::string, std::string> listed_types(const std::vector<Resource>& res
         }
     }
     return types;
-}
-
-QString text_of(const std::optional<std::string>& value) {
-    return QString::fromStdString(value.value_or(std::string()));
 }
 
 // The journal line's fields known before the clean-up starts.
@@ -104,7 +101,7 @@ void CleanupFlow::_clean_artifact() {
                            QStringLiteral("warning"));
         return;
     }
-    CleanupVersionDialog dialog(text_of(artifact->name), text_of(artifact->version),
+    CleanupVersionDialog dialog(tenant_text(artifact->name), tenant_text(artifact->version),
                                 static_cast<int>(unused.size()), &window);
     if (!parts_.prompts.run_dialog(dialog)) {
         return;
@@ -156,13 +153,14 @@ void CleanupFlow::_on_cleaning_finished(const IntegrationDesigntimeArtifactPtr& 
 
     QStringList lines;
     if (result.backup_created) {
-        lines << QStringLiteral("Backup-Version '%1' erstellt").arg(text_of(result.backup_version));
+        lines << QStringLiteral("Backup-Version '%1' erstellt")
+                     .arg(tenant_text(result.backup_version));
     }
     if (result.deleted_count > 0) {
         lines << QStringLiteral("%1 Ressource(n) gelöscht").arg(result.deleted_count);
     }
     if (result.new_version_created) {
-        lines << QStringLiteral("Neue Version '%1' erstellt").arg(text_of(result.new_version));
+        lines << QStringLiteral("Neue Version '%1' erstellt").arg(tenant_text(result.new_version));
     }
     if (lines.isEmpty()) {
         window._show_toast(QStringLiteral("Bereinigung abgeschlossen"),

@@ -10,6 +10,7 @@
 #include "ui/session/session_state.h"
 #include "ui/session/tenant_connector.h"
 #include "ui/session/worker_tracker.h"
+#include "ui/tenant_text.h"
 
 namespace tarnwick {
 
@@ -27,10 +28,6 @@ std::size_t hidden_count(const ListingSnapshot& snapshot) {
     return snapshot.all_packages.size() > snapshot.packages.size()
                ? snapshot.all_packages.size() - snapshot.packages.size()
                : 0;
-}
-
-QString name_of(const IntegrationPackage& package) {
-    return QString::fromStdString(package.name.value_or(std::string()));
 }
 
 }  // namespace
@@ -139,14 +136,14 @@ void ListingFlow::_on_package_selected(const IntegrationPackagePtr& package) {
     const std::string package_id = package->id.value_or(std::string());
     if (const auto* known = session.artifacts_cache.find(package_id)) {
         parts_.sidebar.load_artifacts(*known, parts_.window.marks());
-        parts_.window.set_status(QStringLiteral("Package: %1").arg(name_of(*package)));
+        parts_.window.set_status(QStringLiteral("Package: %1").arg(tenant_text(package->name)));
         return;
     }
     if (!session.integration_package_client) {
         return;
     }
-    parts_.window._set_loading(true,
-                               QStringLiteral("Lade Artefakte von %1...").arg(name_of(*package)));
+    parts_.window._set_loading(
+        true, QStringLiteral("Lade Artefakte von %1...").arg(tenant_text(package->name)));
     auto* worker = new LoadArtifactsThread(session.integration_package_client, package_id);
     session.load_artifacts_thread = worker;
     MainWindow& window = parts_.window;
@@ -164,7 +161,7 @@ void ListingFlow::_on_artifacts_loaded(const IntegrationPackagePtr& package,
     parts_.sidebar.load_artifacts(artifacts, parts_.window.marks());
     parts_.window._set_loading(false);
     parts_.window.set_status(
-        QStringLiteral("%1 Artefakte in %2").arg(artifacts.size()).arg(name_of(*package)));
+        QStringLiteral("%1 Artefakte in %2").arg(artifacts.size()).arg(tenant_text(package->name)));
 }
 
 }  // namespace tarnwick

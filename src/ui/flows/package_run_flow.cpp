@@ -10,15 +10,12 @@
 #include "ui/panels/sidebar_panel.h"
 #include "ui/session/session_state.h"
 #include "ui/session/worker_tracker.h"
+#include "ui/tenant_text.h"
 #include "workers/analyze_artifact_thread.h"
 
 namespace tarnwick {
 
 namespace {
-
-QString name_of(const IntegrationDesigntimeArtifact& flow) {
-    return QString::fromStdString(flow.name.value_or(std::string()));
-}
 
 std::string id_of(const IntegrationDesigntimeArtifact& flow) {
     return flow.id.value_or(std::string());
@@ -27,7 +24,7 @@ std::string id_of(const IntegrationDesigntimeArtifact& flow) {
 // In the order the artifact list shows them, so that the icons fill in from the top.
 std::deque<IntegrationDesigntimeArtifactPtr> in_list_order(ArtifactList flows) {
     std::stable_sort(flows.begin(), flows.end(), [](const auto& a, const auto& b) {
-        return name_of(*a).toLower().toUcs4() < name_of(*b).toLower().toUcs4();
+        return name_sort_key(a->name) < name_sort_key(b->name);
     });
     return {flows.begin(), flows.end()};
 }
@@ -127,7 +124,7 @@ void PackageRunFlow::_on_failure(const std::shared_ptr<Run>& run,
         return;
     }
     std::erase(run->in_flight, flow);
-    run->tally.failures.push_back({name_of(*flow), error});
+    run->tally.failures.push_back({tenant_text(flow->name), error});
     _advance(run);
 }
 
@@ -137,8 +134,9 @@ void PackageRunFlow::_advance(const std::shared_ptr<Run>& run) {
         _finish(run);
         return;
     }
-    parts_.window._set_loading(true, package_run_progress_line(run->tally.analysed(), run->total,
-                                                               name_of(*run->in_flight.back())));
+    parts_.window._set_loading(true,
+                               package_run_progress_line(run->tally.analysed(), run->total,
+                                                         tenant_text(run->in_flight.back()->name)));
 }
 
 void PackageRunFlow::_finish(const std::shared_ptr<Run>& run) {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "ui/tenant_text.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/buttons.h"
@@ -12,10 +13,6 @@
 namespace tarnwick {
 
 namespace {
-
-QString text_of(const OptionalText& text) {
-    return text ? QString::fromStdString(*text) : QString();
-}
 
 QLabel* styled_label(const QString& text, const QString& style, Qt::TextFormat format,
                      QWidget* parent) {
@@ -78,10 +75,10 @@ bool is_draft(const IntegrationDesigntimeArtifact& artifact) {
 }
 
 QString artifact_id_line(const IntegrationDesigntimeArtifact& artifact) {
-    const QString id = text_of(artifact.id).toHtmlEscaped();
+    const QString id = tenant_text(artifact.id).toHtmlEscaped();
     const QString version =
         is_draft(artifact) ? QStringLiteral("<b style='color: %1;'>Draft</b>").arg(Theme::DANGER)
-                           : text_of(artifact.version).toHtmlEscaped();
+                           : tenant_text(artifact.version).toHtmlEscaped();
     return id + QStringLiteral(" \u2022 ") + version;
 }
 
@@ -95,7 +92,7 @@ AnalysisHeader make_analysis_header(const IntegrationDesigntimeArtifact& artifac
     auto* column = new QVBoxLayout();
     column->setSpacing(4);
     auto* name = styled_label(
-        text_of(artifact.name),
+        tenant_text(artifact.name),
         Theme::fill(QLatin1StringView("font-size: 22px; font-weight: 700; color: @TEXT_PRIMARY@;")),
         Qt::PlainText, header);
     name->setObjectName(QStringLiteral("artifactName"));

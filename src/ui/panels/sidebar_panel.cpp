@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "ui/tenant_text.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/buttons.h"
@@ -18,17 +19,13 @@ namespace {
 
 constexpr QSize kListIconSize{16, 16};
 
-QString name_of(const auto& record) {
-    return QString::fromStdString(record->name.value_or(std::string()));
-}
-
 // Ascending by the lower-cased name, code point by code point; equal keys keep their order.
 template <typename Ptr>
 std::vector<Ptr> sorted_by_name(const std::vector<Ptr>& records) {
     std::vector<std::pair<QList<uint>, Ptr>> keyed;
     keyed.reserve(records.size());
     for (const Ptr& record : records) {
-        keyed.emplace_back(name_of(record).toLower().toUcs4(), record);
+        keyed.emplace_back(name_sort_key(record->name), record);
     }
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -53,7 +50,7 @@ void filter_list(QListWidget* list, const QString& text) {
         }
         const Ptr record = data.value<Ptr>();
         if (record) {
-            item->setHidden(!name_of(record).toLower().contains(needle));
+            item->setHidden(!tenant_text(record->name).toLower().contains(needle));
         }
     }
 }
@@ -161,7 +158,7 @@ void SidebarPanel::load_packages(const std::vector<IntegrationPackagePtr>& packa
     package_list->clear();
     const QIcon icon = make_icon(QStringLiteral("cube"), QColor(Theme::TEXT_MUTED), kListIconSize);
     for (const IntegrationPackagePtr& package : sorted_by_name(packages)) {
-        auto* item = new QListWidgetItem(icon, name_of(package), package_list);
+        auto* item = new QListWidgetItem(icon, tenant_text(package->name), package_list);
         item->setData(Qt::UserRole, QVariant::fromValue(package));
     }
 }
@@ -178,8 +175,8 @@ void SidebarPanel::load_artifacts(const std::vector<IntegrationDesigntimeArtifac
         return;
     }
     for (const IntegrationDesigntimeArtifactPtr& artifact : sorted_by_name(artifacts)) {
-        auto* item =
-            new QListWidgetItem(status_icon(*artifact, marks), name_of(artifact), artifact_list);
+        auto* item = new QListWidgetItem(status_icon(*artifact, marks), tenant_text(artifact->name),
+                                         artifact_list);
         item->setData(Qt::UserRole, QVariant::fromValue(artifact));
         const std::string version = artifact->version.value_or(std::string());
         item->setToolTip(QStringLiteral("Version: %1")
