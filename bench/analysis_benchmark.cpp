@@ -14,6 +14,7 @@
 #include <new>
 #include <vector>
 
+#include "analysis/local_time_zone.h"
 #include "analysis/resource_usage.h"
 #include "flow_generator.h"
 #include "inflate_floor.h"
@@ -125,4 +126,14 @@ BENCHMARK(BM_AnalysisAgainstFloor)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Opens archives the way the programs do: with the local time zone named at start.
+int main(int argc, char** argv) {
+    tarnwick::name_local_time_zone();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

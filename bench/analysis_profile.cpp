@@ -13,6 +13,7 @@
 #include <iterator>
 #include <string>
 
+#include "analysis/local_time_zone.h"
 #include "analysis/resource_usage.h"
 #include "flow_generator.h"
 #include "inflate_floor.h"
@@ -65,6 +66,7 @@ GeneratedFlow load_or_generate(std::size_t resources, std::size_t megabytes,
 }  // namespace
 
 int main(int argc, char** argv) {
+    tarnwick::name_local_time_zone();
     const std::string mode = argc >= 4 ? argv[3] : "";
     if (argc < 4 || argc > 6 || (mode != "analysis" && mode != "floor")) {
         std::cerr << "usage: " << argv[0]

@@ -1,9 +1,11 @@
 #include <QApplication>
 #include <QFont>
 
+#include "analysis/local_time_zone.h"
 #include "ui/main_window.h"
 
 int main(int argc, char** argv) {
+    tarnwick::name_local_time_zone();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarnwick"));
     QApplication::setFont(QFont(QStringLiteral("Helvetica Neue"), 13));

@@ -35,7 +35,7 @@ ReferenceScanner::ReferenceScanner(FlowArchive& archive,
                                    const std::set<std::string>& resource_names)
     : archive_(archive),
       names_(sorted_names(resource_names)),
-      matcher_(names_),
+      name_search_(names_),
       suffix_index_(names_),
       entry_names_(archive.entry_count()) {
     for (std::size_t i = 0; i < archive_.entry_count(); ++i) {
@@ -70,7 +70,7 @@ const std::vector<ReferenceScanner::NameId>& ReferenceScanner::names_in_text(
     std::size_t index, std::string_view text) {
     EntryNames& entry = entry_names_[index];
     if (entry.state != EntryNames::State::read) {
-        matcher_.find_occurring(text, entry.names);
+        name_search_.find_occurring(text, entry.names);
         entry.state = EntryNames::State::read;
     }
     return entry.names;
@@ -113,7 +113,7 @@ FlowReferences ReferenceScanner::_find_used_resources_in_iflw() {
             continue;
         }
         scratch_.clear();
-        matcher_.find_occurring(path, scratch_);
+        name_search_.find_occurring(path, scratch_);
         for (const NameId id : scratch_) {
             const std::string& name = names_[id];
             if (!name.ends_with(".wsdl")) {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "analysis/flow_archive.h"
-#include "analysis/name_matcher.h"
+#include "analysis/name_search.h"
 #include "analysis/suffix_index.h"
 
 namespace tarnwick {
@@ -52,7 +52,7 @@ public:
                           std::set<std::string>& additional_resources);
 
 private:
-    using NameId = NameMatcher::NameId;
+    using NameId = NameSearch::NameId;
     struct EntryNames {
         enum class State : std::uint8_t { not_read, read } state = State::not_read;
         std::vector<NameId> names;
@@ -84,7 +84,7 @@ private:
 
     FlowArchive& archive_;
     std::vector<std::string> names_;  // sorted; a name's id is its index
-    NameMatcher matcher_;
+    NameSearch name_search_;
     SuffixIndex suffix_index_;
     std::vector<EntryNames> entry_names_;
     std::vector<NameId> scratch_;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "analysis/local_time_zone.h"
 #include "report/report_format.h"
 #include "report/report_options.h"
 #include "report/report_run.h"
@@ -171,5 +172,6 @@ int run_command(int argc, char** argv) {
 }  // namespace tarnwick::report
 
 int main(int argc, char** argv) {
+    tarnwick::name_local_time_zone();
     return tarnwick::report::run_command(argc, argv);
 }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "analysis/name_matcher.h"
+#include "analysis/name_search.h"
+#include "analysis/rare_byte_search.h"
 #include "analysis/suffix_index.h"
 
 namespace tarnwick {
@@ -107,6 +109,105 @@ TEST(AnalysisNameMatcher, FindsANameAcrossEveryPartOfALongText) {
                 ASSERT_EQ(occurring(matcher, text), NameIds{0})
                     << parts << " " << k << " " << shift;
             }
+        }
+    }
+}
+
+NameIds searched(NameSearch& search, std::string_view text) {
+    std::vector<std::uint32_t> found;
+    search.find_occurring(text, found);
+    const NameIds ids(found.begin(), found.end());
+    EXPECT_EQ(ids.size(), found.size()) << "a name was reported twice";
+    return ids;
+}
+
+// File names like a flow's resources: they share the '.', which the search then follows alone;
+// names without a common byte need several anchors. Texts mix near-misses at every '.'.
+TEST(AnalysisNameSearch, AgreesWithAPlainSearchOnFileNames) {
+    std::mt19937 random(20261216);
+    const std::vector<std::string> stems = {"Order", "Order_1", "der_1", "MM_Order", "a", "x.y"};
+    const std::vector<std::string> extensions = {".xsd",  ".groovy",  ".gsh",
+                                                 ".mmap", ".xsd.bak", ""};
+    struct Set {
+        const char* label;
+        std::vector<std::string> names;
+    };
+    std::vector<Set> sets(3);
+    sets[0].label = "file names";
+    for (const std::string& stem : stems) {
+        for (const std::string& extension : extensions) {
+            if (!extension.empty()) {
+                sets[0].names.push_back(stem + extension);
+            }
+        }
+    }
+    sets[1] = {"no common byte", {"Q.xsd", "lib-Log", "A_b", "\xC3\xA4\xC3\xB6", "Order_1.xsd"}};
+    sets[2] = {"one name", {"a.b"}};
+    for (const Set& set : sets) {
+        ASSERT_TRUE(RareByteSearch::for_names(set.names).has_value()) << set.label;
+        NameSearch search(set.names);
+        for (int round = 0; round < 40; ++round) {
+            std::string text;
+            while (text.size() < 3000) {
+                const std::string& piece = set.names[random() % set.names.size()];
+                switch (random() % 4) {
+                    case 0:
+                        text += piece;
+                        break;
+                    case 1:
+                        text += piece.substr(random() % piece.size());
+                        break;
+                    case 2:
+                        text += piece.substr(0, random() % piece.size());
+                        break;
+                    default:
+                        text += random() % 2 ? " x.y. " : "der.";
+                        break;
+                }
+            }
+            ASSERT_EQ(searched(search, text), occurring_naively(set.names, text))
+                << set.label << " round " << round;
+        }
+        EXPECT_EQ(searched(search, ""), NameIds{}) << set.label;
+    }
+}
+
+// Every '.' of this text ends twenty parts of names after it, each matching the sixty bytes
+// before it all but for its first byte: following the anchors would cost far more than reading
+// every byte, so the search gives up and the text is searched byte by byte instead.
+TEST(AnalysisNameSearch, TextsDenseInNearMatchesAreSearchedByteByByte) {
+    const std::string run(60, 'a');
+    std::vector<std::string> names;
+    std::string after;
+    for (int parts = 0; parts < 20; ++parts) {
+        names.push_back("e" + run + after + ".");
+        after += "." + run;
+    }
+    std::string text;
+    for (int i = 0; i < 400; ++i) {
+        text += run + ".";
+    }
+    text += "e" + run + ".";
+
+    auto rare_bytes = RareByteSearch::for_names(names);
+    ASSERT_TRUE(rare_bytes.has_value());
+    std::vector<std::uint32_t> partial;
+    EXPECT_FALSE(rare_bytes->find_occurring(text, partial));
+
+    NameSearch search(names);
+    EXPECT_EQ(searched(search, text), occurring_naively(names, text));
+    EXPECT_EQ(searched(search, text), NameIds{0});
+}
+
+TEST(AnalysisNameSearch, NamesWithoutRareBytesOrWithTheEmptyNameUseTheAutomaton) {
+    const std::vector<std::string> common = {"e", "ea", "tea"};
+    EXPECT_FALSE(RareByteSearch::for_names(common).has_value());
+    const std::vector<std::string> with_empty = {"", "a.xsd"};
+    EXPECT_FALSE(RareByteSearch::for_names(with_empty).has_value());
+    for (const auto* names : {&common, &with_empty}) {
+        NameSearch search(*names);
+        for (const char* text : {"", "a.xsd tea", "eat"}) {
+            EXPECT_EQ(searched(search, text), occurring_naively(*names, text)) << text;
         }
     }
 }

@@ -1,0 +1,263 @@
+#include "analysis/rare_byte_search.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <map>
+
+#include "analysis/byte_frequency.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace tarnwick {
+namespace {
+
+// Anchors that together make more than one byte in 40 of a flow text leave too little to skip.
+constexpr std::uint32_t kDensestAnchors = 2500;  // per 100,000 bytes
+// Following an anchor takes a few trie steps; a text that needs far more than that per byte
+// is better searched byte by byte.
+constexpr std::size_t kStepsPerByte = 8;
+constexpr std::size_t kFreeSteps = 4096;
+
+using NameBytes = std::vector<std::vector<unsigned char>>;  // per name, each byte once
+
+std::uint32_t frequency_of(const std::vector<unsigned char>& anchors) {
+    std::uint32_t total = 0;
+    for (const unsigned char anchor : anchors) {
+        total += kByteFrequency[anchor];
+    }
+    return total;
+}
+
+// For each byte value: how many of the names not yet covered contain it.
+std::array<std::size_t, 256> names_containing(const NameBytes& bytes_of_names,
+                                              const std::vector<bool>& covered) {
+    std::array<std::size_t, 256> count{};
+    for (std::size_t i = 0; i < bytes_of_names.size(); ++i) {
+        if (!covered[i]) {
+            for (const unsigned char byte : bytes_of_names[i]) {
+                ++count[byte];
+            }
+        }
+    }
+    return count;
+}
+
+// Bytes that together cover every name, picked greedily by the names they newly cover per
+// expected occurrence; the last one allowed must cover all that are left. Empty when that
+// does not work out.
+std::vector<unsigned char> greedy_cover(const NameBytes& bytes_of_names) {
+    std::vector<bool> covered(bytes_of_names.size());
+    std::size_t uncovered = bytes_of_names.size();
+    std::vector<unsigned char> chosen;
+    while (uncovered > 0) {
+        const bool last = chosen.size() + 1 == RareByteSearch::kMostAnchors;
+        const std::array<std::size_t, 256> newly = names_containing(bytes_of_names, covered);
+        std::optional<std::size_t> best;
+        for (std::size_t byte = 0; byte < 256; ++byte) {
+            if (newly[byte] == 0 || (last && newly[byte] < uncovered)) {
+                continue;
+            }
+            // newly[byte] / frequency[byte] > newly[best] / frequency[best]
+            if (!best ||
+                newly[byte] * kByteFrequency[*best] > newly[*best] * kByteFrequency[byte]) {
+                best = byte;
+            }
+        }
+        if (!best) {
+            return {};
+        }
+        chosen.push_back(static_cast<unsigned char>(*best));
+        for (std::size_t i = 0; i < bytes_of_names.size(); ++i) {
+            if (!covered[i] && std::binary_search(bytes_of_names[i].begin(),
+                                                  bytes_of_names[i].end(), chosen.back())) {
+                covered[i] = true;
+                --uncovered;
+            }
+        }
+    }
+    return chosen;
+}
+
+// The rarest single byte that every name contains, if any.
+std::vector<unsigned char> single_cover(const NameBytes& bytes_of_names) {
+    const std::array<std::size_t, 256> count =
+        names_containing(bytes_of_names, std::vector<bool>(bytes_of_names.size()));
+    std::vector<unsigned char> best;
+    for (std::size_t byte = 0; byte < 256; ++byte) {
+        if (count[byte] == bytes_of_names.size() &&
+            (best.empty() || kByteFrequency[byte] < kByteFrequency[best[0]])) {
+            best = {static_cast<unsigned char>(byte)};
+        }
+    }
+    return best;
+}
+
+std::vector<unsigned char> choose_anchors(const std::vector<std::string>& names) {
+    NameBytes bytes_of_names(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::vector<unsigned char>& bytes = bytes_of_names[i];
+        bytes.assign(names[i].begin(), names[i].end());
+        std::sort(bytes.begin(), bytes.end());
+        bytes.erase(std::unique(bytes.begin(), bytes.end()), bytes.end());
+    }
+    std::vector<unsigned char> greedy = greedy_cover(bytes_of_names);
+    std::vector<unsigned char> single = single_cover(bytes_of_names);
+    if (greedy.empty() || (!single.empty() && frequency_of(single) <= frequency_of(greedy))) {
+        return single;
+    }
+    return greedy;
+}
+
+// The name's rarest anchor, at its first place in the name.
+std::size_t anchor_place(const std::string& name, const std::vector<unsigned char>& anchors) {
+    std::size_t at = std::string::npos;
+    for (const unsigned char anchor : anchors) {
+        const std::size_t place = name.find(static_cast<char>(anchor));
+        if (place != std::string::npos &&
+            (at == std::string::npos ||
+             kByteFrequency[anchor] < kByteFrequency[static_cast<unsigned char>(name[at])])) {
+            at = place;
+        }
+    }
+    return at;
+}
+
+}  // namespace
+
+std::optional<RareByteSearch> RareByteSearch::for_names(const std::vector<std::string>& names) {
+    if (names.empty() || std::any_of(names.begin(), names.end(),
+                                     [](const std::string& name) { return name.empty(); })) {
+        return std::nullopt;
+    }
+    const std::vector<unsigned char> chosen = choose_anchors(names);
+    if (chosen.empty() || frequency_of(chosen) > kDensestAnchors) {
+        return std::nullopt;
+    }
+    RareByteSearch search;
+    search.anchors_.fill(chosen[0]);
+    std::copy(chosen.begin(), chosen.end(), search.anchors_.begin());
+    search.anchor_count_ = chosen.size();
+
+    // Each name splits into the part from its anchor on and the part before it; names that
+    // share the first part share one trie of the second, read backwards.
+    std::map<std::string_view, std::uint32_t> right_ids;
+    std::vector<std::string> rights;
+    std::vector<std::vector<std::string>> lefts_reversed;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        const std::size_t at = anchor_place(name, chosen);
+        const std::string_view right = std::string_view(name).substr(at);
+        const auto [it, added] =
+            right_ids.try_emplace(right, static_cast<std::uint32_t>(rights.size()));
+        if (added) {
+            rights.emplace_back(right);
+            lefts_reversed.emplace_back();
+            search.names_by_left_.emplace_back();
+        }
+        lefts_reversed[it->second].emplace_back(
+            name.rbegin() + static_cast<std::ptrdiff_t>(name.size() - at), name.rend());
+        search.names_by_left_[it->second].push_back(static_cast<NameId>(i));
+    }
+    search.rights_ = ByteTrie(rights);
+    search.lefts_.reserve(rights.size());
+    for (const std::vector<std::string>& reversed : lefts_reversed) {
+        search.lefts_.emplace_back(reversed);
+    }
+    search.seen_mark_.assign(names.size(), 0);
+    return search;
+}
+
+void RareByteSearch::report(NameId id, std::vector<NameId>& found) {
+    if (seen_mark_[id] != current_mark_) {
+        seen_mark_[id] = current_mark_;
+        found.push_back(id);
+    }
+}
+
+std::size_t RareByteSearch::follow_anchor(const unsigned char* begin, const unsigned char* at,
+                                          const unsigned char* end, std::vector<NameId>& found) {
+    std::size_t steps = 0;
+    ByteTrie::State right = 0;
+    for (const unsigned char* p = at; p < end; ++p) {
+        ++steps;
+        right = rights_.child(right, *p);
+        if (right == ByteTrie::kNoState) {
+            break;
+        }
+        const ByteTrie::StringId right_id = rights_.string_ending_at(right);
+        if (right_id == ByteTrie::kNoString) {
+            continue;
+        }
+        const ByteTrie& lefts = lefts_[right_id];
+        ByteTrie::State left = 0;
+        for (const unsigned char* q = at;; --q) {
+            if (const ByteTrie::StringId left_id = lefts.string_ending_at(left);
+                left_id != ByteTrie::kNoString) {
+                report(names_by_left_[right_id][left_id], found);
+            }
+            if (q == begin) {
+                break;
+            }
+            ++steps;
+            left = lefts.child(left, q[-1]);
+            if (left == ByteTrie::kNoState) {
+                break;
+            }
+        }
+    }
+    return steps;
+}
+
+bool RareByteSearch::find_occurring(std::string_view text, std::vector<NameId>& found) {
+    if (++current_mark_ == 0) {
+        std::fill(seen_mark_.begin(), seen_mark_.end(), 0);
+        current_mark_ = 1;
+    }
+    const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = begin + text.size();
+    const std::size_t budget = kStepsPerByte * text.size() + kFreeSteps;
+    std::size_t steps = 0;
+    const auto follow = [&](const unsigned char* at) {
+        steps += follow_anchor(begin, at, end, found);
+        return steps <= budget;
+    };
+    const unsigned char* p = begin;
+#if defined(__SSE2__)
+    // Sixty-four bytes at a time: a bit per byte that is one of the anchors.
+    const auto anchor_vector = [this](std::size_t k) {
+        return _mm_set1_epi8(static_cast<char>(anchors_[k]));
+    };
+    const __m128i a0 = anchor_vector(0), a1 = anchor_vector(1), a2 = anchor_vector(2),
+                  a3 = anchor_vector(3);
+    for (; end - p >= 64; p += 64) {
+        std::uint64_t hits = 0;
+        for (int part = 0; part < 4; ++part) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * part));
+            const __m128i equal =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, a0), _mm_cmpeq_epi8(bytes, a1)),
+                             _mm_or_si128(_mm_cmpeq_epi8(bytes, a2), _mm_cmpeq_epi8(bytes, a3)));
+            hits |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(equal))}
+                    << (16 * part);
+        }
+        for (; hits != 0; hits &= hits - 1) {
+            if (!follow(p + std::countr_zero(hits))) {
+                return false;
+            }
+        }
+    }
+#endif
+    for (; p < end; ++p) {
+        const unsigned char byte = *p;
+        if ((byte == anchors_[0] || byte == anchors_[1] || byte == anchors_[2] ||
+             byte == anchors_[3]) &&
+            !follow(p)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/byte_trie.h"
+
+namespace tarnwick {
+
+// Finds which of a fixed set of names occur in a text by visiting only the places where one of
+// a few bytes occurs that every name contains and that is rare in flow texts (for file names
+// mostly the '.'). Each name is split at its anchor, one such byte: at every anchor byte of the
+// text the part from the anchor on is followed forwards and the part before it backwards, each
+// in a trie. The text is not otherwise read byte by byte, which makes this several times faster
+// than an automaton over every byte whenever anchors are rare, as they are in real flows.
+class RareByteSearch {
+public:
+    using NameId = std::uint32_t;
+    static constexpr std::size_t kMostAnchors = 4;
+
+    // Nothing when the names have no few common bytes rare enough to be worth it, or when a
+    // name is empty. `names` must be distinct; a name's id is its position in this vector.
+    static std::optional<RareByteSearch> for_names(const std::vector<std::string>& names);
+
+    // Appends to `found` the id of every name that occurs in `text`, each once, in no particular
+    // order. Returns false, with `found` holding part of the result, when the text is so dense in
+    // near-matches at anchor bytes that following them would cost more than a search of every
+    // byte: the caller then searches the text another way. Not safe to call from several
+    // threads at once (it keeps scratch marks).
+    bool find_occurring(std::string_view text, std::vector<NameId>& found);
+
+    std::size_t anchor_count() const { return anchor_count_; }
+
+private:
+    RareByteSearch() : rights_(std::vector<std::string>{}) {}
+    // Follows every name whose anchor is the byte at `at`; returns the trie steps taken.
+    std::size_t follow_anchor(const unsigned char* begin, const unsigned char* at,
+                              const unsigned char* end, std::vector<NameId>& found);
+    void report(NameId id, std::vector<NameId>& found);
+
+    std::array<unsigned char, kMostAnchors> anchors_{};  // unused places repeat the first
+    std::size_t anchor_count_ = 0;
+    ByteTrie rights_;  // each name from its anchor on, once for names that share it
+    // Per right part: the trie of its names' parts before the anchor, read backwards, and the
+    // name behind each of that trie's strings.
+    std::vector<ByteTrie> lefts_;
+    std::vector<std::vector<NameId>> names_by_left_;
+    std::vector<std::uint32_t> seen_mark_;  // per name
+    std::uint32_t current_mark_ = 0;
+};
+
+}  // namespace tarnwick
