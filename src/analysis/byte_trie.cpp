@@ -48,13 +48,4 @@ ByteTrie::ByteTrie(const std::vector<std::string>& strings) : sorted_(strings.si
     }
 }
 
-ByteTrie::State ByteTrie::child(State state, unsigned char byte) const {
-    const auto begin = nodes_.begin() + first_child(state);
-    const auto end = nodes_.begin() + end_of_children(state);
-    const auto found = std::lower_bound(
-        begin, end, byte, [](const Node& node, unsigned char b) { return node.byte < b; });
-    return found != end && found->byte == byte ? static_cast<State>(found - nodes_.begin())
-                                               : kNoState;
-}
-
 }  // namespace tarnwick

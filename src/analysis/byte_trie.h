@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -26,7 +27,22 @@ public:
         return nodes_[state].first_child + nodes_[state].child_count;
     }
     unsigned char byte_into(State state) const { return nodes_[state].byte; }
-    State child(State state, unsigned char byte) const;
+    State child(State state, unsigned char byte) const {
+        // Children are in byte order; most states have only a few.
+        const Node* const first = nodes_.data() + nodes_[state].first_child;
+        const Node* const end = first + nodes_[state].child_count;
+        const Node* found = first;
+        if (nodes_[state].child_count > kLinearSearchLimit) {
+            found = std::lower_bound(
+                first, end, byte, [](const Node& node, unsigned char b) { return node.byte < b; });
+        } else {
+            while (found != end && found->byte < byte) {
+                ++found;
+            }
+        }
+        return found != end && found->byte == byte ? static_cast<State>(found - nodes_.data())
+                                                   : kNoState;
+    }
     // The string spelled by the path to this state, if it is one of the strings.
     StringId string_ending_at(State state) const { return nodes_[state].ends; }
     // Every string that starts with the path to this state, itself included.
@@ -36,6 +52,8 @@ public:
     }
 
 private:
+    static constexpr std::uint32_t kLinearSearchLimit = 8;
+
     struct Node {
         State first_child = 0;
         std::uint32_t child_count = 0;

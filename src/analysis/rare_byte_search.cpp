@@ -20,6 +20,7 @@ constexpr std::uint32_t kDensestAnchors = 2500;  // per 100,000 bytes
 // is better searched byte by byte.
 constexpr std::size_t kStepsPerByte = 8;
 constexpr std::size_t kFreeSteps = 4096;
+constexpr std::size_t kShallowStates = 64;
 
 using NameBytes = std::vector<std::vector<unsigned char>>;  // per name, each byte once
 
@@ -162,6 +163,17 @@ std::optional<RareByteSearch> RareByteSearch::for_names(const std::vector<std::s
         search.names_by_left_[it->second].push_back(static_cast<NameId>(i));
     }
     search.rights_ = ByteTrie(rights);
+    // Most anchors in a text are left after a byte or two: the states nearest the root get
+    // complete rows.
+    search.shallow_states_ =
+        static_cast<ByteTrie::State>(std::min(search.rights_.size(), kShallowStates));
+    search.shallow_rows_.assign(std::size_t{search.shallow_states_} * 256, ByteTrie::kNoState);
+    for (ByteTrie::State state = 0; state < search.shallow_states_; ++state) {
+        for (ByteTrie::State next = search.rights_.first_child(state);
+             next < search.rights_.end_of_children(state); ++next) {
+            search.shallow_rows_[std::size_t{state} * 256 + search.rights_.byte_into(next)] = next;
+        }
+    }
     search.lefts_.reserve(rights.size());
     for (const std::vector<std::string>& reversed : lefts_reversed) {
         search.lefts_.emplace_back(reversed);
@@ -183,7 +195,8 @@ std::size_t RareByteSearch::follow_anchor(const unsigned char* begin, const unsi
     ByteTrie::State right = 0;
     for (const unsigned char* p = at; p < end; ++p) {
         ++steps;
-        right = rights_.child(right, *p);
+        right =
+            right < shallow_states_ ? shallow_rows_[right * 256 + *p] : rights_.child(right, *p);
         if (right == ByteTrie::kNoState) {
             break;
         }
@@ -211,6 +224,37 @@ std::size_t RareByteSearch::follow_anchor(const unsigned char* begin, const unsi
     return steps;
 }
 
+#if defined(__SSE2__)
+// Sixty-four bytes at a time: a bit per byte that is one of the anchors. Returns where the
+// blocks end, or nullptr when `follow` gave up.
+template <std::size_t kAnchors, typename Follow>
+const unsigned char* RareByteSearch::scan_blocks(const unsigned char* p, const unsigned char* end,
+                                                 Follow& follow) const {
+    __m128i anchors[kAnchors];
+    for (std::size_t k = 0; k < kAnchors; ++k) {
+        anchors[k] = _mm_set1_epi8(static_cast<char>(anchors_[k]));
+    }
+    for (; end - p >= 64; p += 64) {
+        std::uint64_t hits = 0;
+        for (int part = 0; part < 4; ++part) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * part));
+            __m128i equal = _mm_cmpeq_epi8(bytes, anchors[0]);
+            for (std::size_t k = 1; k < kAnchors; ++k) {
+                equal = _mm_or_si128(equal, _mm_cmpeq_epi8(bytes, anchors[k]));
+            }
+            hits |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(equal))}
+                    << (16 * part);
+        }
+        for (; hits != 0; hits &= hits - 1) {
+            if (!follow(p + std::countr_zero(hits))) {
+                return nullptr;
+            }
+        }
+    }
+    return p;
+}
+#endif
+
 bool RareByteSearch::find_occurring(std::string_view text, std::vector<NameId>& found) {
     if (++current_mark_ == 0) {
         std::fill(seen_mark_.begin(), seen_mark_.end(), 0);
@@ -226,27 +270,10 @@ bool RareByteSearch::find_occurring(std::string_view text, std::vector<NameId>& 
     };
     const unsigned char* p = begin;
 #if defined(__SSE2__)
-    // Sixty-four bytes at a time: a bit per byte that is one of the anchors.
-    const auto anchor_vector = [this](std::size_t k) {
-        return _mm_set1_epi8(static_cast<char>(anchors_[k]));
-    };
-    const __m128i a0 = anchor_vector(0), a1 = anchor_vector(1), a2 = anchor_vector(2),
-                  a3 = anchor_vector(3);
-    for (; end - p >= 64; p += 64) {
-        std::uint64_t hits = 0;
-        for (int part = 0; part < 4; ++part) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * part));
-            const __m128i equal =
-                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, a0), _mm_cmpeq_epi8(bytes, a1)),
-                             _mm_or_si128(_mm_cmpeq_epi8(bytes, a2), _mm_cmpeq_epi8(bytes, a3)));
-            hits |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(equal))}
-                    << (16 * part);
-        }
-        for (; hits != 0; hits &= hits - 1) {
-            if (!follow(p + std::countr_zero(hits))) {
-                return false;
-            }
-        }
+    p = anchor_count_ == 1 ? scan_blocks<1>(p, end, follow)
+                           : scan_blocks<kMostAnchors>(p, end, follow);
+    if (p == nullptr) {
+        return false;
     }
 #endif
     for (; p < end; ++p) {

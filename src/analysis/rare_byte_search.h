@@ -42,10 +42,16 @@ private:
     std::size_t follow_anchor(const unsigned char* begin, const unsigned char* at,
                               const unsigned char* end, std::vector<NameId>& found);
     void report(NameId id, std::vector<NameId>& found);
+    template <std::size_t kAnchors, typename Follow>
+    const unsigned char* scan_blocks(const unsigned char* p, const unsigned char* end,
+                                     Follow& follow) const;
 
     std::array<unsigned char, kMostAnchors> anchors_{};  // unused places repeat the first
     std::size_t anchor_count_ = 0;
     ByteTrie rights_;  // each name from its anchor on, once for names that share it
+    // States are numbered breadth-first, so [0, shallow_states_) are those nearest the root.
+    ByteTrie::State shallow_states_ = 0;
+    std::vector<ByteTrie::State> shallow_rows_;  // 256 transitions per shallow state
     // Per right part: the trie of its names' parts before the anchor, read backwards, and the
     // name behind each of that trie's strings.
     std::vector<ByteTrie> lefts_;
