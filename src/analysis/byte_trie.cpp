@@ -1,6 +1,8 @@
 #include "analysis/byte_trie.h"
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 namespace tarnwick {
 
@@ -8,28 +10,53 @@ namespace tarnwick {
 // are the parts of that run that share the next byte. A string that ends at the state sorts
 // before the longer ones of its run.
 ByteTrie::ByteTrie(const std::vector<std::string>& strings) : sorted_(strings.size()) {
+    // Sorting views next to their ids keeps the strings' bytes one step away while sorting and
+    // while walking the levels below.
+    std::vector<std::pair<std::string_view, StringId>> order;
+    order.reserve(strings.size());
     for (StringId id = 0; id < strings.size(); ++id) {
-        sorted_[id] = id;
+        order.emplace_back(strings[id], id);
     }
-    std::sort(sorted_.begin(), sorted_.end(),
-              [&strings](StringId a, StringId b) { return strings[a] < strings[b]; });
+    std::sort(order.begin(), order.end());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        sorted_[i] = order[i].second;
+    }
+
+    // One state per distinct prefix, counted in sorted order: growing the vectors step by step
+    // would copy them, and touch fresh memory, several times over.
+    std::size_t states = 1;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const std::string_view string = order[i].first;
+        std::size_t shared = 0;
+        if (i > 0) {
+            const std::string_view previous = order[i - 1].first;
+            shared = static_cast<std::size_t>(
+                std::mismatch(string.begin(), string.end(), previous.begin(), previous.end())
+                    .first -
+                string.begin());
+        }
+        states += string.size() - shared;
+    }
+    nodes_.reserve(states);
+    std::vector<std::uint32_t> depth;
+    depth.reserve(states);
 
     Node root;
     root.last = static_cast<std::uint32_t>(sorted_.size());
     nodes_.push_back(root);
-    std::vector<std::uint32_t> depth = {0};
+    depth.push_back(0);
     for (State state = 0; state < nodes_.size(); ++state) {
         std::uint32_t first = nodes_[state].first;
         const std::uint32_t last = nodes_[state].last;
         const std::uint32_t level = depth[state];
-        if (first < last && strings[sorted_[first]].size() == level) {
+        if (first < last && order[first].first.size() == level) {
             nodes_[state].ends = sorted_[first];
             ++first;
         }
         nodes_[state].first_child = static_cast<State>(nodes_.size());
         while (first < last) {
             const auto byte_at = [&](std::uint32_t position) {
-                return static_cast<unsigned char>(strings[sorted_[position]][level]);
+                return static_cast<unsigned char>(order[position].first[level]);
             };
             const unsigned char byte = byte_at(first);
             std::uint32_t end = first + 1;
