@@ -83,8 +83,9 @@ const std::vector<ReferenceScanner::NameId>& ReferenceScanner::names_in_entry(st
     return names_in_text(index, read_entry(index));
 }
 
-FlowReferences ReferenceScanner::_find_used_resources_in_iflw() {
-    FlowReferences result;
+void ReferenceScanner::scan_flow_files(
+    const std::function<void(NameId, const std::string&)>& on_named,
+    const std::function<void(NameId, const std::string&)>& on_wsdl) {
     const std::string* first_flow = nullptr;
     for (std::size_t i = 0; i < archive_.entry_count(); ++i) {
         const std::string& path = archive_.path(i);
@@ -97,14 +98,12 @@ FlowReferences ReferenceScanner::_find_used_resources_in_iflw() {
         // A flow file that cannot be read fails the whole scan.
         const std::string_view text = archive_.read_text(i);
         for (const NameId id : names_in_text(i, text)) {
-            result.used_resources.insert(names_[id]);
-            result.referenced_in[names_[id]].push_back(path);
+            on_named(id, path);
         }
     }
     if (first_flow == nullptr) {
-        return result;
+        return;
     }
-
     // A WSDL that lies in the archive counts as used by the first flow file, whether or not
     // a flow file names it.
     for (std::size_t i = 0; i < archive_.entry_count(); ++i) {
@@ -115,39 +114,36 @@ FlowReferences ReferenceScanner::_find_used_resources_in_iflw() {
         scratch_.clear();
         name_search_.find_occurring(path, scratch_);
         for (const NameId id : scratch_) {
-            const std::string& name = names_[id];
-            if (!name.ends_with(".wsdl")) {
-                continue;
-            }
-            if (result.used_resources.insert(name).second) {
-                result.referenced_in[name] = {*first_flow};
-            } else {
-                auto& list = result.referenced_in[name];
-                if (std::find(list.begin(), list.end(), *first_flow) == list.end()) {
-                    list.push_back(*first_flow);
-                }
+            if (names_[id].ends_with(".wsdl")) {
+                on_wsdl(id, *first_flow);
             }
         }
     }
+}
+
+FlowReferences ReferenceScanner::_find_used_resources_in_iflw() {
+    FlowReferences result;
+    scan_flow_files(
+        [&](NameId id, const std::string& path) {
+            result.used_resources.insert(names_[id]);
+            result.referenced_in[names_[id]].push_back(path);
+        },
+        [&](NameId id, const std::string& first_flow) {
+            const std::string& name = names_[id];
+            if (result.used_resources.insert(name).second) {
+                result.referenced_in[name] = {first_flow};
+            } else {
+                auto& list = result.referenced_in[name];
+                if (std::find(list.begin(), list.end(), first_flow) == list.end()) {
+                    list.push_back(first_flow);
+                }
+            }
+        });
     return result;
 }
 
-void ReferenceScanner::store_dependencies(DependencyMap& map, std::string_view key,
-                                          const std::vector<NameId>& dependencies) const {
-    // An entry without links leaves an earlier set under the same base name in place.
-    if (dependencies.empty()) {
-        return;
-    }
-    std::set<std::string>& stored = map[std::string(key)];
-    stored.clear();
-    for (const NameId id : dependencies) {
-        stored.insert(names_[id]);
-    }
-}
-
-DependencyMap ReferenceScanner::_find_xsd_dependencies() {
+void ReferenceScanner::scan_schema_links(const LinkSink& sink) {
     static constexpr std::array<std::string_view, 1> kKeywords = {"schemaLocation"};
-    DependencyMap dependencies;
     std::vector<NameId> links;
     std::vector<bool> linked(names_.size());
     for_each_entry(".xsd", [&](std::size_t i, const std::string& path, std::string_view text) {
@@ -173,15 +169,15 @@ DependencyMap ReferenceScanner::_find_xsd_dependencies() {
         for (const NameId id : links) {
             linked[id] = false;
         }
-        store_dependencies(dependencies, own_name, links);
+        if (!links.empty()) {
+            sink(own_name, links);
+        }
     });
-    return dependencies;
 }
 
-DependencyMap ReferenceScanner::_find_mmap_dependencies() {
+void ReferenceScanner::scan_mapping_links(const LinkSink& sink) {
     static constexpr std::array<std::string_view, 5> kKeywords = {"schemaLocation", "location",
                                                                   "href", "resource", "path"};
-    DependencyMap dependencies;
     std::vector<NameId> links;
     std::vector<bool> linked(names_.size());
     for_each_entry(".mmap", [&](std::size_t i, const std::string& path, std::string_view text) {
@@ -214,9 +210,31 @@ DependencyMap ReferenceScanner::_find_mmap_dependencies() {
         if (own_id) {
             linked[*own_id] = false;
         }
-        store_dependencies(dependencies, own_name, links);
+        if (!links.empty()) {
+            sink(own_name, links);
+        }
     });
-    return dependencies;
+}
+
+// A later entry with links under the same base name replaces an earlier one's set.
+DependencyMap ReferenceScanner::dependency_map(void (ReferenceScanner::*scan)(const LinkSink&)) {
+    DependencyMap map;
+    (this->*scan)([&](std::string_view entry_name, std::span<const NameId> links) {
+        std::set<std::string>& stored = map[std::string(entry_name)];
+        stored.clear();
+        for (const NameId id : links) {
+            stored.insert(names_[id]);
+        }
+    });
+    return map;
+}
+
+DependencyMap ReferenceScanner::_find_xsd_dependencies() {
+    return dependency_map(&ReferenceScanner::scan_schema_links);
+}
+
+DependencyMap ReferenceScanner::_find_mmap_dependencies() {
+    return dependency_map(&ReferenceScanner::scan_mapping_links);
 }
 
 std::span<const std::size_t> ReferenceScanner::entries_of_resource(
@@ -243,21 +261,16 @@ void ReferenceScanner::_recursive_check(const std::string& resource_name,
                                         std::set<std::string>& used_resources,
                                         ReferenceLists& referenced_in,
                                         std::set<std::string>& additional_resources) {
-    for (const std::size_t index : entries_of_resource(resource_name)) {
-        for (const NameId id : names_in_entry(index)) {
-            const std::string& name = names_[id];
-            if (name == resource_name) {
-                continue;
-            }
-            if (used_resources.insert(name).second) {
-                additional_resources.insert(name);
-            }
-            auto& list = referenced_in[name];
-            if (std::find(list.begin(), list.end(), resource_name) == list.end()) {
-                list.push_back(resource_name);
-            }
+    for_each_name_in_resource(resource_name, [&](NameId id) {
+        const std::string& name = names_[id];
+        if (used_resources.insert(name).second) {
+            additional_resources.insert(name);
         }
-    }
+        auto& list = referenced_in[name];
+        if (std::find(list.begin(), list.end(), resource_name) == list.end()) {
+            list.push_back(resource_name);
+        }
+    });
 }
 
 }  // namespace tarnwick

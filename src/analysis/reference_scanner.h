@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -35,6 +36,11 @@ std::string_view base_name(std::string_view path);
 // scanner object, however many scanners look at it.
 class ReferenceScanner {
 public:
+    using NameId = NameSearch::NameId;
+    // Called with the base name of a schema or mapping entry and the names it links to, for
+    // every such entry with links, in archive order.
+    using LinkSink = std::function<void(std::string_view entry_name, std::span<const NameId>)>;
+
     // Both arguments must outlive the scanner.
     ReferenceScanner(FlowArchive& archive, const std::set<std::string>& resource_names);
 
@@ -51,8 +57,31 @@ public:
                           ReferenceLists& referenced_in,
                           std::set<std::string>& additional_resources);
 
+    // The same scans by name id, for callers that keep their own tables: the listed names in
+    // sorted order, a name's id being its position.
+    const std::vector<std::string>& names() const { return names_; }
+    std::optional<NameId> id_of(std::string_view name) const;
+    // Calls on_named(id, path) for every listed name that a flow file names, flow file by flow
+    // file, then on_wsdl(id, first flow file's path) for every listed WSDL lying in the
+    // archive. Throws like _find_used_resources_in_iflw.
+    void scan_flow_files(const std::function<void(NameId, const std::string&)>& on_named,
+                         const std::function<void(NameId, const std::string&)>& on_wsdl);
+    void scan_schema_links(const LinkSink& sink);
+    void scan_mapping_links(const LinkSink& sink);
+    // Calls visit(id) for every listed name other than the resource itself in the text of the
+    // resource's entry or entries, possibly more than once.
+    template <typename Visit>
+    void for_each_name_in_resource(const std::string& resource_name, Visit visit) {
+        for (const std::size_t index : entries_of_resource(resource_name)) {
+            for (const NameId id : names_in_entry(index)) {
+                if (names_[id] != resource_name) {
+                    visit(id);
+                }
+            }
+        }
+    }
+
 private:
-    using NameId = NameSearch::NameId;
     struct EntryNames {
         enum class State : std::uint8_t { not_read, read } state = State::not_read;
         std::vector<NameId> names;
@@ -78,9 +107,7 @@ private:
     const std::vector<NameId>& names_in_entry(std::size_t index);
     // The entries that a recursive check of the resource reads, in archive order.
     std::span<const std::size_t> entries_of_resource(const std::string& resource_name);
-    std::optional<NameId> id_of(std::string_view name) const;
-    void store_dependencies(DependencyMap& map, std::string_view key,
-                            const std::vector<NameId>& dependencies) const;
+    DependencyMap dependency_map(void (ReferenceScanner::*scan)(const LinkSink&));
 
     FlowArchive& archive_;
     std::vector<std::string> names_;  // sorted; a name's id is its index
