@@ -167,11 +167,12 @@ std::optional<RareByteSearch> RareByteSearch::for_names(const std::vector<std::s
     // complete rows.
     search.shallow_states_ =
         static_cast<ByteTrie::State>(std::min(search.rights_.size(), kShallowStates));
-    search.shallow_rows_.assign(std::size_t{search.shallow_states_} * 256, ByteTrie::kNoState);
+    search.shallow_rows_.assign(std::size_t{search.shallow_states_} * 256, kNoStep);
     for (ByteTrie::State state = 0; state < search.shallow_states_; ++state) {
         for (ByteTrie::State next = search.rights_.first_child(state);
              next < search.rights_.end_of_children(state); ++next) {
-            search.shallow_rows_[std::size_t{state} * 256 + search.rights_.byte_into(next)] = next;
+            search.shallow_rows_[std::size_t{state} * 256 + search.rights_.byte_into(next)] =
+                search.step_of(next);
         }
     }
     search.lefts_.reserve(rights.size());
@@ -189,21 +190,33 @@ void RareByteSearch::report(NameId id, std::vector<NameId>& found) {
     }
 }
 
+RareByteSearch::Step RareByteSearch::step_of(ByteTrie::State next) const {
+    if (next == ByteTrie::kNoState) {
+        return kNoStep;
+    }
+    return rights_.string_ending_at(next) != ByteTrie::kNoString ? next | kEndsRightPart : next;
+}
+
+RareByteSearch::Step RareByteSearch::step_right(ByteTrie::State state, unsigned char byte) const {
+    return state < shallow_states_ ? shallow_rows_[std::size_t{state} * 256 + byte]
+                                   : step_of(rights_.child(state, byte));
+}
+
 std::size_t RareByteSearch::follow_anchor(const unsigned char* begin, const unsigned char* at,
                                           const unsigned char* end, std::vector<NameId>& found) {
     std::size_t steps = 0;
     ByteTrie::State right = 0;
     for (const unsigned char* p = at; p < end; ++p) {
         ++steps;
-        right =
-            right < shallow_states_ ? shallow_rows_[right * 256 + *p] : rights_.child(right, *p);
-        if (right == ByteTrie::kNoState) {
+        const Step step = step_right(right, *p);
+        if (step == kNoStep) {
             break;
         }
-        const ByteTrie::StringId right_id = rights_.string_ending_at(right);
-        if (right_id == ByteTrie::kNoString) {
+        right = step & ~kEndsRightPart;
+        if ((step & kEndsRightPart) == 0) {
             continue;
         }
+        const ByteTrie::StringId right_id = rights_.string_ending_at(right);
         const ByteTrie& lefts = lefts_[right_id];
         ByteTrie::State left = 0;
         for (const unsigned char* q = at;; --q) {
@@ -265,6 +278,17 @@ bool RareByteSearch::find_occurring(std::string_view text, std::vector<NameId>& 
     const std::size_t budget = kStepsPerByte * text.size() + kFreeSteps;
     std::size_t steps = 0;
     const auto follow = [&](const unsigned char* at) {
+        // Most anchor bytes in a text are followed by a byte that continues no name from there:
+        // those are passed over here, without a call. Anchors are children of the root, so
+        // both steps fall in complete rows.
+        const Step first = shallow_rows_[*at];
+        if (first == kNoStep) {
+            return true;
+        }
+        if ((first & kEndsRightPart) == 0 &&
+            (at + 1 == end || shallow_rows_[std::size_t{first} * 256 + at[1]] == kNoStep)) {
+            return true;
+        }
         steps += follow_anchor(begin, at, end, found);
         return steps <= budget;
     };

@@ -37,7 +37,15 @@ public:
     std::size_t anchor_count() const { return anchor_count_; }
 
 private:
+    // A step in the trie of right parts: the state reached, flagged when a right part ends
+    // there (states stay far below the flag).
+    using Step = std::uint32_t;
+    static constexpr Step kEndsRightPart = Step{1} << 31;
+    static constexpr Step kNoStep = UINT32_MAX;
+
     RareByteSearch() : rights_(std::vector<std::string>{}) {}
+    Step step_of(ByteTrie::State next) const;
+    Step step_right(ByteTrie::State state, unsigned char byte) const;
     // Follows every name whose anchor is the byte at `at`; returns the trie steps taken.
     std::size_t follow_anchor(const unsigned char* begin, const unsigned char* at,
                               const unsigned char* end, std::vector<NameId>& found);
@@ -51,7 +59,7 @@ private:
     ByteTrie rights_;  // each name from its anchor on, once for names that share it
     // States are numbered breadth-first, so [0, shallow_states_) are those nearest the root.
     ByteTrie::State shallow_states_ = 0;
-    std::vector<ByteTrie::State> shallow_rows_;  // 256 transitions per shallow state
+    std::vector<Step> shallow_rows_;  // 256 steps per shallow state
     // Per right part: the trie of its names' parts before the anchor, read backwards, and the
     // name behind each of that trie's strings.
     std::vector<ByteTrie> lefts_;
