@@ -132,7 +132,7 @@ TEST(AnalysisNameSearch, AgreesWithAPlainSearchOnFileNames) {
         const char* label;
         std::vector<std::string> names;
     };
-    std::vector<Set> sets(3);
+    std::vector<Set> sets(4);
     sets[0].label = "file names";
     for (const std::string& stem : stems) {
         for (const std::string& extension : extensions) {
@@ -143,6 +143,7 @@ TEST(AnalysisNameSearch, AgreesWithAPlainSearchOnFileNames) {
     }
     sets[1] = {"no common byte", {"Q.xsd", "lib-Log", "A_b", "\xC3\xA4\xC3\xB6", "Order_1.xsd"}};
     sets[2] = {"one name", {"a.b"}};
+    sets[3] = {"names that are or end in the anchor", {".", "..", "a.", ".b", "Order_1."}};
     for (const Set& set : sets) {
         ASSERT_TRUE(RareByteSearch::for_names(set.names).has_value()) << set.label;
         NameSearch search(set.names);
