@@ -2,12 +2,11 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstring>
+
+#include "analysis/byte_block.h"
 
 namespace tarnwick {
 namespace {
-
-constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
 
 bool is_continuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
@@ -41,47 +40,41 @@ std::size_t sequence_length(const unsigned char* bytes, std::size_t at, std::siz
     return 0;
 }
 
-// The byte of `high` (the high bits of eight bytes as loaded) that comes first in memory.
-std::size_t first_marked_byte(std::uint64_t high) {
-    const int bit = std::endian::native == std::endian::little ? std::countr_zero(high)
-                                                               : std::countl_zero(high);
-    return static_cast<std::size_t>(bit) / 8;
-}
-
-// The first byte at or after `at` that is not ASCII, or `size`. Plain ASCII, the bulk of flow
-// files, is checked sixteen bytes at a time, and a mixed block goes straight to its first
-// other byte.
-std::size_t skip_ascii(const unsigned char* bytes, std::size_t at, std::size_t size) {
-    while (at + 16 <= size) {
-        std::uint64_t words[2];
-        std::memcpy(words, bytes + at, sizeof words);
-        if (((words[0] | words[1]) & kHighBits) != 0) {
-            const std::uint64_t first = words[0] & kHighBits;
-            return first != 0 ? at + first_marked_byte(first)
-                              : at + 8 + first_marked_byte(words[1] & kHighBits);
-        }
-        at += 16;
-    }
-    while (at < size && bytes[at] < 0x80) {
-        ++at;
-    }
-    return at;
-}
-
 }  // namespace
 
 std::optional<std::size_t> find_invalid_utf8(std::string_view text) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
-    std::size_t at = skip_ascii(bytes, 0, size);
-    while (at < size) {
-        const std::size_t length = sequence_length(bytes, at, size);
-        if (length == 0) {
-            return at;
-        }
-        at = skip_ascii(bytes, at + length, size);
-    }
-    return std::nullopt;
+    // Plain ASCII, the bulk of flow files, passes a block at a time; within a block the scan
+    // goes from one byte outside ASCII to the next, past the sequence that each one starts.
+    std::optional<std::size_t> invalid;
+    std::size_t carried = 0;  // bytes of a sequence from the block before
+    scan_blocks(
+        text.data(), text.data() + size, [&](const char* block, const ByteBlock& bytes_here) {
+            if (bytes_here.is_ascii()) {
+                carried = 0;
+                return true;
+            }
+            const auto start = static_cast<std::size_t>(block - text.data());
+            std::uint64_t others = bytes_here.non_ascii() & ~std::uint64_t{0} << carried;
+            carried = 0;
+            while (others != 0) {
+                const std::size_t at = start + static_cast<std::size_t>(std::countr_zero(others));
+                const std::size_t length = sequence_length(bytes, at, size);
+                if (length == 0) {
+                    invalid = at;
+                    return false;
+                }
+                const std::size_t after = at + length - start;
+                if (after >= ByteBlock::kSize) {
+                    carried = after - ByteBlock::kSize;  // the sequence runs into the next block
+                    break;
+                }
+                others &= ~std::uint64_t{0} << after;
+            }
+            return true;
+        });
+    return invalid;
 }
 
 }  // namespace tarnwick
