@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "analysis/byte_block.h"
@@ -24,10 +25,11 @@ char ascii_upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// The first quote at or after `from`, or `end`.
+// The first quote at or after `from`, or `end`. Values are short: most end in the first block.
 const char* next_quote(const char* from, const char* end) {
     const char* quote = end;
-    scan_blocks(from, end, [&](const char* block, const ByteBlock& bytes) {
+    using ShortBlock = BasicByteBlock<1>;
+    scan_blocks<ShortBlock>(from, end, [&](const char* block, const ShortBlock& bytes) {
         if (const std::uint64_t quotes = bytes.equal_to_either('"', '\'')) {
             quote = block + std::countr_zero(quotes);
             return false;
@@ -67,75 +69,98 @@ const char* quoted_value_after(const char* equals, const char* end, std::string_
     return close + 1;
 }
 
-}  // namespace
-
-void find_quoted_values(std::string_view text, std::span<const std::string_view> keywords,
-                        KeywordCase keyword_case, const ReferenceCallback& on_value) {
-    // Every match has an '=' right after the keyword and optional white space, so the scan
-    // visits each '=' once and looks backwards for each keyword. A keyword's matches start in
-    // the order of their '=' signs, which gives the left-to-right order of a regex search.
-    const char* const begin = text.data();
-    const char* const end = begin + text.size();
-    std::vector<const char*> resume_at(keywords.size(), begin);  // end of each keyword's last match
-
-    // Most '=' signs follow other attribute names: their last letter rejects them at once. For
-    // each byte, bit k stands for keyword k ending in it (the bit for more keywords for all
-    // keywords from there on), the white space bit for a byte to skip before looking.
-    constexpr std::size_t kMoreKeywordsBit = 62;
-    constexpr std::uint64_t kWhiteSpace = std::uint64_t{1} << 63;
-    std::array<std::uint64_t, 256> followers{};
-    for (std::size_t k = 0; k < keywords.size(); ++k) {
-        const char last = keywords[k].back();
-        const std::uint64_t bit = std::uint64_t{1} << std::min(k, kMoreKeywordsBit);
-        followers[static_cast<unsigned char>(last)] |= bit;
-        if (keyword_case == KeywordCase::either) {
-            followers[static_cast<unsigned char>(ascii_lower(last))] |= bit;
-            followers[static_cast<unsigned char>(ascii_upper(last))] |= bit;
-        }
-    }
-    for (const char space : {' ', '\t', '\n', '\v', '\f', '\r'}) {
-        followers[static_cast<unsigned char>(space)] |= kWhiteSpace;
-    }
-
-    std::string_view value;
-    const char* match_end = nullptr;
-    bool value_parsed = false;
-    // Tries keyword k, ending at `keyword_end`, on the '=' at `equals`; returns false when no
-    // later match can exist.
-    const auto try_keyword = [&](std::size_t k, const char* keyword_end, const char* equals) {
-        const std::string_view keyword = keywords[k];
-        if (static_cast<std::size_t>(keyword_end - begin) < keyword.size()) {
-            return true;
-        }
-        const char* keyword_start = keyword_end - keyword.size();
-        if (keyword_start < resume_at[k]) {
-            return true;
-        }
-        const std::string_view candidate(keyword_start, keyword.size());
-        const bool keyword_matches = keyword_case == KeywordCase::exact
-                                         ? candidate == keyword
-                                         : equal_ignoring_ascii_case(candidate, keyword);
-        if (!keyword_matches) {
-            return true;
-        }
-        if (!value_parsed) {
-            bool no_more = false;
-            match_end = quoted_value_after(equals, end, value, no_more);
-            value_parsed = true;
-            if (no_more) {
-                return false;
+// One search for quoted values. Every match has an '=' right after the keyword and optional
+// white space, so the search visits each '=' once and looks backwards for each keyword. A
+// keyword's matches start in the order of their '=' signs, which gives the left-to-right order
+// of a regex search.
+class QuotedValueSearch {
+public:
+    QuotedValueSearch(std::string_view text, std::span<const std::string_view> keywords,
+                      KeywordCase keyword_case, const ReferenceCallback& on_value)
+        : begin_(text.data()),
+          end_(text.data() + text.size()),
+          keywords_(keywords),
+          keyword_case_(keyword_case),
+          on_value_(on_value),
+          resume_at_(keywords.size(), begin_) {
+        tails_.reserve(keywords.size());
+        for (std::size_t k = 0; k < keywords.size(); ++k) {
+            tails_.push_back(tail_of(keywords[k]));
+            const char last = keywords[k].back();
+            const std::uint64_t bit = std::uint64_t{1} << std::min(k, kMoreKeywordsBit);
+            followers_[static_cast<unsigned char>(last)] |= bit;
+            if (keyword_case == KeywordCase::either) {
+                followers_[static_cast<unsigned char>(ascii_lower(last))] |= bit;
+                followers_[static_cast<unsigned char>(ascii_upper(last))] |= bit;
             }
         }
-        if (match_end != nullptr) {
-            resume_at[k] = match_end;
-            on_value(value);
+        for (const char space : {' ', '\t', '\n', '\v', '\f', '\r'}) {
+            followers_[static_cast<unsigned char>(space)] |= kWhiteSpace;
         }
-        return true;
-    };
-    // Tries every keyword that ends in the byte before `keyword_end`.
-    const auto try_keywords = [&](const char* keyword_end, const char* equals,
-                                  std::uint64_t candidates) {
-        value_parsed = false;
+        for (std::size_t k = 0; k < keywords.size(); ++k) {
+            const std::uint64_t bit = std::uint64_t{1} << std::min(k, kMoreKeywordsBit);
+            const std::string_view keyword = keywords[k];
+            if (keyword.size() < 2 || k >= kMoreKeywordsBit) {
+                for (std::uint64_t& keywords_here : second_last_) {
+                    keywords_here |= bit;
+                }
+                continue;
+            }
+            const char second_last = keyword[keyword.size() - 2];
+            second_last_[static_cast<unsigned char>(second_last)] |= bit;
+            if (keyword_case == KeywordCase::either) {
+                second_last_[static_cast<unsigned char>(ascii_lower(second_last))] |= bit;
+                second_last_[static_cast<unsigned char>(ascii_upper(second_last))] |= bit;
+            }
+        }
+    }
+
+    void run() {
+        const char* const begin = begin_;
+        scan_blocks(begin, end_, [&](const char* block, const ByteBlock& bytes) {
+            for (std::uint64_t signs = bytes.equal_to('='); signs != 0; signs &= signs - 1) {
+                const char* const equals = block + std::countr_zero(signs);
+                if (equals == begin) {
+                    continue;
+                }
+                // Most '=' signs follow other attribute names: their last letter rejects them.
+                const char* keyword_end = equals;
+                std::uint64_t candidates = followers_[static_cast<unsigned char>(equals[-1])];
+                if ((candidates & kWhiteSpace) != 0) {
+                    while (keyword_end > begin && is_space(keyword_end[-1])) {
+                        --keyword_end;
+                    }
+                    candidates = keyword_end == begin
+                                     ? 0
+                                     : followers_[static_cast<unsigned char>(keyword_end[-1])];
+                }
+                if (candidates == 0) {
+                    continue;
+                }
+                if (keyword_end - begin >= 2) {
+                    candidates &= second_last_[static_cast<unsigned char>(keyword_end[-2])];
+                }
+                if (candidates != 0 && !try_keywords(keyword_end, equals, candidates)) {
+                    return false;
+                }
+            }
+            return true;
+        });
+    }
+
+private:
+    // For each byte, bit k stands for keyword k ending in it (the bit for more keywords for all
+    // keywords from there on), the white space bit for a byte to skip before looking. The
+    // second table does the same for the byte before the last.
+    static constexpr std::size_t kMoreKeywordsBit = 62;
+    static constexpr std::uint64_t kWhiteSpace = std::uint64_t{1} << 63;
+
+    // Tries the keywords that `candidates` names, ending at `keyword_end`, on the '=' at
+    // `equals`; returns false when no later match can exist. Kept apart from the loop over the
+    // '=' signs, which it would slow down.
+    [[gnu::noinline]] bool try_keywords(const char* keyword_end, const char* equals,
+                                        std::uint64_t candidates) {
+        value_parsed_ = false;
         for (; candidates != 0; candidates &= candidates - 1) {
             const auto k = static_cast<std::size_t>(std::countr_zero(candidates));
             if (k < kMoreKeywordsBit) {
@@ -145,9 +170,9 @@ void find_quoted_values(std::string_view text, std::span<const std::string_view>
                 continue;
             }
             const char last = keyword_end[-1];
-            for (std::size_t more = kMoreKeywordsBit; more < keywords.size(); ++more) {
-                const char wanted = keywords[more].back();
-                const bool ends_alike = keyword_case == KeywordCase::exact
+            for (std::size_t more = kMoreKeywordsBit; more < keywords_.size(); ++more) {
+                const char wanted = keywords_[more].back();
+                const bool ends_alike = keyword_case_ == KeywordCase::exact
                                             ? last == wanted
                                             : ascii_lower(last) == ascii_lower(wanted);
                 if (ends_alike && !try_keyword(more, keyword_end, equals)) {
@@ -156,33 +181,98 @@ void find_quoted_values(std::string_view text, std::span<const std::string_view>
             }
         }
         return true;
-    };
-    scan_blocks(begin, end, [&](const char* block, const ByteBlock& bytes) {
-        for (std::uint64_t signs = bytes.equal_to('='); signs != 0; signs &= signs - 1) {
-            const char* const equals = block + std::countr_zero(signs);
-            if (equals == begin) {
-                continue;
+    }
+
+    // Tries keyword k, ending at `keyword_end`, on the '=' at `equals`.
+    bool try_keyword(std::size_t k, const char* keyword_end, const char* equals) {
+        const std::string_view keyword = keywords_[k];
+        if (static_cast<std::size_t>(keyword_end - begin_) < keyword.size()) {
+            return true;
+        }
+        const char* keyword_start = keyword_end - keyword.size();
+        if (keyword_start < resume_at_[k]) {
+            return true;
+        }
+        if (keyword_end - begin_ >= 8) {
+            // Eight bytes compared at once settle the keywords that are no longer.
+            const KeywordTail& tail = tails_[k];
+            if (((eight_bytes(keyword_end - 8) | tail.folded) & tail.counted) != tail.bytes) {
+                return true;
             }
-            std::uint64_t candidates = followers[static_cast<unsigned char>(equals[-1])];
-            if (candidates == 0) {
-                continue;
+        }
+        if (keyword.size() > 8 || keyword_end - begin_ < 8) {
+            const std::string_view candidate(keyword_start, keyword.size());
+            const bool keyword_matches = keyword_case_ == KeywordCase::exact
+                                             ? candidate == keyword
+                                             : equal_ignoring_ascii_case(candidate, keyword);
+            if (!keyword_matches) {
+                return true;
             }
-            const char* keyword_end = equals;
-            if ((candidates & kWhiteSpace) != 0) {
-                while (keyword_end > begin && is_space(keyword_end[-1])) {
-                    --keyword_end;
-                }
-                if (keyword_end == begin) {
-                    continue;
-                }
-                candidates = followers[static_cast<unsigned char>(keyword_end[-1])];
-            }
-            if (!try_keywords(keyword_end, equals, candidates)) {
+        }
+        if (!value_parsed_) {
+            bool no_more = false;
+            match_end_ = quoted_value_after(equals, end_, value_, no_more);
+            value_parsed_ = true;
+            if (no_more) {
                 return false;
             }
         }
+        if (match_end_ != nullptr) {
+            resume_at_[k] = match_end_;
+            on_value_(value_);
+        }
         return true;
-    });
+    }
+
+    // The last up to eight bytes of a keyword, laid out as they end eight bytes of text, with
+    // the case bit of their letters set when the case does not matter.
+    struct KeywordTail {
+        std::uint64_t bytes = 0;
+        std::uint64_t counted = 0;  // the bytes that belong to the keyword
+        std::uint64_t folded = 0;   // the case bits that are ignored
+    };
+
+    static std::uint64_t eight_bytes(const char* from) {
+        std::uint64_t bytes;
+        std::memcpy(&bytes, from, sizeof bytes);
+        return bytes;
+    }
+
+    KeywordTail tail_of(std::string_view keyword) const {
+        const std::size_t length = std::min<std::size_t>(keyword.size(), 8);
+        char bytes[8] = {}, counted[8] = {}, folded[8] = {};
+        for (std::size_t i = 0; i < length; ++i) {
+            const char c = keyword[keyword.size() - length + i];
+            const bool letter = ascii_lower(c) != ascii_upper(c);
+            bytes[8 - length + i] = c;
+            counted[8 - length + i] = static_cast<char>(0xFF);
+            folded[8 - length + i] = keyword_case_ == KeywordCase::either && letter ? 0x20 : 0;
+        }
+        KeywordTail tail{eight_bytes(bytes), eight_bytes(counted), eight_bytes(folded)};
+        tail.bytes |= tail.folded;
+        return tail;
+    }
+
+    const char* const begin_;
+    const char* const end_;
+    const std::span<const std::string_view> keywords_;
+    const KeywordCase keyword_case_;
+    const ReferenceCallback& on_value_;
+    std::vector<const char*> resume_at_;  // the end of each keyword's last match
+    std::vector<KeywordTail> tails_;
+    std::array<std::uint64_t, 256> followers_{};
+    std::array<std::uint64_t, 256> second_last_{};
+    // The value after the current '=', read once for all keywords that end before it.
+    bool value_parsed_ = false;
+    std::string_view value_;
+    const char* match_end_ = nullptr;
+};
+
+}  // namespace
+
+void find_quoted_values(std::string_view text, std::span<const std::string_view> keywords,
+                        KeywordCase keyword_case, const ReferenceCallback& on_value) {
+    QuotedValueSearch(text, keywords, keyword_case, on_value).run();
 }
 
 void find_schema_element_texts(std::string_view text, const ReferenceCallback& on_text) {

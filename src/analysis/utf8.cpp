@@ -43,7 +43,7 @@ std::size_t sequence_length(const unsigned char* bytes, std::size_t at, std::siz
 }  // namespace
 
 std::optional<std::size_t> find_invalid_utf8(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
     // Plain ASCII, the bulk of flow files, passes a block at a time; within a block the scan
     // goes from one byte outside ASCII to the next, past the sequence that each one starts.
@@ -52,20 +52,25 @@ std::optional<std::size_t> find_invalid_utf8(std::string_view text) {
     scan_blocks(
         text.data(), text.data() + size, [&](const char* block, const ByteBlock& bytes_here) {
             if (bytes_here.is_ascii()) {
-                carried = 0;
                 return true;
             }
             const auto start = static_cast<std::size_t>(block - text.data());
             std::uint64_t others = bytes_here.non_ascii() & ~std::uint64_t{0} << carried;
             carried = 0;
             while (others != 0) {
-                const std::size_t at = start + static_cast<std::size_t>(std::countr_zero(others));
-                const std::size_t length = sequence_length(bytes, at, size);
-                if (length == 0) {
-                    invalid = at;
-                    return false;
+                const auto offset = static_cast<std::size_t>(std::countr_zero(others));
+                const std::size_t at = start + offset;
+                std::size_t length = 2;
+                // Two-byte sequences, such as German letters, first.
+                if (static_cast<unsigned char>(bytes[at] - 0xC2) > 0xDF - 0xC2 || at + 1 == size ||
+                    !is_continuation(bytes[at + 1])) {
+                    length = sequence_length(bytes, at, size);
+                    if (length == 0) {
+                        invalid = at;
+                        return false;
+                    }
                 }
-                const std::size_t after = at + length - start;
+                const std::size_t after = offset + length;
                 if (after >= ByteBlock::kSize) {
                     carried = after - ByteBlock::kSize;  // the sequence runs into the next block
                     break;
