@@ -39,11 +39,6 @@ const char* next_quote(const char* from, const char* end) {
     return quote;
 }
 
-// The position of the highest bit of a mask that is not empty.
-int highest_bit(std::uint64_t mask) {
-    return 63 - std::countl_zero(mask);
-}
-
 // The quoted value that follows the '=' at `equals`: sets `value` and returns where the match
 // ends (one past the closing quote), or nullptr when no value follows. Sets `no_more` when no
 // closing quote exists anywhere after the opening one, so that no later match can exist.
@@ -278,8 +273,10 @@ void find_quoted_values(std::string_view text, std::span<const std::string_view>
 void find_schema_element_texts(std::string_view text, const ReferenceCallback& on_text) {
     static constexpr std::array<std::string_view, 5> kExtensions = {".xsd", ".wsdl", ".json",
                                                                     ".yaml", ".yml"};
-    // A match is the text between a '<' and the bracket before it, when that bracket is a '>'.
-    // Only a '<' right after the last letter of an extension can end one.
+    // A match ends at a '<' right after an extension, and its text starts after the bracket
+    // before, which must be a '>'. Only a '<' right after the last letter of an extension is
+    // looked at; the search back for its bracket stops at the '<' before, so that the text is
+    // read back at most once.
     std::array<bool, 256> ends_an_extension{};
     for (const std::string_view extension : kExtensions) {
         const char last = extension.back();
@@ -287,33 +284,29 @@ void find_schema_element_texts(std::string_view text, const ReferenceCallback& o
         ends_an_extension[static_cast<unsigned char>(ascii_upper(last))] = true;
     }
     const char* const begin = text.data();
-    const char* const end = begin + text.size();
-    const char* last_bracket = nullptr;  // the last bracket of the blocks before
-    scan_blocks(begin, end, [&](const char* block, const ByteBlock& bytes) {
-        const std::uint64_t opens = bytes.equal_to('<');
-        const std::uint64_t brackets = bytes.equal_to_either('<', '>');
-        for (std::uint64_t candidates = opens; candidates != 0; candidates &= candidates - 1) {
-            const int at = std::countr_zero(candidates);
-            const char* const open = block + at;
-            if (open == begin || !ends_an_extension[static_cast<unsigned char>(open[-1])]) {
-                continue;
-            }
-            const std::uint64_t before = brackets & ((std::uint64_t{1} << at) - 1);
-            const char* const close = before != 0 ? block + highest_bit(before) : last_bracket;
-            if (close == nullptr || *close != '>') {
-                continue;
-            }
-            const std::string_view element(close + 1, static_cast<std::size_t>(open - close - 1));
-            for (const std::string_view extension : kExtensions) {
-                if (element.size() > extension.size() &&
-                    ends_with_ignoring_ascii_case(element, extension)) {
-                    on_text(element);
-                    break;
+    const auto report_element_before = [&](const char* open) {
+        const std::string_view before(begin, static_cast<std::size_t>(open - begin));
+        for (const std::string_view extension : kExtensions) {
+            if (before.size() > extension.size() &&
+                ends_with_ignoring_ascii_case(before, extension)) {
+                const char* start = open - extension.size();
+                while (start != begin && start[-1] != '<' && start[-1] != '>') {
+                    --start;
                 }
+                if (start != begin && start[-1] == '>' &&
+                    static_cast<std::size_t>(open - start) > extension.size()) {
+                    on_text(std::string_view(start, static_cast<std::size_t>(open - start)));
+                }
+                return;  // no extension ends another
             }
         }
-        if (brackets != 0) {
-            last_bracket = block + highest_bit(brackets);
+    };
+    scan_blocks(begin, begin + text.size(), [&](const char* block, const ByteBlock& bytes) {
+        for (std::uint64_t opens = bytes.equal_to('<'); opens != 0; opens &= opens - 1) {
+            const char* const open = block + std::countr_zero(opens);
+            if (open != begin && ends_an_extension[static_cast<unsigned char>(open[-1])]) {
+                report_element_before(open);
+            }
         }
         return true;
     });

@@ -310,6 +310,11 @@ TEST(AnalysisReferencePatterns, HandleHugeValuesAndUnclosedRuns) {
     open_tags += "x.xsd";
     EXPECT_TRUE(element_texts(open_tags).empty());
     EXPECT_EQ(element_texts(std::string(1'000'000, '>') + "x.xsd<").size(), 1u);
+    std::string names_without_tags = ">";
+    for (int i = 0; i < 200'000; ++i) {
+        names_without_tags += "x.xsd<";
+    }
+    EXPECT_EQ(element_texts(names_without_tags), (Values{"x.xsd"}));
 }
 
 }  // namespace
