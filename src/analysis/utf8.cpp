@@ -13,7 +13,8 @@ bool is_continuation(unsigned char byte) {
 }
 
 // Length of the well-formed sequence starting at `at` (which is not ASCII), or 0.
-std::size_t sequence_length(const unsigned char* bytes, std::size_t at, std::size_t size) {
+[[gnu::noinline]] std::size_t sequence_length(const unsigned char* bytes, std::size_t at,
+                                              std::size_t size) {
     const unsigned char lead = bytes[at];
     const std::size_t left = size - at;
     if (lead >= 0xC2 && lead <= 0xDF) {
@@ -48,31 +49,33 @@ std::optional<std::size_t> find_invalid_utf8(std::string_view text) {
     // Plain ASCII, the bulk of flow files, passes a block at a time; within a block the scan
     // goes from one byte outside ASCII to the next, past the sequence that each one starts.
     std::optional<std::size_t> invalid;
-    std::size_t carried = 0;  // bytes of a sequence from the block before
+    std::uint64_t unread = ~std::uint64_t{0};  // the bytes of a block that no sequence took
     scan_blocks(
         text.data(), text.data() + size, [&](const char* block, const ByteBlock& bytes_here) {
-            if (bytes_here.is_ascii()) {
-                return true;
-            }
-            const auto start = static_cast<std::size_t>(block - text.data());
-            std::uint64_t others = bytes_here.non_ascii() & ~std::uint64_t{0} << carried;
-            carried = 0;
+            std::uint64_t others = bytes_here.non_ascii() & unread;
+            unread = ~std::uint64_t{0};
             while (others != 0) {
-                const auto offset = static_cast<std::size_t>(std::countr_zero(others));
-                const std::size_t at = start + offset;
-                std::size_t length = 2;
-                // Two-byte sequences, such as German letters, first.
-                if (static_cast<unsigned char>(bytes[at] - 0xC2) > 0xDF - 0xC2 || at + 1 == size ||
-                    !is_continuation(bytes[at + 1])) {
-                    length = sequence_length(bytes, at, size);
-                    if (length == 0) {
-                        invalid = at;
-                        return false;
-                    }
+                const auto offset = static_cast<unsigned>(std::countr_zero(others));
+                const auto* const lead = reinterpret_cast<const unsigned char*>(block) + offset;
+                const std::uint64_t rest = others & (others - 1);
+                // Two-byte sequences, such as German letters, first: a lead byte in range
+                // whose next byte, outside ASCII and so in the text, continues it.
+                if (((rest >> offset) & 2) != 0 &&
+                    static_cast<unsigned char>(*lead - 0xC2) <= 0xDF - 0xC2 &&
+                    (lead[1] & 0x40) == 0) {
+                    others = rest & (rest - 1);
+                    continue;
+                }
+                const auto at = static_cast<std::size_t>(lead - bytes);
+                const std::size_t length = sequence_length(bytes, at, size);
+                if (length == 0) {
+                    invalid = at;
+                    return false;
                 }
                 const std::size_t after = offset + length;
                 if (after >= ByteBlock::kSize) {
-                    carried = after - ByteBlock::kSize;  // the sequence runs into the next block
+                    // The sequence runs into the next block.
+                    unread = ~std::uint64_t{0} << (after - ByteBlock::kSize);
                     break;
                 }
                 others &= ~std::uint64_t{0} << after;
