@@ -64,9 +64,10 @@ Texts read_texts(std::string_view archive_bytes) {
     return texts;
 }
 
+// Small enough to stay in the processor's caches, as an entry does that has just been inflated.
 const Texts& texts() {
     static const Texts generated =
-        read_texts(tarnwick::bench::generate_flow(1000, std::size_t{16} << 20).archive);
+        read_texts(tarnwick::bench::generate_flow(200, std::size_t{2} << 20).archive);
     return generated;
 }
 
