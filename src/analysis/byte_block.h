@@ -8,6 +8,12 @@
 #include <emmintrin.h>
 #endif
 
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__)) && \
+    !defined(TARNWICK_NO_WIDE_BYTE_BLOCKS)
+#include <immintrin.h>
+#define TARNWICK_WIDE_BYTE_BLOCKS 1
+#endif
+
 namespace tarnwick {
 
 // Sixteen bytes of a text per part, compared all at once: the scans over flow files look for
@@ -119,6 +125,63 @@ private:
 
 // Sixty-four bytes, for long scans.
 using ByteBlock = BasicByteBlock<4>;
+
+#if defined(TARNWICK_WIDE_BYTE_BLOCKS)
+// Sixty-four bytes in two comparisons of thirty-two, on processors that have them: the program
+// is built for the baseline instruction set, and a scan that uses these blocks is compiled for
+// these processors (a function with the same target attribute that flattens the scan into
+// itself) and chosen when wide_byte_blocks() says so.
+class WideByteBlock {
+public:
+    static constexpr std::size_t kSize = 64;
+
+    [[gnu::target("avx2")]] static WideByteBlock whole(const char* at) { return WideByteBlock(at); }
+
+    [[gnu::target("avx2")]] static WideByteBlock padded(const char* at, const char* end) {
+        alignas(32) char bytes[kSize] = {};
+        std::memcpy(bytes, at, static_cast<std::size_t>(end - at));
+        return WideByteBlock(bytes);
+    }
+
+    [[gnu::target("avx2")]] std::uint64_t equal_to(char wanted) const {
+        const __m256i pattern = _mm256_set1_epi8(wanted);
+        return join(_mm256_cmpeq_epi8(low_, pattern), _mm256_cmpeq_epi8(high_, pattern));
+    }
+
+    [[gnu::target("avx2")]] std::uint64_t equal_to_either(char one, char other) const {
+        const __m256i first = _mm256_set1_epi8(one);
+        const __m256i second = _mm256_set1_epi8(other);
+        return join(
+            _mm256_or_si256(_mm256_cmpeq_epi8(low_, first), _mm256_cmpeq_epi8(low_, second)),
+            _mm256_or_si256(_mm256_cmpeq_epi8(high_, first), _mm256_cmpeq_epi8(high_, second)));
+    }
+
+    [[gnu::target("avx2")]] std::uint64_t non_ascii() const { return join(low_, high_); }
+
+private:
+    [[gnu::target("avx2")]] explicit WideByteBlock(const char* from)
+        : low_(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from))),
+          high_(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + 32))) {}
+
+    [[gnu::target("avx2")]] static std::uint64_t join(__m256i low, __m256i high) {
+        const auto low_bits = static_cast<std::uint32_t>(_mm256_movemask_epi8(low));
+        const auto high_bits = static_cast<std::uint32_t>(_mm256_movemask_epi8(high));
+        return low_bits | static_cast<std::uint64_t>(high_bits) << 32;
+    }
+
+    __m256i low_;
+    __m256i high_;
+};
+
+// Whether the processor compares thirty-two bytes at once.
+inline bool wide_byte_blocks() {
+    static const bool supported = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return supported;
+}
+#endif
 
 // Calls `scan(start, block)` for the blocks of the text from `begin` to `end` in order, as long
 // as it returns true; the last block may be padded.

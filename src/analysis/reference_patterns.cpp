@@ -111,8 +111,26 @@ public:
     }
 
     void run() {
+#if defined(TARNWICK_WIDE_BYTE_BLOCKS)
+        if (wide_byte_blocks()) {
+            run_wide();
+            return;
+        }
+#endif
+        run_with<ByteBlock>();
+    }
+
+private:
+#if defined(TARNWICK_WIDE_BYTE_BLOCKS)
+    [[gnu::target("avx2"), gnu::flatten]] void run_wide() {
+        run_with<WideByteBlock>();
+    }
+#endif
+
+    template <typename Block>
+    void run_with() {
         const char* const begin = begin_;
-        scan_blocks(begin, end_, [&](const char* block, const ByteBlock& bytes) {
+        scan_blocks<Block>(begin, end_, [&](const char* block, const Block& bytes) {
             for (std::uint64_t signs = bytes.equal_to('='); signs != 0; signs &= signs - 1) {
                 const char* const equals = block + std::countr_zero(signs);
                 if (equals == begin) {
@@ -143,7 +161,6 @@ public:
         });
     }
 
-private:
     // For each byte, bit k stands for keyword k ending in it (the bit for more keywords for all
     // keywords from there on), the white space bit for a byte to skip before looking. The
     // second table does the same for the byte before the last.
@@ -270,7 +287,11 @@ void find_quoted_values(std::string_view text, std::span<const std::string_view>
     QuotedValueSearch(text, keywords, keyword_case, on_value).run();
 }
 
-void find_schema_element_texts(std::string_view text, const ReferenceCallback& on_text) {
+namespace {
+
+// The search for element texts, with blocks of the given kind.
+template <typename Block>
+void find_element_texts(std::string_view text, const ReferenceCallback& on_text) {
     static constexpr std::array<std::string_view, 5> kExtensions = {".xsd", ".wsdl", ".json",
                                                                     ".yaml", ".yml"};
     // A match ends at a '<' right after an extension, and its text starts after the bracket
@@ -301,7 +322,7 @@ void find_schema_element_texts(std::string_view text, const ReferenceCallback& o
             }
         }
     };
-    scan_blocks(begin, begin + text.size(), [&](const char* block, const ByteBlock& bytes) {
+    scan_blocks<Block>(begin, begin + text.size(), [&](const char* block, const Block& bytes) {
         for (std::uint64_t opens = bytes.equal_to('<'); opens != 0; opens &= opens - 1) {
             const char* const open = block + std::countr_zero(opens);
             if (open != begin && ends_an_extension[static_cast<unsigned char>(open[-1])]) {
@@ -310,6 +331,25 @@ void find_schema_element_texts(std::string_view text, const ReferenceCallback& o
         }
         return true;
     });
+}
+
+#if defined(TARNWICK_WIDE_BYTE_BLOCKS)
+[[gnu::target("avx2"), gnu::flatten]] void find_element_texts_wide(
+    std::string_view text, const ReferenceCallback& on_text) {
+    find_element_texts<WideByteBlock>(text, on_text);
+}
+#endif
+
+}  // namespace
+
+void find_schema_element_texts(std::string_view text, const ReferenceCallback& on_text) {
+#if defined(TARNWICK_WIDE_BYTE_BLOCKS)
+    if (wide_byte_blocks()) {
+        find_element_texts_wide(text, on_text);
+        return;
+    }
+#endif
+    find_element_texts<ByteBlock>(text, on_text);
 }
 
 }  // namespace tarnwick

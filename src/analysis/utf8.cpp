@@ -41,17 +41,17 @@ bool is_continuation(unsigned char byte) {
     return 0;
 }
 
-}  // namespace
-
-std::optional<std::size_t> find_invalid_utf8(std::string_view text) {
+// The scan, with blocks of the given kind.
+template <typename Block>
+std::optional<std::size_t> first_invalid(std::string_view text) {
     const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
     // Plain ASCII, the bulk of flow files, passes a block at a time; within a block the scan
     // goes from one byte outside ASCII to the next, past the sequence that each one starts.
     std::optional<std::size_t> invalid;
     std::uint64_t unread = ~std::uint64_t{0};  // the bytes of a block that no sequence took
-    scan_blocks(
-        text.data(), text.data() + size, [&](const char* block, const ByteBlock& bytes_here) {
+    scan_blocks<Block>(
+        text.data(), text.data() + size, [&](const char* block, const Block& bytes_here) {
             std::uint64_t others = bytes_here.non_ascii() & unread;
             unread = ~std::uint64_t{0};
             while (others != 0) {
@@ -73,9 +73,9 @@ std::optional<std::size_t> find_invalid_utf8(std::string_view text) {
                     return false;
                 }
                 const std::size_t after = offset + length;
-                if (after >= ByteBlock::kSize) {
+                if (after >= Block::kSize) {
                     // The sequence runs into the next block.
-                    unread = ~std::uint64_t{0} << (after - ByteBlock::kSize);
+                    unread = ~std::uint64_t{0} << (after - Block::kSize);
                     break;
                 }
                 others &= ~std::uint64_t{0} << after;
@@ -83,6 +83,24 @@ std::optional<std::size_t> find_invalid_utf8(std::string_view text) {
             return true;
         });
     return invalid;
+}
+
+#if defined(TARNWICK_WIDE_BYTE_BLOCKS)
+[[gnu::target("avx2"), gnu::flatten]] std::optional<std::size_t> first_invalid_wide(
+    std::string_view text) {
+    return first_invalid<WideByteBlock>(text);
+}
+#endif
+
+}  // namespace
+
+std::optional<std::size_t> find_invalid_utf8(std::string_view text) {
+#if defined(TARNWICK_WIDE_BYTE_BLOCKS)
+    if (wide_byte_blocks()) {
+        return first_invalid_wide(text);
+    }
+#endif
+    return first_invalid<ByteBlock>(text);
 }
 
 }  // namespace tarnwick
