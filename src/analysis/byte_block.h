@@ -8,6 +8,8 @@
 #include <emmintrin.h>
 #endif
 
+// A build with TARNWICK_NO_WIDE_BYTE_BLOCKS defined keeps to the baseline blocks everywhere, to
+// test or time them on any processor.
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__)) && \
     !defined(TARNWICK_NO_WIDE_BYTE_BLOCKS)
 #include <immintrin.h>

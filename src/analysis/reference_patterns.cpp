@@ -80,33 +80,20 @@ public:
           resume_at_(keywords.size(), begin_) {
         tails_.reserve(keywords.size());
         for (std::size_t k = 0; k < keywords.size(); ++k) {
-            tails_.push_back(tail_of(keywords[k]));
-            const char last = keywords[k].back();
+            const std::string_view keyword = keywords[k];
+            tails_.push_back(tail_of(keyword));
             const std::uint64_t bit = std::uint64_t{1} << std::min(k, kMoreKeywordsBit);
-            followers_[static_cast<unsigned char>(last)] |= bit;
-            if (keyword_case == KeywordCase::either) {
-                followers_[static_cast<unsigned char>(ascii_lower(last))] |= bit;
-                followers_[static_cast<unsigned char>(ascii_upper(last))] |= bit;
+            mark(followers_, keyword.back(), bit);
+            if (keyword.size() >= 2 && k < kMoreKeywordsBit) {
+                mark(second_last_, keyword[keyword.size() - 2], bit);
+            } else {
+                for (std::uint64_t& keywords_here : second_last_) {
+                    keywords_here |= bit;
+                }
             }
         }
         for (const char space : {' ', '\t', '\n', '\v', '\f', '\r'}) {
             followers_[static_cast<unsigned char>(space)] |= kWhiteSpace;
-        }
-        for (std::size_t k = 0; k < keywords.size(); ++k) {
-            const std::uint64_t bit = std::uint64_t{1} << std::min(k, kMoreKeywordsBit);
-            const std::string_view keyword = keywords[k];
-            if (keyword.size() < 2 || k >= kMoreKeywordsBit) {
-                for (std::uint64_t& keywords_here : second_last_) {
-                    keywords_here |= bit;
-                }
-                continue;
-            }
-            const char second_last = keyword[keyword.size() - 2];
-            second_last_[static_cast<unsigned char>(second_last)] |= bit;
-            if (keyword_case == KeywordCase::either) {
-                second_last_[static_cast<unsigned char>(ascii_lower(second_last))] |= bit;
-                second_last_[static_cast<unsigned char>(ascii_upper(second_last))] |= bit;
-            }
         }
     }
 
@@ -234,6 +221,15 @@ private:
             on_value_(value_);
         }
         return true;
+    }
+
+    // Sets `bit` for the byte `c` (and, when the case does not matter, for its other case).
+    void mark(std::array<std::uint64_t, 256>& table, char c, std::uint64_t bit) const {
+        table[static_cast<unsigned char>(c)] |= bit;
+        if (keyword_case_ == KeywordCase::either) {
+            table[static_cast<unsigned char>(ascii_lower(c))] |= bit;
+            table[static_cast<unsigned char>(ascii_upper(c))] |= bit;
+        }
     }
 
     // The last up to eight bytes of a keyword, laid out as they end eight bytes of text, with
