@@ -2,19 +2,19 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstring>
+
+#include "analysis/byte_block.h"
 
 namespace tarnwick {
 namespace {
-
-constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
 
 bool is_continuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
 // Length of the well-formed sequence starting at `at` (which is not ASCII), or 0.
-std::size_t sequence_length(const unsigned char* bytes, std::size_t at, std::size_t size) {
+[[gnu::noinline]] std::size_t sequence_length(const unsigned char* bytes, std::size_t at,
+                                              std::size_t size) {
     const unsigned char lead = bytes[at];
     const std::size_t left = size - at;
     if (lead >= 0xC2 && lead <= 0xDF) {
@@ -41,47 +41,66 @@ std::size_t sequence_length(const unsigned char* bytes, std::size_t at, std::siz
     return 0;
 }
 
-// The byte of `high` (the high bits of eight bytes as loaded) that comes first in memory.
-std::size_t first_marked_byte(std::uint64_t high) {
-    const int bit = std::endian::native == std::endian::little ? std::countr_zero(high)
-                                                               : std::countl_zero(high);
-    return static_cast<std::size_t>(bit) / 8;
+// The scan, with blocks of the given kind.
+template <typename Block>
+std::optional<std::size_t> first_invalid(std::string_view text) {
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    // Plain ASCII, the bulk of flow files, passes a block at a time; within a block the scan
+    // goes from one byte outside ASCII to the next, past the sequence that each one starts.
+    std::optional<std::size_t> invalid;
+    std::uint64_t unread = ~std::uint64_t{0};  // the bytes of a block that no sequence took
+    scan_blocks<Block>(
+        text.data(), text.data() + size, [&](const char* block, const Block& bytes_here) {
+            std::uint64_t others = bytes_here.non_ascii() & unread;
+            unread = ~std::uint64_t{0};
+            while (others != 0) {
+                const auto offset = static_cast<unsigned>(std::countr_zero(others));
+                const auto* const lead = reinterpret_cast<const unsigned char*>(block) + offset;
+                const std::uint64_t rest = others & (others - 1);
+                // Two-byte sequences, such as German letters, first: a lead byte in range
+                // whose next byte, outside ASCII and so in the text, continues it.
+                if (((rest >> offset) & 2) != 0 &&
+                    static_cast<unsigned char>(*lead - 0xC2) <= 0xDF - 0xC2 &&
+                    (lead[1] & 0x40) == 0) {
+                    others = rest & (rest - 1);
+                    continue;
+                }
+                const auto at = static_cast<std::size_t>(lead - bytes);
+                const std::size_t length = sequence_length(bytes, at, size);
+                if (length == 0) {
+                    invalid = at;
+                    return false;
+                }
+                const std::size_t after = offset + length;
+                if (after >= Block::kSize) {
+                    // The sequence runs into the next block.
+                    unread = ~std::uint64_t{0} << (after - Block::kSize);
+                    break;
+                }
+                others &= ~std::uint64_t{0} << after;
+            }
+            return true;
+        });
+    return invalid;
 }
 
-// The first byte at or after `at` that is not ASCII, or `size`. Plain ASCII, the bulk of flow
-// files, is checked sixteen bytes at a time, and a mixed block goes straight to its first
-// other byte.
-std::size_t skip_ascii(const unsigned char* bytes, std::size_t at, std::size_t size) {
-    while (at + 16 <= size) {
-        std::uint64_t words[2];
-        std::memcpy(words, bytes + at, sizeof words);
-        if (((words[0] | words[1]) & kHighBits) != 0) {
-            const std::uint64_t first = words[0] & kHighBits;
-            return first != 0 ? at + first_marked_byte(first)
-                              : at + 8 + first_marked_byte(words[1] & kHighBits);
-        }
-        at += 16;
-    }
-    while (at < size && bytes[at] < 0x80) {
-        ++at;
-    }
-    return at;
+#if defined(TARNWICK_WIDE_BYTE_BLOCKS)
+[[gnu::target("avx2"), gnu::flatten]] std::optional<std::size_t> first_invalid_wide(
+    std::string_view text) {
+    return first_invalid<WideByteBlock>(text);
 }
+#endif
 
 }  // namespace
 
 std::optional<std::size_t> find_invalid_utf8(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t size = text.size();
-    std::size_t at = skip_ascii(bytes, 0, size);
-    while (at < size) {
-        const std::size_t length = sequence_length(bytes, at, size);
-        if (length == 0) {
-            return at;
-        }
-        at = skip_ascii(bytes, at + length, size);
+#if defined(TARNWICK_WIDE_BYTE_BLOCKS)
+    if (wide_byte_blocks()) {
+        return first_invalid_wide(text);
     }
-    return std::nullopt;
+#endif
+    return first_invalid<ByteBlock>(text);
 }
 
 }  // namespace tarnwick
