@@ -5,11 +5,8 @@
 #include <cstring>
 #include <map>
 
+#include "analysis/byte_block.h"
 #include "analysis/byte_frequency.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace tarnwick {
 namespace {
@@ -237,34 +234,54 @@ std::size_t RareByteSearch::follow_anchor(const unsigned char* begin, const unsi
     return steps;
 }
 
-#if defined(__SSE2__)
-// Sixty-four bytes at a time: a bit per byte that is one of the anchors. Returns where the
-// blocks end, or nullptr when `follow` gave up.
-template <std::size_t kAnchors, typename Follow>
-const unsigned char* RareByteSearch::scan_blocks(const unsigned char* p, const unsigned char* end,
-                                                 Follow& follow) const {
-    __m128i anchors[kAnchors];
-    for (std::size_t k = 0; k < kAnchors; ++k) {
-        anchors[k] = _mm_set1_epi8(static_cast<char>(anchors_[k]));
+bool RareByteSearch::follow(Walk& walk, const unsigned char* at) {
+    // Most anchor bytes in a text are followed by a byte that continues no name from there:
+    // those are passed over here. Anchors are children of the root, so both steps fall in
+    // complete rows.
+    const Step first = shallow_rows_[*at];
+    if (first == kNoStep) {
+        return true;
     }
-    for (; end - p >= 64; p += 64) {
-        std::uint64_t hits = 0;
-        for (int part = 0; part < 4; ++part) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * part));
-            __m128i equal = _mm_cmpeq_epi8(bytes, anchors[0]);
-            for (std::size_t k = 1; k < kAnchors; ++k) {
-                equal = _mm_or_si128(equal, _mm_cmpeq_epi8(bytes, anchors[k]));
-            }
-            hits |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(equal))}
-                    << (16 * part);
-        }
-        for (; hits != 0; hits &= hits - 1) {
-            if (!follow(p + std::countr_zero(hits))) {
-                return nullptr;
-            }
-        }
+    if ((first & kEndsRightPart) == 0 &&
+        (at + 1 == walk.end || shallow_rows_[std::size_t{first} * 256 + at[1]] == kNoStep)) {
+        return true;
     }
-    return p;
+    walk.steps += follow_anchor(walk.begin, at, walk.end, walk.found);
+    return walk.steps <= walk.budget;
+}
+
+template <typename Block>
+bool RareByteSearch::follow_anchors(Walk& walk) {
+    bool completed = true;
+    scan_blocks<Block>(
+        reinterpret_cast<const char*>(walk.begin), reinterpret_cast<const char*>(walk.end),
+        [&](const char* block, const Block& bytes) {
+            std::uint64_t hits = bytes.equal_to(static_cast<char>(anchors_[0]));
+            for (std::size_t k = 1; k < anchor_count_; ++k) {
+                hits |= bytes.equal_to(static_cast<char>(anchors_[k]));
+            }
+            // The last block is padded with zero bytes, which may be an anchor.
+            const auto left =
+                static_cast<std::size_t>(reinterpret_cast<const char*>(walk.end) - block);
+            if (left < Block::kSize) {
+                hits &= (std::uint64_t{1} << left) - 1;
+            }
+            for (; hits != 0; hits &= hits - 1) {
+                const auto* at =
+                    reinterpret_cast<const unsigned char*>(block) + std::countr_zero(hits);
+                if (!follow(walk, at)) {
+                    completed = false;
+                    return false;
+                }
+            }
+            return true;
+        });
+    return completed;
+}
+
+#if defined(TARNWICK_WIDE_BYTE_BLOCKS)
+[[gnu::target("avx2"), gnu::flatten]] bool RareByteSearch::follow_anchors_wide(Walk& walk) {
+    return follow_anchors<WideByteBlock>(walk);
 }
 #endif
 
@@ -274,41 +291,13 @@ bool RareByteSearch::find_occurring(std::string_view text, std::vector<NameId>& 
         current_mark_ = 1;
     }
     const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* const end = begin + text.size();
-    const std::size_t budget = kStepsPerByte * text.size() + kFreeSteps;
-    std::size_t steps = 0;
-    const auto follow = [&](const unsigned char* at) {
-        // Most anchor bytes in a text are followed by a byte that continues no name from there:
-        // those are passed over here, without a call. Anchors are children of the root, so
-        // both steps fall in complete rows.
-        const Step first = shallow_rows_[*at];
-        if (first == kNoStep) {
-            return true;
-        }
-        if ((first & kEndsRightPart) == 0 &&
-            (at + 1 == end || shallow_rows_[std::size_t{first} * 256 + at[1]] == kNoStep)) {
-            return true;
-        }
-        steps += follow_anchor(begin, at, end, found);
-        return steps <= budget;
-    };
-    const unsigned char* p = begin;
-#if defined(__SSE2__)
-    p = anchor_count_ == 1 ? scan_blocks<1>(p, end, follow)
-                           : scan_blocks<kMostAnchors>(p, end, follow);
-    if (p == nullptr) {
-        return false;
+    Walk walk{begin, begin + text.size(), found, 0, kStepsPerByte * text.size() + kFreeSteps};
+#if defined(TARNWICK_WIDE_BYTE_BLOCKS)
+    if (wide_byte_blocks()) {
+        return follow_anchors_wide(walk);
     }
 #endif
-    for (; p < end; ++p) {
-        const unsigned char byte = *p;
-        if ((byte == anchors_[0] || byte == anchors_[1] || byte == anchors_[2] ||
-             byte == anchors_[3]) &&
-            !follow(p)) {
-            return false;
-        }
-    }
-    return true;
+    return follow_anchors<ByteBlock>(walk);
 }
 
 }  // namespace tarnwick

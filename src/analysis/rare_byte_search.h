@@ -50,9 +50,19 @@ private:
     std::size_t follow_anchor(const unsigned char* begin, const unsigned char* at,
                               const unsigned char* end, std::vector<NameId>& found);
     void report(NameId id, std::vector<NameId>& found);
-    template <std::size_t kAnchors, typename Follow>
-    const unsigned char* scan_blocks(const unsigned char* p, const unsigned char* end,
-                                     Follow& follow) const;
+    // One search through a text: the anchors found call follow(), which keeps count of the
+    // trie steps taken against what the text allows.
+    struct Walk {
+        const unsigned char* begin;
+        const unsigned char* end;
+        std::vector<NameId>& found;
+        std::size_t steps;
+        std::size_t budget;
+    };
+    bool follow(Walk& walk, const unsigned char* at);
+    template <typename Block>
+    bool follow_anchors(Walk& walk);
+    bool follow_anchors_wide(Walk& walk);  // with 32-byte comparisons, where the processor has them
 
     std::array<unsigned char, kMostAnchors> anchors_{};  // unused places repeat the first
     std::size_t anchor_count_ = 0;
