@@ -75,4 +75,13 @@ ByteTrie::ByteTrie(const std::vector<std::string>& strings) : sorted_(strings.si
     }
 }
 
+ByteTrie ByteTrie::reversed(const std::vector<std::string>& strings) {
+    std::vector<std::string> backwards;
+    backwards.reserve(strings.size());
+    for (const std::string& string : strings) {
+        backwards.emplace_back(string.rbegin(), string.rend());
+    }
+    return ByteTrie(backwards);
+}
+
 }  // namespace tarnwick

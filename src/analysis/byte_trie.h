@@ -20,8 +20,11 @@ public:
     static constexpr StringId kNoString = UINT32_MAX;
 
     explicit ByteTrie(const std::vector<std::string>& strings);
+    // The trie of the strings read backwards, each keeping its id.
+    static ByteTrie reversed(const std::vector<std::string>& strings);
 
     std::size_t size() const { return nodes_.size(); }
+    std::size_t string_count() const { return sorted_.size(); }
     State first_child(State state) const { return nodes_[state].first_child; }
     State end_of_children(State state) const {
         return nodes_[state].first_child + nodes_[state].child_count;

@@ -2,8 +2,8 @@
 
 namespace tarnwick {
 
-NameSearch::NameSearch(const std::vector<std::string>& names)
-    : names_(names), rare_bytes_(RareByteSearch::for_names(names)) {}
+NameSearch::NameSearch(const std::vector<std::string>& names, const ByteTrie& reversed_names)
+    : names_(names), rare_bytes_(RareByteSearch::for_names(names, reversed_names)) {}
 
 void NameSearch::find_occurring(std::string_view text, std::vector<NameId>& found) {
     if (rare_bytes_) {

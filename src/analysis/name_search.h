@@ -19,8 +19,9 @@ class NameSearch {
 public:
     using NameId = NameMatcher::NameId;
 
-    // `names` must be distinct and outlive the search; a name's id is its position.
-    explicit NameSearch(const std::vector<std::string>& names);
+    // `names` must be distinct; a name's id is its position. `reversed_names` is the names read
+    // backwards (ByteTrie::reversed). Both must outlive the search.
+    NameSearch(const std::vector<std::string>& names, const ByteTrie& reversed_names);
 
     // Appends to `found` the id of every name that occurs in `text`, each once, in no particular
     // order. Not safe to call from several threads at once.

@@ -125,7 +125,8 @@ std::size_t anchor_place(const std::string& name, const std::vector<unsigned cha
 
 }  // namespace
 
-std::optional<RareByteSearch> RareByteSearch::for_names(const std::vector<std::string>& names) {
+std::optional<RareByteSearch> RareByteSearch::for_names(const std::vector<std::string>& names,
+                                                        const ByteTrie& reversed_names) {
     if (names.empty() || std::any_of(names.begin(), names.end(),
                                      [](const std::string& name) { return name.empty(); })) {
         return std::nullopt;
@@ -134,30 +135,30 @@ std::optional<RareByteSearch> RareByteSearch::for_names(const std::vector<std::s
     if (chosen.empty() || frequency_of(chosen) > kDensestAnchors) {
         return std::nullopt;
     }
-    RareByteSearch search;
+    RareByteSearch search(reversed_names);
     search.anchors_.fill(chosen[0]);
     std::copy(chosen.begin(), chosen.end(), search.anchors_.begin());
     search.anchor_count_ = chosen.size();
 
-    // Each name splits into the part from its anchor on and the part before it; names that
-    // share the first part share one trie of the second, read backwards.
+    // Each name splits into its anchor and what follows (its right part), and what comes
+    // before. An anchor in a text is followed forwards through the right parts; where one ends,
+    // the text before the anchor is followed backwards from that right part in the trie of the
+    // names read backwards, which passes exactly the names that end there.
     std::map<std::string_view, std::uint32_t> right_ids;
     std::vector<std::string> rights;
-    std::vector<std::vector<std::string>> lefts_reversed;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const std::string& name = names[i];
-        const std::size_t at = anchor_place(name, chosen);
-        const std::string_view right = std::string_view(name).substr(at);
-        const auto [it, added] =
-            right_ids.try_emplace(right, static_cast<std::uint32_t>(rights.size()));
-        if (added) {
+    for (const std::string& name : names) {
+        const std::string_view right = std::string_view(name).substr(anchor_place(name, chosen));
+        if (right_ids.try_emplace(right, static_cast<std::uint32_t>(rights.size())).second) {
             rights.emplace_back(right);
-            lefts_reversed.emplace_back();
-            search.names_by_left_.emplace_back();
         }
-        lefts_reversed[it->second].emplace_back(
-            name.rbegin() + static_cast<std::ptrdiff_t>(name.size() - at), name.rend());
-        search.names_by_left_[it->second].push_back(static_cast<NameId>(i));
+    }
+    search.right_in_reversed_.reserve(rights.size());
+    for (const std::string& right : rights) {
+        ByteTrie::State state = 0;
+        for (auto byte = right.rbegin(); byte != right.rend(); ++byte) {
+            state = reversed_names.child(state, static_cast<unsigned char>(*byte));
+        }
+        search.right_in_reversed_.push_back(state);  // some name ends with it
     }
     search.rights_ = ByteTrie(rights);
     // Most anchors in a text are left after a byte or two: the states nearest the root get
@@ -171,10 +172,6 @@ std::optional<RareByteSearch> RareByteSearch::for_names(const std::vector<std::s
             search.shallow_rows_[std::size_t{state} * 256 + search.rights_.byte_into(next)] =
                 search.step_of(next);
         }
-    }
-    search.lefts_.reserve(rights.size());
-    for (const std::vector<std::string>& reversed : lefts_reversed) {
-        search.lefts_.emplace_back(reversed);
     }
     search.seen_mark_.assign(names.size(), 0);
     return search;
@@ -214,18 +211,18 @@ std::size_t RareByteSearch::follow_anchor(const unsigned char* begin, const unsi
             continue;
         }
         const ByteTrie::StringId right_id = rights_.string_ending_at(right);
-        const ByteTrie& lefts = lefts_[right_id];
-        ByteTrie::State left = 0;
+        const ByteTrie& reversed = *reversed_names_;
+        ByteTrie::State left = right_in_reversed_[right_id];
         for (const unsigned char* q = at;; --q) {
-            if (const ByteTrie::StringId left_id = lefts.string_ending_at(left);
-                left_id != ByteTrie::kNoString) {
-                report(names_by_left_[right_id][left_id], found);
+            if (const ByteTrie::StringId name = reversed.string_ending_at(left);
+                name != ByteTrie::kNoString) {
+                report(name, found);
             }
             if (q == begin) {
                 break;
             }
             ++steps;
-            left = lefts.child(left, q[-1]);
+            left = reversed.child(left, q[-1]);
             if (left == ByteTrie::kNoState) {
                 break;
             }

@@ -25,7 +25,10 @@ public:
 
     // Nothing when the names have no few common bytes rare enough to be worth it, or when a
     // name is empty. `names` must be distinct; a name's id is its position in this vector.
-    static std::optional<RareByteSearch> for_names(const std::vector<std::string>& names);
+    // `reversed_names` is the names read backwards (ByteTrie::reversed), kept alive by the
+    // caller.
+    static std::optional<RareByteSearch> for_names(const std::vector<std::string>& names,
+                                                   const ByteTrie& reversed_names);
 
     // Appends to `found` the id of every name that occurs in `text`, each once, in no particular
     // order. Returns false, with `found` holding part of the result, when the text is so dense in
@@ -43,7 +46,8 @@ private:
     static constexpr Step kEndsRightPart = Step{1} << 31;
     static constexpr Step kNoStep = UINT32_MAX;
 
-    RareByteSearch() : rights_(std::vector<std::string>{}) {}
+    explicit RareByteSearch(const ByteTrie& reversed_names)
+        : rights_(std::vector<std::string>{}), reversed_names_(&reversed_names) {}
     Step step_of(ByteTrie::State next) const;
     Step step_right(ByteTrie::State state, unsigned char byte) const;
     // Follows every name whose anchor is the byte at `at`; returns the trie steps taken.
@@ -70,10 +74,10 @@ private:
     // States are numbered breadth-first, so [0, shallow_states_) are those nearest the root.
     ByteTrie::State shallow_states_ = 0;
     std::vector<Step> shallow_rows_;  // 256 steps per shallow state
-    // Per right part: the trie of its names' parts before the anchor, read backwards, and the
-    // name behind each of that trie's strings.
-    std::vector<ByteTrie> lefts_;
-    std::vector<std::vector<NameId>> names_by_left_;
+    // The names read backwards; per right part, the state that spells it backwards, from which
+    // the text before an anchor is followed.
+    const ByteTrie* reversed_names_;
+    std::vector<ByteTrie::State> right_in_reversed_;
     std::vector<std::uint32_t> seen_mark_;  // per name
     std::uint32_t current_mark_ = 0;
 };

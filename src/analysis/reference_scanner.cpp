@@ -35,8 +35,9 @@ ReferenceScanner::ReferenceScanner(FlowArchive& archive,
                                    const std::set<std::string>& resource_names)
     : archive_(archive),
       names_(sorted_names(resource_names)),
-      name_search_(names_),
-      suffix_index_(names_),
+      reversed_names_(ByteTrie::reversed(names_)),
+      name_search_(names_, reversed_names_),
+      suffix_index_(reversed_names_),
       entry_names_(archive.entry_count()) {
     for (std::size_t i = 0; i < archive_.entry_count(); ++i) {
         const std::string& path = archive_.path(i);

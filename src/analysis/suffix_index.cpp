@@ -3,23 +3,11 @@
 #include <algorithm>
 
 namespace tarnwick {
-namespace {
 
-std::vector<std::string> reversed(const std::vector<std::string>& names) {
-    std::vector<std::string> result;
-    result.reserve(names.size());
-    for (const std::string& name : names) {
-        result.emplace_back(name.rbegin(), name.rend());
-    }
-    return result;
-}
-
-}  // namespace
-
-SuffixIndex::SuffixIndex(const std::vector<std::string>& names)
-    : reversed_(reversed(names)),
+SuffixIndex::SuffixIndex(const ByteTrie& reversed_names)
+    : reversed_(reversed_names),
       covered_round_(reversed_.size(), 0),
-      reported_round_(names.size(), 0) {}
+      reported_round_(reversed_.string_count(), 0) {}
 
 void SuffixIndex::start_round() {
     if (++round_ == 0) {

@@ -145,8 +145,9 @@ TEST(AnalysisNameSearch, AgreesWithAPlainSearchOnFileNames) {
     sets[2] = {"one name", {"a.b"}};
     sets[3] = {"names that are or end in the anchor", {".", "..", "a.", ".b", "Order_1."}};
     for (const Set& set : sets) {
-        ASSERT_TRUE(RareByteSearch::for_names(set.names).has_value()) << set.label;
-        NameSearch search(set.names);
+        const ByteTrie reversed = ByteTrie::reversed(set.names);
+        ASSERT_TRUE(RareByteSearch::for_names(set.names, reversed).has_value()) << set.label;
+        NameSearch search(set.names, reversed);
         for (int round = 0; round < 40; ++round) {
             std::string text;
             while (text.size() < 3000) {
@@ -190,23 +191,25 @@ TEST(AnalysisNameSearch, TextsDenseInNearMatchesAreSearchedByteByByte) {
     }
     text += "e" + run + ".";
 
-    auto rare_bytes = RareByteSearch::for_names(names);
+    const ByteTrie reversed = ByteTrie::reversed(names);
+    auto rare_bytes = RareByteSearch::for_names(names, reversed);
     ASSERT_TRUE(rare_bytes.has_value());
     std::vector<std::uint32_t> partial;
     EXPECT_FALSE(rare_bytes->find_occurring(text, partial));
 
-    NameSearch search(names);
+    NameSearch search(names, reversed);
     EXPECT_EQ(searched(search, text), occurring_naively(names, text));
     EXPECT_EQ(searched(search, text), NameIds{0});
 }
 
 TEST(AnalysisNameSearch, NamesWithoutRareBytesOrWithTheEmptyNameUseTheAutomaton) {
     const std::vector<std::string> common = {"e", "ea", "tea"};
-    EXPECT_FALSE(RareByteSearch::for_names(common).has_value());
+    EXPECT_FALSE(RareByteSearch::for_names(common, ByteTrie::reversed(common)).has_value());
     const std::vector<std::string> with_empty = {"", "a.xsd"};
-    EXPECT_FALSE(RareByteSearch::for_names(with_empty).has_value());
+    EXPECT_FALSE(RareByteSearch::for_names(with_empty, ByteTrie::reversed(with_empty)).has_value());
     for (const auto* names : {&common, &with_empty}) {
-        NameSearch search(*names);
+        const ByteTrie reversed = ByteTrie::reversed(*names);
+        NameSearch search(*names, reversed);
         for (const char* text : {"", "a.xsd tea", "eat"}) {
             EXPECT_EQ(searched(search, text), occurring_naively(*names, text)) << text;
         }
@@ -226,7 +229,8 @@ NameIds related_naively(const std::vector<std::string>& names, std::string_view 
 TEST(AnalysisSuffixIndex, FindsNamesEndingWithTheReferenceAndNamesTheReferenceEndsWith) {
     const std::vector<std::string> names = {"A.xsd", "BA.xsd", "Types.xsd", "Order.mmap",
                                             "",      "xsd",    "Common.xsd"};
-    SuffixIndex index(names);
+    const ByteTrie reversed = ByteTrie::reversed(names);
+    SuffixIndex index(reversed);
     const char* references[] = {"BA.xsd", "A.xsd",           "",           "\n  Types.xsd",
                                 "d",      "../x/Common.xsd", "Other.json", "Order.MMAP"};
     for (const char* reference : references) {
@@ -248,7 +252,8 @@ TEST(AnalysisSuffixIndex, ReportsEachNameOncePerRound) {
     }
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
-    SuffixIndex index(names);
+    const ByteTrie reversed = ByteTrie::reversed(names);
+    SuffixIndex index(reversed);
     for (int round = 0; round < 20; ++round) {
         index.start_round();
         std::vector<std::uint32_t> related;
