@@ -80,20 +80,16 @@ FlowArchive::FlowArchive(std::string_view bytes, std::size_t max_entry_size)
         }
         paths_.emplace_back(name);
     }
-    // Built after the vector stops growing, so the views stay valid.
-    for (std::size_t i = 0; i < paths_.size(); ++i) {
-        index_by_path_.try_emplace(paths_[i], i);
-    }
 }
 
 FlowArchive::~FlowArchive() = default;
 
 std::optional<std::size_t> FlowArchive::find(std::string_view path) const {
-    const auto found = index_by_path_.find(path);
-    if (found == index_by_path_.end()) {
+    const auto found = std::find(paths_.begin(), paths_.end(), path);
+    if (found == paths_.end()) {
         return std::nullopt;
     }
-    return found->second;
+    return static_cast<std::size_t>(found - paths_.begin());
 }
 
 std::string_view FlowArchive::read_bytes(std::size_t index) {

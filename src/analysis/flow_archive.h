@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/error.h"
@@ -38,7 +37,7 @@ public:
 
     std::size_t entry_count() const { return paths_.size(); }
     const std::string& path(std::size_t index) const { return paths_[index]; }
-    // The first entry stored under exactly this path.
+    // The first entry stored under exactly this path; linear in the number of entries.
     std::optional<std::size_t> find(std::string_view path) const;
 
     // The entry's whole content, checked to be UTF-8. The view stays valid until the next read.
@@ -60,7 +59,6 @@ private:
 
     std::unique_ptr<zip, ZipCloser> archive_;
     std::vector<std::string> paths_;
-    std::unordered_map<std::string_view, std::size_t> index_by_path_;
     std::unique_ptr<char[]> buffer_;  // reused by every read, grown on demand
     std::size_t capacity_ = 0;
     std::size_t length_ = 0;

@@ -38,11 +38,16 @@ ReferenceScanner::ReferenceScanner(FlowArchive& archive,
       reversed_names_(ByteTrie::reversed(names_)),
       name_search_(names_, reversed_names_),
       suffix_index_(reversed_names_),
-      entry_names_(archive.entry_count()) {
-    for (std::size_t i = 0; i < archive_.entry_count(); ++i) {
-        const std::string& path = archive_.path(i);
-        if (path.starts_with(kResourceFolder)) {
-            resource_entries_by_name_[base_name(path)].push_back(i);
+      entry_names_(archive.entry_count()),
+      next_with_base_name_(archive.entry_count(), kNoEntry) {
+    entries_by_base_name_.reserve(archive_.entry_count());
+    // From the last entry back, so that each list runs in archive order.
+    for (std::size_t i = archive_.entry_count(); i-- > 0;) {
+        const auto [it, added] = entries_by_base_name_.try_emplace(base_name(archive_.path(i)),
+                                                                   static_cast<std::uint32_t>(i));
+        if (!added) {
+            next_with_base_name_[i] = it->second;
+            it->second = static_cast<std::uint32_t>(i);
         }
     }
 }
@@ -240,22 +245,39 @@ DependencyMap ReferenceScanner::_find_mmap_dependencies() {
 
 std::span<const std::size_t> ReferenceScanner::entries_of_resource(
     const std::string& resource_name) {
-    std::optional<std::size_t> candidate = archive_.find(resource_name);
+    // Every candidate has the resource's base name: one lookup finds them all, in archive
+    // order.
+    const auto found = entries_by_base_name_.find(base_name(resource_name));
+    const std::uint32_t first = found == entries_by_base_name_.end() ? kNoEntry : found->second;
+    const auto first_with_path = [&](auto has_path) -> std::optional<std::size_t> {
+        for (std::uint32_t i = first; i != kNoEntry; i = next_with_base_name_[i]) {
+            if (has_path(archive_.path(i))) {
+                return i;
+            }
+        }
+        return std::nullopt;
+    };
+    std::optional<std::size_t> candidate =
+        first_with_path([&](const std::string& path) { return path == resource_name; });
     if (!candidate) {
-        std::string in_folder(kResourceFolder);
-        in_folder += resource_name;
-        candidate = archive_.find(in_folder);
+        candidate = first_with_path([&](const std::string& path) {
+            return path.size() == kResourceFolder.size() + resource_name.size() &&
+                   path.starts_with(kResourceFolder) && path.ends_with(resource_name);
+        });
     }
+    candidates_.clear();
     if (candidate) {
-        candidate_entry_ = *candidate;
-        return {&candidate_entry_, 1};
+        candidates_.push_back(*candidate);
+        return candidates_;
     }
     // Real flows keep each resource in a folder of its kind (script/, mapping/, xsd/, ...).
-    const auto found = resource_entries_by_name_.find(resource_name);
-    if (found == resource_entries_by_name_.end()) {
-        return {};
+    for (std::uint32_t i = first; i != kNoEntry; i = next_with_base_name_[i]) {
+        const std::string& path = archive_.path(i);
+        if (path.starts_with(kResourceFolder) && base_name(path) == resource_name) {
+            candidates_.push_back(i);
+        }
     }
-    return found->second;
+    return candidates_;
 }
 
 void ReferenceScanner::_recursive_check(const std::string& resource_name,

@@ -116,9 +116,11 @@ private:
     SuffixIndex suffix_index_;
     std::vector<EntryNames> entry_names_;
     std::vector<NameId> scratch_;
-    std::size_t candidate_entry_ = 0;  // storage for a single candidate path's entry
-    // Entries under "src/main/resources/" by base name, each list in archive order.
-    std::unordered_map<std::string_view, std::vector<std::size_t>> resource_entries_by_name_;
+    std::vector<std::size_t> candidates_;  // the last entries_of_resource result
+    // Every entry by base name: the first in archive order, and from each the next.
+    static constexpr std::uint32_t kNoEntry = UINT32_MAX;
+    std::unordered_map<std::string_view, std::uint32_t> entries_by_base_name_;
+    std::vector<std::uint32_t> next_with_base_name_;
 };
 
 }  // namespace tarnwick
