@@ -135,7 +135,7 @@ std::optional<RareByteSearch> RareByteSearch::for_names(const std::vector<std::s
     if (chosen.empty() || frequency_of(chosen) > kDensestAnchors) {
         return std::nullopt;
     }
-    RareByteSearch search(reversed_names);
+    RareByteSearch search(names, reversed_names);
     search.anchors_.fill(chosen[0]);
     std::copy(chosen.begin(), chosen.end(), search.anchors_.begin());
     search.anchor_count_ = chosen.size();
@@ -153,7 +153,9 @@ std::optional<RareByteSearch> RareByteSearch::for_names(const std::vector<std::s
         }
     }
     search.right_in_reversed_.reserve(rights.size());
+    search.rights_length_.reserve(rights.size());
     for (const std::string& right : rights) {
+        search.rights_length_.push_back(right.size());
         ByteTrie::State state = 0;
         for (auto byte = right.rbegin(); byte != right.rend(); ++byte) {
             state = reversed_names.child(state, static_cast<unsigned char>(*byte));
@@ -196,6 +198,42 @@ RareByteSearch::Step RareByteSearch::step_right(ByteTrie::State state, unsigned 
                                    : step_of(rights_.child(state, byte));
 }
 
+// The names below a deep state of the trie mostly come down to one soon, while the states on
+// the way lie far apart in memory: the rest of a single name is compared with the text at once.
+std::size_t RareByteSearch::follow_backwards(const unsigned char* begin, const unsigned char* at,
+                                             ByteTrie::StringId right_id,
+                                             std::vector<NameId>& found) {
+    const ByteTrie& reversed = *reversed_names_;
+    ByteTrie::State state = right_in_reversed_[right_id];
+    std::size_t matched = rights_length_[right_id];  // the last bytes of the names below
+    std::size_t steps = 0;
+    for (const unsigned char* q = at;; --q) {
+        const ByteTrie::StringId ending = reversed.string_ending_at(state);
+        if (ending != ByteTrie::kNoString) {
+            report(ending, found);
+        }
+        const std::span<const ByteTrie::StringId> below = reversed.strings_below(state);
+        if (below.size() == 1 && ending == ByteTrie::kNoString) {
+            const std::string& name = (*names_)[below[0]];
+            const std::size_t rest = name.size() - matched;
+            if (rest <= static_cast<std::size_t>(q - begin) &&
+                std::memcmp(name.data(), q - rest, rest) == 0) {
+                report(below[0], found);
+            }
+            return steps + rest;
+        }
+        if (q == begin) {
+            return steps;
+        }
+        ++steps;
+        ++matched;
+        state = reversed.child(state, q[-1]);
+        if (state == ByteTrie::kNoState) {
+            return steps;
+        }
+    }
+}
+
 std::size_t RareByteSearch::follow_anchor(const unsigned char* begin, const unsigned char* at,
                                           const unsigned char* end, std::vector<NameId>& found) {
     std::size_t steps = 0;
@@ -210,23 +248,7 @@ std::size_t RareByteSearch::follow_anchor(const unsigned char* begin, const unsi
         if ((step & kEndsRightPart) == 0) {
             continue;
         }
-        const ByteTrie::StringId right_id = rights_.string_ending_at(right);
-        const ByteTrie& reversed = *reversed_names_;
-        ByteTrie::State left = right_in_reversed_[right_id];
-        for (const unsigned char* q = at;; --q) {
-            if (const ByteTrie::StringId name = reversed.string_ending_at(left);
-                name != ByteTrie::kNoString) {
-                report(name, found);
-            }
-            if (q == begin) {
-                break;
-            }
-            ++steps;
-            left = reversed.child(left, q[-1]);
-            if (left == ByteTrie::kNoState) {
-                break;
-            }
-        }
+        steps += follow_backwards(begin, at, rights_.string_ending_at(right), found);
     }
     return steps;
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,8 +26,8 @@ public:
 
     // Nothing when the names have no few common bytes rare enough to be worth it, or when a
     // name is empty. `names` must be distinct; a name's id is its position in this vector.
-    // `reversed_names` is the names read backwards (ByteTrie::reversed), kept alive by the
-    // caller.
+    // `reversed_names` is the names read backwards (ByteTrie::reversed); both are kept alive
+    // by the caller.
     static std::optional<RareByteSearch> for_names(const std::vector<std::string>& names,
                                                    const ByteTrie& reversed_names);
 
@@ -46,11 +47,13 @@ private:
     static constexpr Step kEndsRightPart = Step{1} << 31;
     static constexpr Step kNoStep = UINT32_MAX;
 
-    explicit RareByteSearch(const ByteTrie& reversed_names)
-        : rights_(std::vector<std::string>{}), reversed_names_(&reversed_names) {}
+    RareByteSearch(const std::vector<std::string>& names, const ByteTrie& reversed_names)
+        : names_(&names), rights_(std::vector<std::string>{}), reversed_names_(&reversed_names) {}
     Step step_of(ByteTrie::State next) const;
     Step step_right(ByteTrie::State state, unsigned char byte) const;
     // Follows every name whose anchor is the byte at `at`; returns the trie steps taken.
+    std::size_t follow_backwards(const unsigned char* begin, const unsigned char* at,
+                                 ByteTrie::StringId right_id, std::vector<NameId>& found);
     std::size_t follow_anchor(const unsigned char* begin, const unsigned char* at,
                               const unsigned char* end, std::vector<NameId>& found);
     void report(NameId id, std::vector<NameId>& found);
@@ -68,6 +71,7 @@ private:
     bool follow_anchors(Walk& walk);
     bool follow_anchors_wide(Walk& walk);  // with 32-byte comparisons, where the processor has them
 
+    const std::vector<std::string>* names_;
     std::array<unsigned char, kMostAnchors> anchors_{};  // unused places repeat the first
     std::size_t anchor_count_ = 0;
     ByteTrie rights_;  // each name from its anchor on, once for names that share it
@@ -78,6 +82,7 @@ private:
     // the text before an anchor is followed.
     const ByteTrie* reversed_names_;
     std::vector<ByteTrie::State> right_in_reversed_;
+    std::vector<std::size_t> rights_length_;
     std::vector<std::uint32_t> seen_mark_;  // per name
     std::uint32_t current_mark_ = 0;
 };
