@@ -38,12 +38,14 @@ ByteTrie::ByteTrie(const std::vector<std::string>& strings) : sorted_(strings.si
         states += string.size() - shared;
     }
     nodes_.reserve(states);
+    bytes_.reserve(states + kChildrenCompared);
     std::vector<std::uint32_t> depth;
     depth.reserve(states);
 
     Node root;
     root.last = static_cast<std::uint32_t>(sorted_.size());
     nodes_.push_back(root);
+    bytes_.push_back(0);
     depth.push_back(0);
     for (State state = 0; state < nodes_.size(); ++state) {
         std::uint32_t first = nodes_[state].first;
@@ -66,13 +68,14 @@ ByteTrie::ByteTrie(const std::vector<std::string>& strings) : sorted_(strings.si
             Node node;
             node.first = first;
             node.last = end;
-            node.byte = byte;
             nodes_.push_back(node);
+            bytes_.push_back(byte);
             depth.push_back(level + 1);
             ++nodes_[state].child_count;
             first = end;
         }
     }
+    bytes_.resize(bytes_.size() + kChildrenCompared);
 }
 
 ByteTrie ByteTrie::reversed(const std::vector<std::string>& strings) {

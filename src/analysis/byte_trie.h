@@ -1,11 +1,14 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "analysis/byte_block.h"
 
 namespace tarnwick {
 
@@ -29,22 +32,24 @@ public:
     State end_of_children(State state) const {
         return nodes_[state].first_child + nodes_[state].child_count;
     }
-    unsigned char byte_into(State state) const { return nodes_[state].byte; }
+    unsigned char byte_into(State state) const { return bytes_[state]; }
     State child(State state, unsigned char byte) const {
-        // Children are in byte order; most states have only a few.
-        const Node* const first = nodes_.data() + nodes_[state].first_child;
-        const Node* const end = first + nodes_[state].child_count;
-        const Node* found = first;
-        if (nodes_[state].child_count > kLinearSearchLimit) {
-            found = std::lower_bound(
-                first, end, byte, [](const Node& node, unsigned char b) { return node.byte < b; });
-        } else {
-            while (found != end && found->byte < byte) {
-                ++found;
-            }
+        // The children's bytes lie side by side, in order: up to sixteen of them are compared
+        // at once, which spares the walk a mispredicted branch per child.
+        const Node& node = nodes_[state];
+        const unsigned char* const first = bytes_.data() + node.first_child;
+        if (node.child_count <= kChildrenCompared) {
+            const std::uint64_t hits =
+                BasicByteBlock<1>::whole(reinterpret_cast<const char*>(first))
+                    .equal_to(static_cast<char>(byte)) &
+                ((std::uint64_t{1} << node.child_count) - 1);
+            return hits != 0 ? node.first_child + static_cast<State>(std::countr_zero(hits))
+                             : kNoState;
         }
-        return found != end && found->byte == byte ? static_cast<State>(found - nodes_.data())
-                                                   : kNoState;
+        const unsigned char* const end = first + node.child_count;
+        const unsigned char* const found = std::lower_bound(first, end, byte);
+        return found != end && *found == byte ? node.first_child + static_cast<State>(found - first)
+                                              : kNoState;
     }
     // The string spelled by the path to this state, if it is one of the strings.
     StringId string_ending_at(State state) const { return nodes_[state].ends; }
@@ -55,7 +60,7 @@ public:
     }
 
 private:
-    static constexpr std::uint32_t kLinearSearchLimit = 8;
+    static constexpr std::uint32_t kChildrenCompared = 16;
 
     struct Node {
         State first_child = 0;
@@ -63,10 +68,12 @@ private:
         std::uint32_t first = 0;  // strings below: sorted_[first, last)
         std::uint32_t last = 0;
         StringId ends = kNoString;
-        unsigned char byte = 0;  // the byte leading here from the parent
     };
 
     std::vector<Node> nodes_;
+    // Per state, the byte leading to it from its parent; then room for reading a whole block
+    // of children from any state.
+    std::vector<unsigned char> bytes_;
     std::vector<StringId> sorted_;
 };
 
