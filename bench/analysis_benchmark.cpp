@@ -1,6 +1,6 @@
 // Times the resource usage analysis against its floor: reading and inflating every entry of
 // the same archive once with the same ZIP library. Run:
-//   build/analysis-bench/bench/tarnwick_analysis_bench
+//   build/bench/bench/tarnwick_analysis_bench --benchmark_filter='MB:64'
 // Each row reports the median of several alternating rounds, the ratio analysis/floor and the
 // peak memory of the analysis (the archive, held once, plus the most heap it had in use).
 #include <benchmark/benchmark.h>
