@@ -37,7 +37,7 @@ ReferenceScanner::ReferenceScanner(FlowArchive& archive,
       names_(sorted_names(resource_names)),
       reversed_names_(ByteTrie::reversed(names_)),
       name_search_(names_, reversed_names_),
-      suffix_index_(reversed_names_),
+      suffix_index_(names_, reversed_names_),
       entry_names_(archive.entry_count()),
       next_with_base_name_(archive.entry_count(), kNoEntry) {
     entries_by_base_name_.reserve(archive_.entry_count());

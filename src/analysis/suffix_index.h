@@ -15,9 +15,9 @@ class SuffixIndex {
 public:
     using NameId = std::uint32_t;
 
-    // `reversed_names`: the names read backwards (ByteTrie::reversed), kept alive by the caller;
-    // a name's id is its id there.
-    explicit SuffixIndex(const ByteTrie& reversed_names);
+    // `names` must be distinct, a name's id being its position; `reversed_names` is the names
+    // read backwards (ByteTrie::reversed). Both are kept alive by the caller.
+    SuffixIndex(const std::vector<std::string>& names, const ByteTrie& reversed_names);
 
     // Starts a new round: names reported in earlier calls of the round are not reported again,
     // which keeps many references of one text to the cost of the text.
@@ -29,6 +29,7 @@ public:
 private:
     void report_name(NameId id, std::vector<NameId>& related);
 
+    const std::vector<std::string>& names_;
     const ByteTrie& reversed_;
     std::vector<std::uint32_t> covered_round_;   // per state: round whose report took its subtree
     std::vector<std::uint32_t> reported_round_;  // per name

@@ -230,7 +230,7 @@ TEST(AnalysisSuffixIndex, FindsNamesEndingWithTheReferenceAndNamesTheReferenceEn
     const std::vector<std::string> names = {"A.xsd", "BA.xsd", "Types.xsd", "Order.mmap",
                                             "",      "xsd",    "Common.xsd"};
     const ByteTrie reversed = ByteTrie::reversed(names);
-    SuffixIndex index(reversed);
+    SuffixIndex index(names, reversed);
     const char* references[] = {"BA.xsd", "A.xsd",           "",           "\n  Types.xsd",
                                 "d",      "../x/Common.xsd", "Other.json", "Order.MMAP"};
     for (const char* reference : references) {
@@ -253,7 +253,7 @@ TEST(AnalysisSuffixIndex, ReportsEachNameOncePerRound) {
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
     const ByteTrie reversed = ByteTrie::reversed(names);
-    SuffixIndex index(reversed);
+    SuffixIndex index(names, reversed);
     for (int round = 0; round < 20; ++round) {
         index.start_round();
         std::vector<std::uint32_t> related;
