@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "core/ascii.h"
 
@@ -66,9 +67,10 @@ char32_t single_byte_code_point(unsigned char byte, Encoding encoding) {
     return byte;
 }
 
-// Every byte's UTF-8 form, at most three bytes long in these code pages.
+// Every byte's UTF-8 form, at most three bytes long in these code pages, padded to four so
+// that it is copied in one move.
 struct SingleByteTable {
-    std::array<std::array<char, 3>, 256> utf8{};
+    std::array<std::array<char, 4>, 256> utf8{};
     std::array<std::uint8_t, 256> length{};
 };
 
@@ -91,11 +93,11 @@ void decode_single_byte(std::string_view bytes, Encoding encoding, std::string& 
     for (const char byte : bytes) {
         size += table.length[static_cast<unsigned char>(byte)];
     }
-    out.resize(size + 2);  // room for the spare bytes of the last form
+    out.resize(size + 3);  // room for the spare bytes of the last form
     char* at = out.data();
     for (const char byte : bytes) {
         const auto index = static_cast<unsigned char>(byte);
-        std::copy_n(table.utf8[index].begin(), 3, at);  // the spare bytes are overwritten next
+        std::memcpy(at, table.utf8[index].data(), 4);  // the spare bytes are overwritten next
         at += table.length[index];
     }
     out.resize(size);

@@ -40,6 +40,10 @@ ReferenceScanner::ReferenceScanner(FlowArchive& archive,
       suffix_index_(names_, reversed_names_),
       entry_names_(archive.entry_count()),
       next_with_base_name_(archive.entry_count(), kNoEntry) {
+    ids_.reserve(names_.size());
+    for (NameId id = 0; id < names_.size(); ++id) {
+        ids_.emplace(names_[id], id);
+    }
     entries_by_base_name_.reserve(archive_.entry_count());
     // From the last entry back, so that each list runs in archive order.
     for (std::size_t i = archive_.entry_count(); i-- > 0;) {
@@ -53,11 +57,11 @@ ReferenceScanner::ReferenceScanner(FlowArchive& archive,
 }
 
 std::optional<ReferenceScanner::NameId> ReferenceScanner::id_of(std::string_view name) const {
-    const auto it = std::lower_bound(names_.begin(), names_.end(), name);
-    if (it == names_.end() || *it != name) {
+    const auto found = ids_.find(name);
+    if (found == ids_.end()) {
         return std::nullopt;
     }
-    return static_cast<NameId>(it - names_.begin());
+    return found->second;
 }
 
 std::string_view ReferenceScanner::read_entry(std::size_t index) {

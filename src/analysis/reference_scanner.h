@@ -111,6 +111,7 @@ private:
 
     FlowArchive& archive_;
     std::vector<std::string> names_;  // sorted; a name's id is its index
+    std::unordered_map<std::string_view, NameId> ids_;
     ByteTrie reversed_names_;
     NameSearch name_search_;
     SuffixIndex suffix_index_;

@@ -138,7 +138,16 @@ private:
         }
     }
 
+    // A flow file's references all come with the same path: it is looked up once.
     std::uint32_t source_of(const std::string& path) {
+        if (&path != last_path_) {
+            last_path_ = &path;
+            last_source_ = new_source_of(path);
+        }
+        return last_source_;
+    }
+
+    std::uint32_t new_source_of(const std::string& path) {
         if (const auto id = scanner_.id_of(path)) {
             return *id;
         }
@@ -155,6 +164,8 @@ private:
     std::vector<bool> used_;
     std::vector<std::vector<std::uint32_t>> lists_;
     std::vector<std::string> paths_;  // flow file paths named in lists
+    const std::string* last_path_ = nullptr;
+    std::uint32_t last_source_ = 0;
     std::priority_queue<NameId, std::vector<NameId>, std::greater<>> work_;
 };
 
