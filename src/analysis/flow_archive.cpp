@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "analysis/legacy_text.h"
+#include "analysis/local_headers.h"
 #include "analysis/utf8.h"
 
 namespace tarnwick {
@@ -48,6 +49,19 @@ FlowArchive::FlowArchive(std::string_view bytes, std::size_t max_entry_size)
     if (bytes.empty()) {
         throw Error("Das Archiv des Integrationsflusses ist leer und kein ZIP-Archiv.");
     }
+    // Every entry's local header must agree with its central directory record: libzip does not
+    // look at a local header when it opens an entry, so a damaged one would otherwise be read
+    // as if whole, or skipped, and its references lost. The bytes are compared here first; when
+    // that cannot vouch for the archive, libzip checks it on a second open and names the fault.
+    archive_ = open_archive(bytes, 0);
+    read_paths();
+    if (!local_headers_agree(bytes, paths_)) {
+        archive_ = open_archive(bytes, ZIP_CHECKCONS);
+    }
+}
+
+std::unique_ptr<zip, FlowArchive::ZipCloser> FlowArchive::open_archive(std::string_view bytes,
+                                                                       int checks) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
@@ -56,18 +70,19 @@ FlowArchive::FlowArchive(std::string_view bytes, std::size_t max_entry_size)
         zip_error_fini(&error);
         throw Error("Das Archiv des Integrationsflusses kann nicht geöffnet werden: " + reason);
     }
-    // ZIP_CHECKCONS compares every entry's local header with its central directory record:
-    // libzip does not look at a local header when it opens an entry, so a damaged one would
-    // otherwise be read as if whole, or skipped, and its references lost.
-    archive_.reset(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
-    if (!archive_) {
+    std::unique_ptr<zip, ZipCloser> archive(
+        zip_open_from_source(source, ZIP_RDONLY | checks, &error));
+    if (!archive) {
         zip_source_free(source);  // not taken over by a failed open
         const std::string reason = zip_error_strerror(&error);
         zip_error_fini(&error);
         throw Error("Das Archiv des Integrationsflusses ist kein lesbares ZIP-Archiv: " + reason);
     }
     zip_error_fini(&error);
+    return archive;
+}
 
+void FlowArchive::read_paths() {
     const zip_int64_t count = zip_get_num_entries(archive_.get(), 0);
     paths_.reserve(static_cast<std::size_t>(std::max<zip_int64_t>(count, 0)));
     for (zip_int64_t i = 0; i < count; ++i) {

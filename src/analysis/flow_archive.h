@@ -55,6 +55,9 @@ private:
     struct ZipCloser {
         void operator()(zip* archive) const;
     };
+    // Opens the bytes with libzip, with the given extra checks (ZIP_CHECKCONS or none).
+    static std::unique_ptr<zip, ZipCloser> open_archive(std::string_view bytes, int checks);
+    void read_paths();
     void read_content(std::size_t index);
 
     std::unique_ptr<zip, ZipCloser> archive_;
