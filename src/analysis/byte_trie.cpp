@@ -9,7 +9,10 @@ namespace tarnwick {
 // Level by level: the strings below a state are one run of the sorted list, and its children
 // are the parts of that run that share the next byte. A string that ends at the state sorts
 // before the longer ones of its run.
-ByteTrie::ByteTrie(const std::vector<std::string>& strings) : sorted_(strings.size()) {
+ByteTrie::ByteTrie(const std::vector<std::string>& strings)
+    : ByteTrie(std::vector<std::string_view>(strings.begin(), strings.end())) {}
+
+ByteTrie::ByteTrie(const std::vector<std::string_view>& strings) : sorted_(strings.size()) {
     // Sorting views next to their ids keeps the strings' bytes one step away while sorting and
     // while walking the levels below.
     std::vector<std::pair<std::string_view, StringId>> order;
@@ -79,10 +82,22 @@ ByteTrie::ByteTrie(const std::vector<std::string>& strings) : sorted_(strings.si
 }
 
 ByteTrie ByteTrie::reversed(const std::vector<std::string>& strings) {
-    std::vector<std::string> backwards;
-    backwards.reserve(strings.size());
+    // All of them read backwards in one buffer, which the trie needs only while it is built.
+    std::size_t total = 0;
     for (const std::string& string : strings) {
-        backwards.emplace_back(string.rbegin(), string.rend());
+        total += string.size();
+    }
+    std::string buffer;
+    buffer.reserve(total);
+    for (const std::string& string : strings) {
+        buffer.append(string.rbegin(), string.rend());
+    }
+    std::vector<std::string_view> backwards;
+    backwards.reserve(strings.size());
+    std::size_t at = 0;
+    for (const std::string& string : strings) {
+        backwards.push_back(std::string_view(buffer).substr(at, string.size()));
+        at += string.size();
     }
     return ByteTrie(backwards);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/byte_block.h"
@@ -23,6 +24,7 @@ public:
     static constexpr StringId kNoString = UINT32_MAX;
 
     explicit ByteTrie(const std::vector<std::string>& strings);
+    explicit ByteTrie(const std::vector<std::string_view>& strings);
     // The trie of the strings read backwards, each keeping its id.
     static ByteTrie reversed(const std::vector<std::string>& strings);
 

@@ -19,7 +19,33 @@ constexpr std::size_t kStepsPerByte = 8;
 constexpr std::size_t kFreeSteps = 4096;
 constexpr std::size_t kShallowStates = 64;
 
-using NameBytes = std::vector<std::vector<unsigned char>>;  // per name, each byte once
+// Each name's bytes, every byte once, the names' lists one after another in one vector.
+class NameBytes {
+public:
+    explicit NameBytes(const std::vector<std::string>& names) {
+        starts_.reserve(names.size() + 1);
+        for (const std::string& name : names) {
+            starts_.push_back(bytes_.size());
+            std::array<bool, 256> seen{};
+            for (const char c : name) {
+                const auto byte = static_cast<unsigned char>(c);
+                if (!seen[byte]) {
+                    seen[byte] = true;
+                    bytes_.push_back(byte);
+                }
+            }
+        }
+        starts_.push_back(bytes_.size());
+    }
+    std::size_t size() const { return starts_.size() - 1; }
+    std::span<const unsigned char> operator[](std::size_t name) const {
+        return std::span(bytes_).subspan(starts_[name], starts_[name + 1] - starts_[name]);
+    }
+
+private:
+    std::vector<unsigned char> bytes_;
+    std::vector<std::size_t> starts_;
+};
 
 std::uint32_t frequency_of(const std::vector<unsigned char>& anchors) {
     std::uint32_t total = 0;
@@ -69,8 +95,9 @@ std::vector<unsigned char> greedy_cover(const NameBytes& bytes_of_names) {
         }
         chosen.push_back(static_cast<unsigned char>(*best));
         for (std::size_t i = 0; i < bytes_of_names.size(); ++i) {
-            if (!covered[i] && std::binary_search(bytes_of_names[i].begin(),
-                                                  bytes_of_names[i].end(), chosen.back())) {
+            const std::span<const unsigned char> bytes = bytes_of_names[i];
+            if (!covered[i] &&
+                std::find(bytes.begin(), bytes.end(), chosen.back()) != bytes.end()) {
                 covered[i] = true;
                 --uncovered;
             }
@@ -94,13 +121,7 @@ std::vector<unsigned char> single_cover(const NameBytes& bytes_of_names) {
 }
 
 std::vector<unsigned char> choose_anchors(const std::vector<std::string>& names) {
-    NameBytes bytes_of_names(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        std::vector<unsigned char>& bytes = bytes_of_names[i];
-        bytes.assign(names[i].begin(), names[i].end());
-        std::sort(bytes.begin(), bytes.end());
-        bytes.erase(std::unique(bytes.begin(), bytes.end()), bytes.end());
-    }
+    const NameBytes bytes_of_names(names);
     std::vector<unsigned char> greedy = greedy_cover(bytes_of_names);
     std::vector<unsigned char> single = single_cover(bytes_of_names);
     if (greedy.empty() || (!single.empty() && frequency_of(single) <= frequency_of(greedy))) {
