@@ -2,14 +2,13 @@
 // generated flow, and reports their throughput. Run:
 //   build/bench/bench/tarnwick_pattern_scan_bench
 #include <benchmark/benchmark.h>
-#include <zip.h>
 
 #include <array>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "analysis/flow_archive.h"
 #include "analysis/reference_patterns.h"
 #include "analysis/utf8.h"
 #include "flow_generator.h"
@@ -31,28 +30,14 @@ std::size_t total_size(const std::vector<std::string>& texts) {
 }
 
 Texts read_texts(std::string_view archive_bytes) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source =
-        zip_source_buffer_create(archive_bytes.data(), archive_bytes.size(), 0, &error);
-    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
-    if (archive == nullptr) {
-        throw std::runtime_error("benchmark archive does not open");
-    }
+    tarnwick::FlowArchive archive(archive_bytes);
     Texts texts;
-    const zip_int64_t count = zip_get_num_entries(archive, 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const auto index = static_cast<zip_uint64_t>(i);
-        const std::string_view name = zip_get_name(archive, index, 0);
+    for (std::size_t i = 0; i < archive.entry_count(); ++i) {
+        const std::string& name = archive.path(i);
         if (name.ends_with(".jar")) {
             continue;
         }
-        zip_stat_t stat;
-        zip_stat_index(archive, index, 0, &stat);
-        std::string text(stat.size, '\0');
-        zip_file_t* file = zip_fopen_index(archive, index, 0);
-        zip_fread(file, text.data(), text.size());
-        zip_fclose(file);
+        std::string text(archive.read_bytes(i));
         if (name.ends_with(".mmap")) {
             texts.mappings.push_back(text);
         } else if (name.ends_with(".xsd")) {
@@ -60,7 +45,6 @@ Texts read_texts(std::string_view archive_bytes) {
         }
         texts.all.push_back(std::move(text));
     }
-    zip_discard(archive);
     return texts;
 }
 
