@@ -5,8 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+
+#include <zip.h>
 
 #include "analysis/flow_archive.h"
+#include "fuzz/analysis_fuzz_input.h"
 #include "support/archive/archive_builder.h"
 
 namespace tarnwick {
@@ -74,6 +78,44 @@ TEST(AnalysisLocalHeaders, LeaveEveryDoubtToLibzip) {
     for (const Case& c : cases) {
         EXPECT_FALSE(local_headers_agree(c.archive, c.paths)) << c.label;
     }
+}
+
+// The paths as libzip reads them without its consistency check, if it opens the bytes at all;
+// and whether it opens them with that check.
+std::optional<std::vector<std::string>> libzip_paths(std::string_view bytes, int checks) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | checks, &error);
+    zip_error_fini(&error);
+    if (archive == nullptr) {
+        zip_source_free(source);
+        return std::nullopt;
+    }
+    std::vector<std::string> paths;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+        const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+        paths.emplace_back(name != nullptr ? name : "");
+    }
+    zip_discard(archive);
+    return paths;
+}
+
+// Every archive of the fuzzing corpus that the comparison vouches for passes libzip's own
+// consistency check as well: the comparison is never the more lenient of the two.
+TEST(AnalysisLocalHeaders, VouchOnlyForWhatLibzipAccepts) {
+    int vouched = 0;
+    for (const auto& file : std::filesystem::directory_iterator(TARNWICK_FUZZ_CORPUS_DIR)) {
+        std::ifstream in(file.path(), std::ios::binary);
+        const std::string input{std::istreambuf_iterator<char>(in), {}};
+        const std::string_view archive = split_analysis_fuzz_input(input).archive;
+        const auto paths = libzip_paths(archive, 0);
+        if (paths && local_headers_agree(archive, *paths)) {
+            EXPECT_TRUE(libzip_paths(archive, ZIP_CHECKCONS)) << file.path();
+            ++vouched;
+        }
+    }
+    EXPECT_GT(vouched, 0);
 }
 
 }  // namespace
