@@ -38,8 +38,6 @@ public:
     // threads at once (it keeps scratch marks).
     bool find_occurring(std::string_view text, std::vector<NameId>& found);
 
-    std::size_t anchor_count() const { return anchor_count_; }
-
 private:
     // A step in the trie of right parts: the state reached, flagged when a right part ends
     // there (states stay far below the flag).
@@ -51,9 +49,11 @@ private:
         : names_(&names), rights_(std::vector<std::string>{}), reversed_names_(&reversed_names) {}
     Step step_of(ByteTrie::State next) const;
     Step step_right(ByteTrie::State state, unsigned char byte) const;
-    // Follows every name whose anchor is the byte at `at`; returns the trie steps taken.
+    // Follows the text before the anchor at `at` backwards from the right part's state in the
+    // reversed names, reporting each name that ends there; returns the trie steps taken.
     std::size_t follow_backwards(const unsigned char* begin, const unsigned char* at,
                                  ByteTrie::StringId right_id, std::vector<NameId>& found);
+    // Follows every name whose anchor is the byte at `at`; returns the trie steps taken.
     std::size_t follow_anchor(const unsigned char* begin, const unsigned char* at,
                               const unsigned char* end, std::vector<NameId>& found);
     void report(NameId id, std::vector<NameId>& found);
