@@ -74,7 +74,7 @@ struct SingleByteTable {
     std::array<std::uint8_t, 256> length{};
 };
 
-SingleByteTable single_byte_table(Encoding encoding) {
+SingleByteTable make_single_byte_table(Encoding encoding) {
     SingleByteTable table;
     std::string form;
     for (std::size_t byte = 0; byte < 256; ++byte) {
@@ -86,9 +86,24 @@ SingleByteTable single_byte_table(Encoding encoding) {
     return table;
 }
 
+// Made once per code page, not once per decoded text.
+const SingleByteTable& single_byte_table(Encoding encoding) {
+    static const SingleByteTable latin1 = make_single_byte_table(Encoding::latin1);
+    static const SingleByteTable latin9 = make_single_byte_table(Encoding::latin9);
+    static const SingleByteTable windows1252 = make_single_byte_table(Encoding::windows1252);
+    switch (encoding) {
+        case Encoding::latin9:
+            return latin9;
+        case Encoding::windows1252:
+            return windows1252;
+        default:
+            return latin1;
+    }
+}
+
 // Sized exactly in a first pass, so that a large entry takes no more memory than its text.
 void decode_single_byte(std::string_view bytes, Encoding encoding, std::string& out) {
-    const SingleByteTable table = single_byte_table(encoding);
+    const SingleByteTable& table = single_byte_table(encoding);
     std::size_t size = 0;
     for (const char byte : bytes) {
         size += table.length[static_cast<unsigned char>(byte)];

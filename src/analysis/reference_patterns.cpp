@@ -288,14 +288,12 @@ namespace {
 // The search for element texts, with blocks of the given kind.
 template <typename Block>
 void find_element_texts(std::string_view text, const ReferenceCallback& on_text) {
-    static constexpr std::array<std::string_view, 5> kExtensions = {".xsd", ".wsdl", ".json",
-                                                                    ".yaml", ".yml"};
     // A match ends at a '<' right after an extension, and its text starts after the bracket
     // before, which must be a '>'. Only a '<' right after the last letter of an extension is
     // looked at; the search back for its bracket stops at the '<' before, so that the text is
     // read back at most once.
     std::array<bool, 256> ends_an_extension{};
-    for (const std::string_view extension : kExtensions) {
+    for (const std::string_view extension : kSchemaLikeExtensions) {
         const char last = extension.back();
         ends_an_extension[static_cast<unsigned char>(ascii_lower(last))] = true;
         ends_an_extension[static_cast<unsigned char>(ascii_upper(last))] = true;
@@ -303,7 +301,7 @@ void find_element_texts(std::string_view text, const ReferenceCallback& on_text)
     const char* const begin = text.data();
     const auto report_element_before = [&](const char* open) {
         const std::string_view before(begin, static_cast<std::size_t>(open - begin));
-        for (const std::string_view extension : kExtensions) {
+        for (const std::string_view extension : kSchemaLikeExtensions) {
             if (before.size() > extension.size() &&
                 ends_with_ignoring_ascii_case(before, extension)) {
                 const char* start = open - extension.size();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <span>
 #include <string_view>
@@ -21,6 +22,11 @@ enum class KeywordCase { exact, either };
 // the ASCII letters of the keyword match either case.
 void find_quoted_values(std::string_view text, std::span<const std::string_view> keywords,
                         KeywordCase keyword_case, const ReferenceCallback& on_value);
+
+// The extensions of schema-like files, which mapping entries name in element texts and which the
+// mapping scan also looks for as plain text.
+inline constexpr std::array<std::string_view, 5> kSchemaLikeExtensions = {".xsd", ".wsdl", ".json",
+                                                                          ".yaml", ".yml"};
 
 // Matches of `>([^<>]+\.(xsd|wsdl|json|yaml|yml))<` with the extension in any case; the
 // callback receives the whole element text between the angle brackets.

@@ -13,11 +13,9 @@ constexpr std::string_view kResourceFolder = "src/main/resources/";
 
 // Names that the mapping scan also looks for as plain text.
 bool has_schema_like_extension(std::string_view name) {
-    static constexpr std::array<std::string_view, 5> kExtensions = {".xsd", ".wsdl", ".json",
-                                                                    ".yaml", ".yml"};
-    return std::any_of(kExtensions.begin(), kExtensions.end(), [name](std::string_view ext) {
-        return ends_with_ignoring_ascii_case(name, ext);
-    });
+    return std::any_of(
+        kSchemaLikeExtensions.begin(), kSchemaLikeExtensions.end(),
+        [name](std::string_view ext) { return ends_with_ignoring_ascii_case(name, ext); });
 }
 
 std::vector<std::string> sorted_names(const std::set<std::string>& names) {
