@@ -1,6 +1,5 @@
 // tarnwick-report: analyses a tenant's integration flows from the command line and reports their
 // unused resources. It only reads from the tenant.
-#include <string.h>  // explicit_bzero
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -10,6 +9,7 @@
 #include <optional>
 
 #include "analysis/local_time_zone.h"
+#include "core/wipe.h"
 #include "report/report_format.h"
 #include "report/report_options.h"
 #include "report/report_run.h"
@@ -47,11 +47,6 @@ private:
     bool verbose_;
     bool terminal_;
 };
-
-void wipe(std::string& secret) {
-    explicit_bzero(secret.data(), secret.size());
-    secret.clear();
-}
 
 void describe(const TenantConnection& connection, const Messages& messages) {
     const ConnectionSettings& settings = connection.settings;

@@ -5,7 +5,6 @@
 #include <exception>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <system_error>
 #include <thread>
 
@@ -151,17 +150,15 @@ std::vector<FlowReport> select_flows(IntegrationPackageClient& packages, Artifac
 
 FlowAnalysis analyse_flow(ArtifactClient& artifacts, const IntegrationDesigntimeArtifact& flow) {
     FlowAnalysis analysis;
-    std::set<std::string> names;
-    for (const Resource& resource : artifacts.get_resources(flow.resources_uri)) {
-        names.insert(resource.name);
+    const std::vector<Resource> listed = artifacts.get_resources(flow.resources_uri);
+    for (const Resource& resource : listed) {
         std::vector<std::string>& types = analysis.listed_types[resource.name];
         if (resource.resource_type &&
             std::find(types.begin(), types.end(), *resource.resource_type) == types.end()) {
             types.push_back(*resource.resource_type);
         }
     }
-    const std::string archive = artifacts.download_iflw_file(flow);
-    analysis.usage = analyze_resource_usage(archive, names);
+    analysis.usage = artifacts.find_unused_resources(flow, listed);
     return analysis;
 }
 

@@ -24,12 +24,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr mode_t kFileMode = 0600;
-constexpr mode_t kFolderMode = 0700;
-
-[[noreturn]] void fail(const std::filesystem::path& path, const std::string& what,
-                       int error_number) {
-    throw Error("'" + path.string() + "' " + what + ": " + std::strerror(error_number));
-}
 
 // A base URL as it may be recorded: user name and password, should a URL carry them, are left
 // out.
@@ -70,20 +64,6 @@ private:
     int value_;
 };
 
-void ensure_folder(const std::filesystem::path& folder) {
-    if (::mkdir(folder.c_str(), kFolderMode) != 0 && errno != EEXIST) {
-        fail(folder, "kann nicht angelegt werden", errno);
-    }
-}
-
-void sync_folder(const std::filesystem::path& folder) {
-    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor >= 0) {
-        ::fsync(descriptor);
-        ::close(descriptor);
-    }
-}
-
 // Appends `line` in one write, so that the line is either whole in the file or not in it at
 // all. A line left torn by an earlier crash is closed first, so that it cannot spoil this one.
 void append_line(const std::filesystem::path& file, std::string line) {
@@ -91,17 +71,17 @@ void append_line(const std::filesystem::path& file, std::string line) {
     Descriptor descriptor(
         ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, kFileMode));
     if (descriptor.get() < 0) {
-        fail(file, cannot_write, errno);
+        throw_file_error(file, cannot_write, errno);
     }
     struct stat status {};
     if (::fstat(descriptor.get(), &status) != 0) {
-        fail(file, cannot_write, errno);
+        throw_file_error(file, cannot_write, errno);
     }
     if (!S_ISREG(status.st_mode)) {
         throw Error("'" + file.string() + "' ist keine gewöhnliche Datei");
     }
     if ((status.st_mode & 07777) != kFileMode && ::fchmod(descriptor.get(), kFileMode) != 0) {
-        fail(file, "Zugriffsrechte können nicht gesetzt werden", errno);
+        throw_file_error(file, "Zugriffsrechte können nicht gesetzt werden", errno);
     }
     const off_t size_before = status.st_size;
     if (size_before > 0) {
@@ -115,14 +95,14 @@ void append_line(const std::filesystem::path& file, std::string line) {
         written = ::write(descriptor.get(), line.data(), line.size());
     } while (written < 0 && errno == EINTR);
     if (written < 0) {
-        fail(file, cannot_write, errno);
+        throw_file_error(file, cannot_write, errno);
     }
     if (static_cast<std::size_t>(written) != line.size()) {
         const int error_number = errno;
         // Nothing else appends to the journal, so cutting back to the old size removes exactly
         // the torn part.
         if (::ftruncate(descriptor.get(), size_before) != 0) {
-            fail(file, cannot_write, errno);
+            throw_file_error(file, cannot_write, errno);
         }
         throw Error("'" + file.string() + "' " + cannot_write + ": nur " + std::to_string(written) +
                     " von " + std::to_string(line.size()) + " Bytes geschrieben" +
@@ -130,7 +110,7 @@ void append_line(const std::filesystem::path& file, std::string line) {
                                        : std::string()));
     }
     if (::fsync(descriptor.get()) != 0 || descriptor.release_and_close() != 0) {
-        fail(file, cannot_write, errno);
+        throw_file_error(file, cannot_write, errno);
     }
     if (size_before == 0) {
         sync_folder(file.parent_path());
@@ -148,7 +128,7 @@ CleanupJournal::CleanupJournal(std::filesystem::path settings_directory,
 bool CleanupJournal::append(const CleanupJournalEntry& entry) const {
     try {
         const std::string line = line_for(entry, clock_->utc_now());
-        ensure_folder(settings_directory_);
+        create_private_directory(settings_directory_);
         append_line(file_, line);
         return true;
     } catch (const std::exception& failure) {

@@ -18,11 +18,6 @@ std::string system_reason(int error_number) {
     return std::strerror(error_number);
 }
 
-[[noreturn]] void fail(const std::filesystem::path& path, std::string_view what, int error_number) {
-    throw Error("'" + path.string() + "' " + std::string(what) + ": " +
-                system_reason(error_number));
-}
-
 // Closes the descriptor and removes the temporary unless the write went through.
 class TemporaryFile {
 public:
@@ -30,7 +25,7 @@ public:
         : name_(target.string() + ".tmp-XXXXXX") {
         descriptor_ = mkostemp(name_.data(), O_CLOEXEC);
         if (descriptor_ < 0) {
-            fail(target, "kann nicht geschrieben werden", errno);
+            throw_file_error(target, "kann nicht geschrieben werden", errno);
         }
     }
     TemporaryFile(const TemporaryFile&) = delete;
@@ -64,7 +59,7 @@ void write_all(int descriptor, std::string_view content, const std::filesystem::
             if (errno == EINTR) {
                 continue;
             }
-            fail(target, "kann nicht geschrieben werden", errno);
+            throw_file_error(target, "kann nicht geschrieben werden", errno);
         }
         content.remove_prefix(static_cast<std::size_t>(written));
     }
@@ -73,15 +68,21 @@ void write_all(int descriptor, std::string_view content, const std::filesystem::
 constexpr mode_t kPrivateFile = 0600;
 constexpr mode_t kPrivateFolder = 0700;
 
+}  // namespace
+
+void throw_file_error(const std::filesystem::path& path, std::string_view what, int error_number) {
+    throw Error("'" + path.string() + "' " + std::string(what) + ": " +
+                system_reason(error_number));
+}
+
 void sync_folder(const std::filesystem::path& folder) {
-    const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    const int descriptor =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor >= 0) {
         ::fsync(descriptor);
         ::close(descriptor);
     }
 }
-
-}  // namespace
 
 void create_private_directory(const std::filesystem::path& folder, bool with_parents) {
     if (with_parents && folder.has_parent_path()) {
@@ -118,7 +119,7 @@ bool path_exists(const std::filesystem::path& path) {
 std::string read_file(const std::filesystem::path& path) {
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) {
-        fail(path, "kann nicht gelesen werden", errno);
+        throw_file_error(path, "kann nicht gelesen werden", errno);
     }
     std::string content;
     char buffer[65536];
@@ -133,7 +134,7 @@ std::string read_file(const std::filesystem::path& path) {
             }
             const int error_number = errno;
             ::close(descriptor);
-            fail(path, "kann nicht gelesen werden", error_number);
+            throw_file_error(path, "kann nicht gelesen werden", error_number);
         }
         content.append(buffer, static_cast<std::size_t>(count));
     }
@@ -145,14 +146,14 @@ void write_file_atomically(const std::filesystem::path& target, std::string_view
     TemporaryFile temporary(target);
     // mkostemp already creates 0600; said again so that no umask or platform changes it.
     if (::fchmod(temporary.descriptor(), kPrivateFile) != 0) {
-        fail(target, "kann nicht geschrieben werden", errno);
+        throw_file_error(target, "kann nicht geschrieben werden", errno);
     }
     write_all(temporary.descriptor(), content, target);
     if (::fsync(temporary.descriptor()) != 0 || temporary.close_descriptor() != 0) {
-        fail(target, "kann nicht geschrieben werden", errno);
+        throw_file_error(target, "kann nicht geschrieben werden", errno);
     }
     if (::rename(temporary.name().c_str(), target.c_str()) != 0) {
-        fail(target, "kann nicht ersetzt werden", errno);
+        throw_file_error(target, "kann nicht ersetzt werden", errno);
     }
     temporary.mark_committed();
     sync_folder(target.parent_path());
@@ -175,7 +176,7 @@ std::filesystem::path keep_file_aside(const std::filesystem::path& file) {
             continue;
         }
         if (::rename(file.c_str(), copy.c_str()) != 0) {
-            fail(file, "kann nicht beiseitegelegt werden", errno);
+            throw_file_error(file, "kann nicht beiseitegelegt werden", errno);
         }
         if (!std::filesystem::is_symlink(copy)) {
             ::chmod(copy.c_str(),

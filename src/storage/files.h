@@ -9,6 +9,13 @@ namespace tarnwick {
 // Whether anything stands at the path, a broken link included.
 bool path_exists(const std::filesystem::path& path);
 
+// Throws Error "'<path>' <what>: <the system's text for error_number>".
+[[noreturn]] void throw_file_error(const std::filesystem::path& path, std::string_view what,
+                                   int error_number);
+
+// Asks the disk to keep the folder's entries (files created or renamed in it); best effort.
+void sync_folder(const std::filesystem::path& folder);
+
 // The whole content of a file; throws Error naming the file when it cannot be read.
 std::string read_file(const std::filesystem::path& path);
 

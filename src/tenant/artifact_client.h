@@ -40,6 +40,9 @@ public:
 
     // Reads the flow's resource list and archive and works out which resources are used.
     ResourceUsage find_unused_resources(const IntegrationDesigntimeArtifact& artifact);
+    // The same for a resource list the caller has already read: only the archive is read.
+    ResourceUsage find_unused_resources(const IntegrationDesigntimeArtifact& artifact,
+                                        const std::vector<Resource>& listed);
 
     // Saves the flow's current state as a version: true for 200 or 202.
     bool save_as_version(const std::string& artifact_id, const std::string& save_as_version);

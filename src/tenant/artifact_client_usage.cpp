@@ -5,8 +5,13 @@
 namespace tarnwick {
 
 ResourceUsage ArtifactClient::find_unused_resources(const IntegrationDesigntimeArtifact& artifact) {
+    return find_unused_resources(artifact, get_resources(artifact.resources_uri));
+}
+
+ResourceUsage ArtifactClient::find_unused_resources(const IntegrationDesigntimeArtifact& artifact,
+                                                    const std::vector<Resource>& listed) {
     std::set<std::string> names;
-    for (const Resource& resource : get_resources(artifact.resources_uri)) {
+    for (const Resource& resource : listed) {
         names.insert(resource.name);
     }
     const std::string archive = download_iflw_file(artifact);

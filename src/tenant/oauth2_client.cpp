@@ -1,8 +1,7 @@
 #include "tenant/oauth2_client.h"
 
-#include <string.h>  // explicit_bzero
-
 #include "core/error.h"
+#include "core/wipe.h"
 #include "records/url_encoding.h"
 #include "tenant/ascii_text.h"
 #include "tenant/odata_error.h"
@@ -12,25 +11,6 @@ namespace tarnwick {
 namespace {
 
 constexpr const char* kCsrfHeader = "X-CSRF-TOKEN";
-
-// Overwrites the text before it is freed, so that no copy of a secret lingers in the heap.
-void wipe(std::string& secret) {
-    explicit_bzero(secret.data(), secret.size());
-    secret.clear();
-    secret.shrink_to_fit();
-}
-
-// Wipes the text when the scope ends, also when it ends by an exception.
-class WipeOnExit {
-public:
-    explicit WipeOnExit(std::string& secret) : secret_(secret) {}
-    ~WipeOnExit() { wipe(secret_); }
-    WipeOnExit(const WipeOnExit&) = delete;
-    WipeOnExit& operator=(const WipeOnExit&) = delete;
-
-private:
-    std::string& secret_;
-};
 
 // Redirects are not followed (a redirected request could leave https or carry the token
 // elsewhere), so a 3xx reply fails like an error status instead of passing as a result.

@@ -77,13 +77,14 @@ std::optional<CleanArtifactThread::CurrentUsage> CleanArtifactThread::_read_curr
     CurrentUsage current;
     current.types = resource_types;
     try {
-        for (const Resource& resource : artifact_client->get_resources(draft.resources_uri)) {
+        const std::vector<Resource> listed = artifact_client->get_resources(draft.resources_uri);
+        for (const Resource& resource : listed) {
             const std::string type = resource.resource_type.value_or(std::string());
             if (!type.empty()) {
                 current.types[resource.name] = type;
             }
         }
-        ResourceUsage usage = artifact_client->find_unused_resources(draft);
+        ResourceUsage usage = artifact_client->find_unused_resources(draft, listed);
         current.listed = usage.unused_resources;
         current.listed.insert(usage.used_resources.begin(), usage.used_resources.end());
         current.used = std::move(usage.used_resources);

@@ -126,6 +126,18 @@ find_dialog() {
     xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1
 }
 
+dialog_closed() {
+    ! find_dialog "$1"
+}
+
+# Clicks a list's search field, types the text and waits until the list has drawn the result.
+search_list() {
+    local field=$1 text=$2 area=$3 list_name=$4
+    click "$field"
+    type_text "$text"
+    wait_until 10 area_settles "$area" || fail "the $list_name did not settle"
+}
+
 program_runs() {
     kill -0 "$program_pid" 2>/dev/null
 }
@@ -141,17 +153,13 @@ wait_until 30 area_shows_rows "$PACKAGE_LIST_AREA" || fail "the package list sta
 screenshot packages-listed
 
 # 2. Choose the package "Auftragsabwicklung" by searching for it and clicking it.
-click "$PACKAGE_SEARCH"
-type_text "Auftrag"
-wait_until 10 area_settles "$PACKAGE_LIST_AREA" || fail "the package list did not settle"
+search_list "$PACKAGE_SEARCH" "Auftrag" "$PACKAGE_LIST_AREA" "package list"
 click "$PACKAGE_FIRST_ROW"
 wait_until 10 area_shows_rows "$ARTIFACT_LIST_AREA" || fail "the package's flows were not listed"
 screenshot package-chosen
 
 # 3. Choose the flow "Auftrag an ERP senden" the same way.
-click "$ARTIFACT_SEARCH"
-type_text "ERP"
-wait_until 10 area_settles "$ARTIFACT_LIST_AREA" || fail "the flow list did not settle"
+search_list "$ARTIFACT_SEARCH" "ERP" "$ARTIFACT_LIST_AREA" "flow list"
 before=$(mktemp --suffix=.png)
 keep_area "$ARTIFACT_LIST_AREA" "$before"
 click "$ARTIFACT_FIRST_ROW"
@@ -179,8 +187,7 @@ if [ "$CLEANUP_STEPS" = 1 ]; then
     wait_until 30 find_dialog "Bereinigung erfolgreich" || fail "no clean-up summary appeared"
     screenshot cleanup-summary
     xdotool key Return
-    wait_until 10 bash -c "! xdotool search --onlyvisible --name '^Bereinigung erfolgreich\$' >/dev/null 2>&1" ||
-        fail "the summary stayed open"
+    wait_until 10 dialog_closed "Bereinigung erfolgreich" || fail "the summary stayed open"
 
     # 7. The re-analysis reads the new version and finds nothing more to clean.
     wait_until 30 logged "GET /api/v1/IntegrationDesigntimeArtifacts(Id='$FLOW_ID',Version='$NEW_VERSION')/\$value 200" ||

@@ -14,6 +14,7 @@ namespace tarnwick {
 namespace {
 
 using namespace std::chrono;
+using testkit::mode_of;
 using testkit::read_bytes;
 using testkit::write_bytes;
 using Json = nlohmann::json;
@@ -49,12 +50,6 @@ std::vector<Json> journal_lines(const std::filesystem::path& file) {
         lines.push_back(Json::parse(line));
     }
     return lines;
-}
-
-mode_t mode_of(const std::filesystem::path& path) {
-    struct stat status {};
-    ::stat(path.c_str(), &status);
-    return status.st_mode & 07777;
 }
 
 struct JournalFolder {

@@ -10,17 +10,12 @@ namespace tarnwick {
 namespace {
 
 using namespace std::chrono;
+using testkit::mode_of;
 using testkit::read_bytes;
 using testkit::write_bytes;
 
 std::size_t entries_in(const std::filesystem::path& folder) {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
-}
-
-mode_t mode_of(const std::filesystem::path& path) {
-    struct stat status {};
-    EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
-    return status.st_mode & 07777;
 }
 
 TEST(StorageFiles, AtomicWriteReplacesTheWholeFileReadableByItsOwnerOnly) {

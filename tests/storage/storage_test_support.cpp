@@ -1,6 +1,7 @@
 #include "storage_test_support.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <fstream>
@@ -26,6 +27,12 @@ std::string read_bytes(const std::filesystem::path& file) {
     std::ostringstream content;
     content << stream.rdbuf();
     return content.str();
+}
+
+mode_t mode_of(const std::filesystem::path& path) {
+    struct stat status {};
+    EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
+    return status.st_mode & 07777;
 }
 
 void write_bytes(const std::filesystem::path& file, const std::string& content) {

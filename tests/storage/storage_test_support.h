@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/types.h>
 
 #include <filesystem>
 #include <string>
@@ -24,6 +25,8 @@ private:
 };
 
 std::string read_bytes(const std::filesystem::path& file);
+// The access rights of the path itself (a link is not followed).
+mode_t mode_of(const std::filesystem::path& path);
 void write_bytes(const std::filesystem::path& file, const std::string& content);
 
 // Runs the action and returns the lines it printed on standard output.

@@ -2,11 +2,11 @@
 
 #include <zip.h>
 
-#include <algorithm>
-#include <cctype>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 
+#include "core/ascii.h"
 #include "support/archive/archive_builder.h"
 
 namespace tarnwick::demo {
@@ -25,10 +25,7 @@ std::string base_name(const std::string& path) {
 
 std::string lower_extension(const std::string& name) {
     const std::size_t dot = name.rfind('.');
-    std::string extension = dot == std::string::npos ? "" : name.substr(dot + 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension;
+    return dot == std::string::npos ? "" : ascii_lowercase(std::string_view(name).substr(dot + 1));
 }
 
 // One step of a flow: its name and the properties the flow file gives it.
