@@ -14,11 +14,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "storage/system_config_manager.h"
 #include "support/storage/in_memory_credential_store.h"
 #include "support/tenant/stand_in_tenant.h"
 #include "support/tenant/tenant_model.h"
+#include "support/ui/model_flows.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -40,21 +42,9 @@ public:
 };
 
 ModelArtifact flow(int number) {
-    ModelArtifact flow;
-    flow.id = "Flow" + std::to_string(1000 + number);
-    flow.name = flow.id;
-    flow.package_id = "P1";
-    flow.resources = {{"Used.groovy", "groovy", "def x = 1"}};
-    flow.archive_entries = {
-        {"src/main/resources/scenarioflows/integrationflow/Main.iflw",
-         "<bpmn2:definitions>script Used.groovy</bpmn2:definitions>"},
-        {"src/main/resources/script/Used.groovy", "def x = 1"},
-    };
-    if (number % 2 == 0) {
-        flow.resources.push_back({"Stale.groovy", "groovy", "def y = 2"});
-        flow.archive_entries.push_back({"src/main/resources/script/Stale.groovy", "def y = 2"});
-    }
-    return flow;
+    return testkit::flow_using_one_script(
+        "Flow" + std::to_string(1000 + number), "P1",
+        number % 2 == 0 ? std::vector<std::string>{"Stale.groovy"} : std::vector<std::string>{});
 }
 
 // One window with the package of 100 flows chosen, built once for all rows.

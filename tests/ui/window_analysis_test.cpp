@@ -5,38 +5,23 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ui/model_flows.h"
 #include "support/ui/window_fixture.h"
 
 namespace tarnwick {
 namespace {
 
+using testkit::artifact_path;
 using testkit::ModelArtifact;
 using testkit::ScriptedReply;
 using testkit::WindowFixture;
 using namespace std::chrono_literals;
 
-std::string artifact_path(const std::string& id, const std::string& version = "1.0.0") {
-    return "/api/v1/IntegrationDesigntimeArtifacts(Id='" + id + "',Version='" + version + "')";
-}
-
 // A flow whose script Used.groovy is referenced by its flow file and Stale.groovy is not; with
 // `clean` it lists only the used script.
 ModelArtifact model_flow(const std::string& id, bool clean = false) {
-    ModelArtifact flow;
-    flow.id = id;
-    flow.name = id;
-    flow.package_id = "P1";
-    flow.resources = {{"Used.groovy", "groovy", "def x = 1"}};
-    flow.archive_entries = {
-        {"src/main/resources/scenarioflows/integrationflow/Main.iflw",
-         "<bpmn2:definitions>script Used.groovy</bpmn2:definitions>"},
-        {"src/main/resources/script/Used.groovy", "def x = 1"},
-    };
-    if (!clean) {
-        flow.resources.push_back({"Stale.groovy", "groovy", "def y = 2"});
-        flow.archive_entries.push_back({"src/main/resources/script/Stale.groovy", "def y = 2"});
-    }
-    return flow;
+    return testkit::flow_using_one_script(
+        id, "P1", clean ? std::vector<std::string>{} : std::vector<std::string>{"Stale.groovy"});
 }
 
 // The resource list of model_flow(id) as the tenant sends it, answered after `delay`.

@@ -7,21 +7,19 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "support/ui/model_flows.h"
 #include "support/ui/window_fixture.h"
 
 namespace tarnwick {
 namespace {
 
+using testkit::artifact_path;
 using testkit::ModelArtifact;
 using testkit::RecordedRequest;
 using testkit::ScriptedReply;
 using testkit::StandInTenant;
 using testkit::WindowFixture;
 using namespace std::chrono_literals;
-
-std::string artifact_path(const std::string& id, const std::string& version = "1.0.0") {
-    return "/api/v1/IntegrationDesigntimeArtifacts(Id='" + id + "',Version='" + version + "')";
-}
 
 bool is_resource_list_read(const RecordedRequest& request) {
     const std::string suffix = "/Resources";
@@ -33,22 +31,12 @@ bool is_resource_list_read(const RecordedRequest& request) {
 // A flow of package P1 whose flow file uses Used.groovy, with `unused` further scripts that
 // nothing uses.
 ModelArtifact model_flow(const std::string& id, int unused) {
-    ModelArtifact flow;
-    flow.id = id;
-    flow.name = id;
-    flow.package_id = "P1";
-    flow.saved_versions = {"1.0.0"};
-    flow.resources = {{"Used.groovy", "groovy", "def x = 1"}};
-    flow.archive_entries = {
-        {"src/main/resources/scenarioflows/integrationflow/Main.iflw",
-         "<bpmn2:definitions>script Used.groovy</bpmn2:definitions>"},
-        {"src/main/resources/script/Used.groovy", "def x = 1"},
-    };
+    std::vector<std::string> stale;
     for (int index = 1; index <= unused; ++index) {
-        const std::string name = "Stale" + std::to_string(index) + ".groovy";
-        flow.resources.push_back({name, "groovy", "def y = 2"});
-        flow.archive_entries.push_back({"src/main/resources/script/" + name, "def y = 2"});
+        stale.push_back("Stale" + std::to_string(index) + ".groovy");
     }
+    ModelArtifact flow = testkit::flow_using_one_script(id, "P1", stale);
+    flow.saved_versions = {"1.0.0"};
     return flow;
 }
 
@@ -113,6 +101,14 @@ struct RunWindow : WindowFixture {
             tenant().model.add_artifact(model_flow(id, unused));
         }
         register_system("DEV");
+    }
+
+    // Opens the window and chooses the package, its flows listed.
+    void open_package() {
+        open();
+        wait_until_idle();
+        click_package(QStringLiteral("Finance"));
+        wait_until_idle();
     }
 
     QPushButton& run_button() {
@@ -195,10 +191,7 @@ TEST(WindowPackageRun, ChoosingAnotherSystemDropsTheRest) {
     RunWindow f(2);
     f.register_system("QA", 1);
     slow_down_resource_lists(f.tenant().server, 600ms);
-    f.open();
-    f.wait_until_idle();
-    f.click_package(QStringLiteral("Finance"));
-    f.wait_until_idle();
+    f.open_package();
 
     f.click_button(QStringLiteral("analyzeAllButton"));
     f.switch_system(Qt::Key_Down);
@@ -217,10 +210,7 @@ TEST(WindowPackageRun, ChoosingAnotherSystemDropsTheRest) {
 TEST(WindowPackageRun, ClosingTheWindowStartsNoFurtherAnalysis) {
     RunWindow f;
     slow_down_resource_lists(f.tenant().server, 300ms);
-    f.open();
-    f.wait_until_idle();
-    f.click_package(QStringLiteral("Finance"));
-    f.wait_until_idle();
+    f.open_package();
 
     f.click_button(QStringLiteral("analyzeAllButton"));
     ASSERT_TRUE(f.window().close());
@@ -232,10 +222,7 @@ TEST(WindowPackageRun, ComingBackToTheSystemDoesNotReviveTheDroppedRun) {
     RunWindow f(2);
     f.register_system("QA", 1);
     slow_down_resource_lists(f.tenant().server, 900ms);
-    f.open();
-    f.wait_until_idle();
-    f.click_package(QStringLiteral("Finance"));
-    f.wait_until_idle();
+    f.open_package();
 
     f.click_button(QStringLiteral("analyzeAllButton"));
     f.switch_system(Qt::Key_Down);

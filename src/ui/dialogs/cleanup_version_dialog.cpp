@@ -21,14 +21,6 @@ QLabel* section_title(const QString& text, QWidget* parent) {
         parent);
 }
 
-QLabel* field_label(const QString& text, QWidget* buddy, QWidget* parent) {
-    QLabel* label = dialog_label(
-        text, QLatin1StringView("font-size: 12px; font-weight: 500; color: @TEXT_SECONDARY@;"),
-        parent);
-    label->setBuddy(buddy);
-    return label;
-}
-
 QFrame* flow_banner(QWidget* parent) {
     auto* banner = new QFrame(parent);
     banner->setObjectName(QStringLiteral("flowBanner"));
@@ -134,11 +126,11 @@ CleanupVersionDialog::CleanupVersionDialog(const QString& artifact_name,
     auto* form = new QVBoxLayout;
     form->setSpacing(16);
     form->addWidget(section_title(QStringLiteral("Backup-Version (vor Bereinigung)"), this));
-    form->addWidget(field_label(QStringLiteral("Versionsnummer"), backup_version_input, this));
+    form->addWidget(field_caption(QStringLiteral("Versionsnummer"), backup_version_input, this));
     form->addWidget(backup_version_input);
     form->addWidget(divider(this));
     form->addWidget(section_title(QStringLiteral("Neue Version (nach Bereinigung)"), this));
-    form->addWidget(field_label(QStringLiteral("Versionsnummer"), new_version_input, this));
+    form->addWidget(field_caption(QStringLiteral("Versionsnummer"), new_version_input, this));
     form->addWidget(new_version_input);
     layout->addLayout(form);
 

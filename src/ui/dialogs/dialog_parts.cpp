@@ -29,11 +29,16 @@ QLabel* dialog_heading(const QString& text, QWidget* parent) {
         parent);
 }
 
-void add_labelled_field(QBoxLayout& column, const QString& label, ModernLineEdit* field) {
+QLabel* field_caption(const QString& text, QWidget* buddy, QWidget* parent) {
     QLabel* caption = dialog_label(
-        label, QLatin1StringView("font-size: 12px; font-weight: 500; color: @TEXT_SECONDARY@;"),
-        field->parentWidget());
-    caption->setBuddy(field);
+        text, QLatin1StringView("font-size: 12px; font-weight: 500; color: @TEXT_SECONDARY@;"),
+        parent);
+    caption->setBuddy(buddy);
+    return caption;
+}
+
+void add_labelled_field(QBoxLayout& column, const QString& label, ModernLineEdit* field) {
+    QLabel* caption = field_caption(label, field, field->parentWidget());
     field->setAccessibleName(label);
     auto* pair = new QVBoxLayout();
     pair->setSpacing(6);

@@ -16,6 +16,8 @@ class ModernLineEdit;
 void set_dialog_frame(QDialog& dialog, const QString& title, int width);
 QLabel* dialog_label(const QString& text, QLatin1StringView style, QWidget* parent);
 QLabel* dialog_heading(const QString& text, QWidget* parent);
+// A field's caption, with the field as its buddy.
+QLabel* field_caption(const QString& text, QWidget* buddy, QWidget* parent);
 // A label above its field, in a column.
 void add_labelled_field(QBoxLayout& column, const QString& label, ModernLineEdit* field);
 enum class ConfirmOnEnter { yes, no };

@@ -5,6 +5,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "ui/tenant_text.h"
 #include "ui/theme/icons.h"
@@ -55,10 +57,26 @@ void filter_list(QListWidget* list, const QString& text) {
     }
 }
 
-QIcon status_icon(const IntegrationDesigntimeArtifact& artifact, const ArtifactMarks& marks) {
-    const StatusIcon status = artifact_status_icon(artifact.id.value_or(std::string()), marks);
-    return make_icon(status.icon_name, QColor(status.tint), kListIconSize);
-}
+// The status icons of one pass over the artifact list. Drawing an icon renders its SVG, and a
+// list shows only a few different ones, so each is drawn once per pass and then shared.
+class StatusIcons {
+public:
+    explicit StatusIcons(const ArtifactMarks& marks) : marks_(marks) {}
+
+    QIcon of(const IntegrationDesigntimeArtifact& artifact) {
+        const StatusIcon status = artifact_status_icon(artifact.id.value_or(std::string()), marks_);
+        const auto [drawn, first] =
+            drawn_.try_emplace(std::make_pair(status.icon_name, QString(status.tint)));
+        if (first) {
+            drawn->second = make_icon(status.icon_name, QColor(status.tint), kListIconSize);
+        }
+        return drawn->second;
+    }
+
+private:
+    const ArtifactMarks& marks_;
+    std::map<std::pair<QString, QString>, QIcon> drawn_;
+};
 
 GhostButton* icon_button(const QString& icon, const QString& tip, const QString& object_name,
                          QWidget* parent, int size = 40) {
@@ -174,9 +192,10 @@ void SidebarPanel::load_artifacts(const std::vector<IntegrationDesigntimeArtifac
         placeholder->setFlags(Qt::ItemIsEnabled);
         return;
     }
+    StatusIcons icons(marks);
     for (const IntegrationDesigntimeArtifactPtr& artifact : sorted_by_name(artifacts)) {
-        auto* item = new QListWidgetItem(status_icon(*artifact, marks), tenant_text(artifact->name),
-                                         artifact_list);
+        auto* item =
+            new QListWidgetItem(icons.of(*artifact), tenant_text(artifact->name), artifact_list);
         item->setData(Qt::UserRole, QVariant::fromValue(artifact));
         const std::string version = artifact->version.value_or(std::string());
         item->setToolTip(QStringLiteral("Version: %1")
@@ -186,11 +205,12 @@ void SidebarPanel::load_artifacts(const std::vector<IntegrationDesigntimeArtifac
 }
 
 void SidebarPanel::refresh_artifact_icons(const ArtifactMarks& marks) {
+    StatusIcons icons(marks);
     for (int row = 0; row < artifact_list->count(); ++row) {
         QListWidgetItem* item = artifact_list->item(row);
         const auto artifact = item->data(Qt::UserRole).value<IntegrationDesigntimeArtifactPtr>();
         if (artifact) {
-            item->setIcon(status_icon(*artifact, marks));
+            item->setIcon(icons.of(*artifact));
         }
     }
 }
