@@ -2,12 +2,14 @@
 
 #include <zip.h>
 
+#include <QCoreApplication>
+#include <QString>
 #include <algorithm>
 #include <cstring>
 
-#include "analysis/legacy_text.h"
 #include "analysis/local_headers.h"
 #include "analysis/utf8.h"
+#include "analysis/zip_error_text.h"
 
 namespace tarnwick {
 namespace {
@@ -55,28 +57,47 @@ FlowArchive::FlowArchive(std::string_view bytes, std::size_t max_entry_size)
     // that cannot vouch for the archive, libzip checks it on a second open and names the fault.
     archive_ = open_archive(bytes, 0);
     read_paths();
-    if (!local_headers_agree(bytes, paths_)) {
-        archive_ = open_archive(bytes, ZIP_CHECKCONS);
+    const LocalHeaderCheck check = check_local_headers(bytes, paths_);
+    if (!check.agree) {
+        archive_ = open_archive(bytes, ZIP_CHECKCONS,
+                                check.damaged_entry ? &paths_[*check.damaged_entry] : nullptr);
     }
 }
 
-std::unique_ptr<zip, FlowArchive::ZipCloser> FlowArchive::open_archive(std::string_view bytes,
-                                                                       int checks) {
+std::unique_ptr<zip, FlowArchive::ZipCloser> FlowArchive::open_archive(
+    std::string_view bytes, int checks, const std::string* damaged_entry) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
     if (source == nullptr) {
-        const std::string reason = zip_error_strerror(&error);
+        const std::string reason = zip_error_text(zip_error_code_zip(&error));
         zip_error_fini(&error);
-        throw Error("Das Archiv des Integrationsflusses kann nicht geöffnet werden: " + reason);
+        throw Error(
+            QCoreApplication::translate(
+                "FlowArchive", "Das Archiv des Integrationsflusses kann nicht geöffnet werden: %1.")
+                .arg(QString::fromStdString(reason))
+                .toStdString());
     }
     std::unique_ptr<zip, ZipCloser> archive(
         zip_open_from_source(source, ZIP_RDONLY | checks, &error));
     if (!archive) {
         zip_source_free(source);  // not taken over by a failed open
-        const std::string reason = zip_error_strerror(&error);
+        const std::string reason = zip_error_text(zip_error_code_zip(&error));
         zip_error_fini(&error);
-        throw Error("Das Archiv des Integrationsflusses ist kein lesbares ZIP-Archiv: " + reason);
+        if (damaged_entry != nullptr) {
+            throw Error(QCoreApplication::translate(
+                            "FlowArchive",
+                            "Das Archiv des Integrationsflusses ist kein lesbares ZIP-Archiv: "
+                            "der Kopf des Eintrags %1 ist beschädigt (%2).")
+                            .arg(QString::fromStdString(quoted(*damaged_entry)),
+                                 QString::fromStdString(reason))
+                            .toStdString());
+        }
+        throw Error(QCoreApplication::translate(
+                        "FlowArchive",
+                        "Das Archiv des Integrationsflusses ist kein lesbares ZIP-Archiv: %1.")
+                        .arg(QString::fromStdString(reason))
+                        .toStdString());
     }
     zip_error_fini(&error);
     return archive;
@@ -90,14 +111,17 @@ void FlowArchive::read_paths() {
         const char* name =
             zip_get_name(archive_.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
         if (name == nullptr) {
-            throw Error("Das Archiv des Integrationsflusses ist beschädigt: " +
-                        std::string(zip_strerror(archive_.get())));
+            throw Error("Das Archiv des Integrationsflusses ist beschädigt: " + archive_error());
         }
         paths_.emplace_back(name);
     }
 }
 
 FlowArchive::~FlowArchive() = default;
+
+std::string FlowArchive::archive_error() const {
+    return zip_error_text(zip_error_code_zip(zip_get_error(archive_.get())));
+}
 
 std::optional<std::size_t> FlowArchive::find(std::string_view path) const {
     const auto found = std::find(paths_.begin(), paths_.end(), path);
@@ -122,13 +146,9 @@ std::string_view FlowArchive::read_text(std::size_t index) {
     return text;
 }
 
-std::string_view FlowArchive::read_searchable_text(std::size_t index) {
-    const std::string_view bytes = read_bytes(index);
-    if (!find_invalid_utf8(bytes)) {
-        return bytes;
-    }
-    decode_legacy_text(bytes, decoded_);
-    return decoded_;
+std::span<const std::string_view> FlowArchive::read_searchable_texts(std::size_t index) {
+    readings_.read(read_bytes(index));
+    return readings_.all();
 }
 
 void FlowArchive::read_content(std::size_t index) {
@@ -137,12 +157,12 @@ void FlowArchive::read_content(std::size_t index) {
     zip_stat_init(&stat);
     if (zip_stat_index(archive_.get(), zip_index, 0, &stat) < 0) {
         throw Error("Der Eintrag " + quoted(paths_[index]) +
-                    " kann nicht geöffnet werden: " + zip_strerror(archive_.get()));
+                    " kann nicht geöffnet werden: " + archive_error());
     }
     std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(archive_.get(), zip_index, 0));
     if (!file) {
         throw Error("Der Eintrag " + quoted(paths_[index]) +
-                    " kann nicht geöffnet werden: " + zip_strerror(archive_.get()));
+                    " kann nicht geöffnet werden: " + archive_error());
     }
     const bool size_known = (stat.valid & ZIP_STAT_SIZE) != 0;
     if (size_known && stat.size > max_entry_size_) {
@@ -173,7 +193,8 @@ void FlowArchive::read_content(std::size_t index) {
         }
         const zip_int64_t got = zip_fread(file.get(), buffer_.get() + length_, capacity_ - length_);
         if (got < 0) {
-            const std::string reason = zip_file_strerror(file.get());
+            const std::string reason =
+                zip_error_text(zip_error_code_zip(zip_file_get_error(file.get())));
             length_ = 0;
             throw UnreadableEntry("Der Eintrag " + quoted(paths_[index]) +
                                   " kann nicht vollständig gelesen werden: " + reason);

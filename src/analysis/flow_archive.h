@@ -3,10 +3,12 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "analysis/text_readings.h"
 #include "core/error.h"
 
 struct zip;
@@ -46,17 +48,21 @@ public:
     std::string_view read_text(std::size_t index);
     // The entry's whole content as stored, in whatever encoding; otherwise like read_text.
     std::string_view read_bytes(std::size_t index);
-    // The entry's whole content as UTF-8 for a search: as stored when it is UTF-8, otherwise
-    // decoded by decode_legacy_text, so that every name in it can still be found. Throws
-    // like read_bytes.
-    std::string_view read_searchable_text(std::size_t index);
+    // The readings of the entry's whole content that a search for names considers, each UTF-8
+    // (TextReadings): the content as stored when it is UTF-8. They stay valid until the next
+    // read. Throws like read_bytes.
+    std::span<const std::string_view> read_searchable_texts(std::size_t index);
 
 private:
     struct ZipCloser {
         void operator()(zip* archive) const;
     };
-    // Opens the bytes with libzip, with the given extra checks (ZIP_CHECKCONS or none).
-    static std::unique_ptr<zip, ZipCloser> open_archive(std::string_view bytes, int checks);
+    // Opens the bytes with libzip, with the given extra checks (ZIP_CHECKCONS or none); a
+    // failure names `damaged_entry` when it is known.
+    static std::unique_ptr<zip, ZipCloser> open_archive(std::string_view bytes, int checks,
+                                                        const std::string* damaged_entry = nullptr);
+    // The German text of libzip's last error on the archive.
+    std::string archive_error() const;
     void read_paths();
     void read_content(std::size_t index);
 
@@ -65,7 +71,7 @@ private:
     std::unique_ptr<char[]> buffer_;  // reused by every read, grown on demand
     std::size_t capacity_ = 0;
     std::size_t length_ = 0;
-    std::string decoded_;  // the last text that was not UTF-8, as UTF-8
+    TextReadings readings_;  // of the last searchable text
     std::size_t max_entry_size_;
 };
 

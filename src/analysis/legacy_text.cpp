@@ -1,16 +1,29 @@
 #include "analysis/legacy_text.h"
 
+#include <QByteArrayView>
+#include <QChar>
+#include <QStringDecoder>
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
 
+#include "analysis/utf8.h"
 #include "core/ascii.h"
 
 namespace tarnwick {
 namespace {
 
-enum class Encoding : std::uint8_t { latin1, latin9, windows1252, utf16le, utf16be };
+enum class Encoding : std::uint8_t {
+    latin1,
+    latin9,
+    windows1252,
+    utf16le,
+    utf16be,
+    utf32le,
+    utf32be,
+    declared,  // another encoding that the XML declaration names, decoded by Qt
+};
 
 // Windows-1252 at 0x80..0x9F; 0 where the code page leaves the byte undefined (kept as the C1
 // control of that number, as web browsers do).
@@ -118,29 +131,60 @@ void decode_single_byte(std::string_view bytes, Encoding encoding, std::string& 
     out.resize(size);
 }
 
-void decode_utf16(std::string_view bytes, bool little_endian, std::string& out) {
+// Characters that no real text is made of: unassigned code points and private use.
+bool is_implausible(char32_t code_point) {
+    const QChar::Category category = QChar::category(code_point);
+    return category == QChar::Other_NotAssigned || category == QChar::Other_PrivateUse;
+}
+
+// Decodes UTF-16; returns whether the bytes fit it badly: an odd length, an unpaired
+// surrogate, or mostly characters that no text is made of.
+bool decode_utf16(std::string_view bytes, bool little_endian, std::string& out) {
     const auto unit_at = [&](std::size_t at) -> char32_t {
         const auto first = static_cast<unsigned char>(bytes[at]);
         const auto second = static_cast<unsigned char>(bytes[at + 1]);
         return little_endian ? (char32_t{second} << 8) | first : (char32_t{first} << 8) | second;
     };
+    bool unpaired = false;
+    std::size_t characters = 0;
+    std::size_t implausible = 0;
     std::size_t at = 0;
     while (at + 1 < bytes.size()) {
         const char32_t unit = unit_at(at);
         at += 2;
+        ++characters;
         if (unit >= 0xD800 && unit <= 0xDBFF && at + 1 < bytes.size()) {
             const char32_t low = unit_at(at);
             if (low >= 0xDC00 && low <= 0xDFFF) {
                 at += 2;
-                append_utf8(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00), out);
+                const char32_t code_point = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+                implausible += is_implausible(code_point) ? 1 : 0;
+                append_utf8(code_point, out);
                 continue;
             }
         }
-        append_utf8(unit >= 0xD800 && unit <= 0xDFFF ? kReplacement : unit, out);
+        if (unit >= 0xD800 && unit <= 0xDFFF) {
+            unpaired = true;
+            append_utf8(kReplacement, out);
+        } else {
+            implausible += unit >= 0x80 && is_implausible(unit) ? 1 : 0;
+            append_utf8(unit, out);
+        }
     }
-    if (at < bytes.size()) {
+    const bool odd = at < bytes.size();
+    if (odd) {
         append_utf8(kReplacement, out);  // an odd byte at the end
     }
+    return odd || unpaired || implausible * 2 > characters;
+}
+
+// Decodes with Qt's decoder; returns whether the bytes were invalid in its encoding.
+bool decode_with(QStringDecoder& decoder, std::string_view bytes, std::string& out) {
+    const QString text =
+        decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    const QByteArray utf8 = text.toUtf8();
+    out.assign(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    return decoder.hasError();
 }
 
 bool is_xml_space(char c) {
@@ -191,14 +235,42 @@ bool is_one_of(std::string_view label, std::initializer_list<std::string_view> n
     });
 }
 
-Encoding encoding_of(std::string_view bytes) {
-    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with(std::string_view("<\0?\0", 4))) {
-        return Encoding::utf16le;
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+struct MarkedEncoding {
+    Encoding encoding;
+    std::size_t mark_length;  // 0 when told by the layout alone
+};
+
+// The encoding that a UTF-16 or UTF-32 byte order mark or a UTF-16 layout names.
+std::optional<MarkedEncoding> marked_encoding(std::string_view bytes) {
+    if (bytes.starts_with(std::string_view("\xFF\xFE\0\0", 4))) {
+        return MarkedEncoding{Encoding::utf32le, 4};
     }
-    if (bytes.starts_with("\xFE\xFF") || bytes.starts_with(std::string_view("\0<\0?", 4))) {
-        return Encoding::utf16be;
+    if (bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4))) {
+        return MarkedEncoding{Encoding::utf32be, 4};
     }
-    const std::string_view label = declared_encoding(bytes);
+    if (bytes.starts_with("\xFF\xFE")) {
+        return MarkedEncoding{Encoding::utf16le, 2};
+    }
+    if (bytes.starts_with("\xFE\xFF")) {
+        return MarkedEncoding{Encoding::utf16be, 2};
+    }
+    if (bytes.starts_with(std::string_view("<\0?\0", 4))) {
+        return MarkedEncoding{Encoding::utf16le, 0};
+    }
+    if (bytes.starts_with(std::string_view("\0<\0?", 4))) {
+        return MarkedEncoding{Encoding::utf16be, 0};
+    }
+    return std::nullopt;
+}
+
+// The encodings that a declaration's label names and that are decoded here without Qt.
+std::optional<Encoding> own_encoding(std::string_view label) {
+    if (label.empty() || is_one_of(label, {"UTF-8", "UTF8", "windows-1252", "cp1252"})) {
+        // No declaration, or one that the bytes contradict: they are not UTF-8.
+        return Encoding::windows1252;
+    }
     if (is_one_of(label, {"ISO-8859-1", "ISO8859-1", "ISO_8859-1", "latin1", "latin-1", "l1",
                           "ISO-IR-100", "CP819", "IBM819"})) {
         return Encoding::latin1;
@@ -206,29 +278,88 @@ Encoding encoding_of(std::string_view bytes) {
     if (is_one_of(label, {"ISO-8859-15", "ISO8859-15", "ISO_8859-15", "latin9", "latin-9", "l9"})) {
         return Encoding::latin9;
     }
-    return Encoding::windows1252;
+    return std::nullopt;
+}
+
+// The bytes after a mark read as UTF-8, when they are UTF-8 text: no UTF-16 or UTF-32 text of
+// any script with spaces, line breaks or markup lacks a zero byte, and no UTF-8 text has one.
+std::optional<std::string_view> utf8_text(std::string_view bytes) {
+    if (bytes.find('\0') != std::string_view::npos || find_invalid_utf8(bytes)) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+LegacyDecoding decode_marked(std::string_view bytes, MarkedEncoding marked, std::string& out) {
+    LegacyDecoding decoding;
+    const std::string_view rest = bytes.substr(marked.mark_length);
+    if (marked.mark_length > 0) {
+        decoding.utf8_after_mark = utf8_text(rest);
+    }
+    switch (marked.encoding) {
+        case Encoding::utf16le:
+        case Encoding::utf16be:
+            out.reserve(rest.size() / 2 * 3);
+            decoding.doubtful = decode_utf16(rest, marked.encoding == Encoding::utf16le, out);
+            break;
+        default: {
+            QStringDecoder decoder(marked.encoding == Encoding::utf32le ? QStringConverter::Utf32LE
+                                                                        : QStringConverter::Utf32BE,
+                                   QStringConverter::Flag::Stateless);
+            decoding.doubtful = decode_with(decoder, rest, out);
+            break;
+        }
+    }
+    // A mark on bytes without a zero byte lies: see utf8_text.
+    if (marked.mark_length > 0 && rest.find('\0') == std::string_view::npos) {
+        decoding.doubtful = true;
+    }
+    return decoding;
+}
+
+// Decodes by the XML declaration, or byte for byte without one.
+LegacyDecoding decode_declared(std::string_view bytes, std::string& out) {
+    LegacyDecoding decoding;
+    const bool utf8_mark = bytes.starts_with(kUtf8Mark);
+    const std::string_view label = declared_encoding(bytes);
+    if (const std::optional<Encoding> own = own_encoding(label)) {
+        decode_single_byte(bytes, *own, out);
+        decoding.byte_for_byte = *own == Encoding::windows1252;
+        decoding.doubtful = utf8_mark;
+        return decoding;
+    }
+    QStringDecoder decoder(std::string(label).c_str(), QStringConverter::Flag::Stateless);
+    if (!decoder.isValid()) {
+        // An encoding that cannot be decoded here: every ASCII byte is still what it is.
+        decode_single_byte(bytes, Encoding::windows1252, out);
+        decoding.byte_for_byte = true;
+        decoding.doubtful = true;
+        return decoding;
+    }
+    const std::string_view text = utf8_mark ? bytes.substr(kUtf8Mark.size()) : bytes;
+    const bool invalid = decode_with(decoder, text, out);
+    // A declaration written in ASCII contradicts an encoding in which it reads otherwise.
+    decoding.doubtful = utf8_mark || invalid || !std::string_view(out).starts_with("<?xml");
+    return decoding;
 }
 
 }  // namespace
 
-void decode_legacy_text(std::string_view bytes, std::string& out) {
+LegacyDecoding decode_legacy_text(std::string_view bytes, std::string& out) {
     out.clear();
-    const Encoding encoding = encoding_of(bytes);
-    switch (encoding) {
-        case Encoding::utf16le:
-        case Encoding::utf16be: {
-            const bool little_endian = encoding == Encoding::utf16le;
-            if (bytes.starts_with(little_endian ? "\xFF\xFE" : "\xFE\xFF")) {
-                bytes.remove_prefix(2);
-            }
-            out.reserve(bytes.size() / 2 * 3);
-            decode_utf16(bytes, little_endian, out);
-            break;
-        }
-        default:
-            decode_single_byte(bytes, encoding, out);
-            break;
+    if (const std::optional<MarkedEncoding> marked = marked_encoding(bytes)) {
+        return decode_marked(bytes, *marked, out);
     }
+    return decode_declared(bytes, out);
+}
+
+void decode_windows1252(std::string_view bytes, std::string& out) {
+    decode_single_byte(bytes, Encoding::windows1252, out);
+}
+
+bool has_utf16_layout(std::string_view bytes) {
+    return bytes.starts_with(std::string_view("<\0?\0", 4)) ||
+           bytes.starts_with(std::string_view("\0<\0?", 4));
 }
 
 }  // namespace tarnwick

@@ -52,30 +52,34 @@ std::optional<std::size_t> end_of_directory(std::string_view archive) {
     return std::nullopt;
 }
 
+enum class Agreement : std::uint8_t { agrees, differs, unsure };
+
 // Extra fields that fill their area exactly, none of a kind that libzip reads for itself.
-bool plain_extra_fields(std::string_view fields) {
+Agreement plain_extra_fields(std::string_view fields) {
     while (!fields.empty()) {
         if (fields.size() < 4) {
-            return false;
+            return Agreement::differs;
         }
         const Record field(fields.data());
         const std::size_t length = field.u16(2);
-        if (field.u16(0) == kZip64Field || field.u16(0) == kWinZipAesField ||
-            fields.size() < 4 + length) {
-            return false;
+        if (field.u16(0) == kZip64Field || field.u16(0) == kWinZipAesField) {
+            return Agreement::unsure;
+        }
+        if (fields.size() < 4 + length) {
+            return Agreement::differs;
         }
         fields.remove_prefix(4 + length);
     }
-    return true;
+    return Agreement::agrees;
 }
 
 // The local header at `offset` against its central record; the entry's data must end before
 // the central directory.
-bool local_header_agrees(std::string_view archive, const Record& central, std::string_view name,
-                         std::size_t directory_offset) {
+Agreement local_header_agrees(std::string_view archive, const Record& central,
+                              std::string_view name, std::size_t directory_offset) {
     const std::size_t offset = central.u32(42);
     if (offset > directory_offset || directory_offset - offset < kLocalHeaderSize) {
-        return false;
+        return Agreement::differs;
     }
     const Record local(archive.data() + offset);
     const std::size_t name_length = local.u16(26);
@@ -83,7 +87,7 @@ bool local_header_agrees(std::string_view archive, const Record& central, std::s
     const std::size_t compressed = central.u32(20);
     if (local.u32(0) != kLocalHeader ||
         directory_offset - offset - kLocalHeaderSize < name_length + extra_length + compressed) {
-        return false;
+        return Agreement::differs;
     }
     const bool same_header = local.u16(4) <= central.u16(6) && local.u16(6) == central.u16(8) &&
                              local.u16(8) == central.u16(10) && local.u32(10) == central.u32(12);
@@ -93,17 +97,24 @@ bool local_header_agrees(std::string_view archive, const Record& central, std::s
     const bool sizes_follow = (local.u16(6) & kDataDescriptorFlag) != 0 && local.u32(14) == 0 &&
                               local.u32(18) == 0 && local.u32(22) == 0;
     const std::size_t name_at = offset + kLocalHeaderSize;
-    return same_header && (same_sizes || sizes_follow) && local.u32(18) != kZip64Marker &&
-           local.u32(22) != kZip64Marker && archive.substr(name_at, name_length) == name &&
-           plain_extra_fields(archive.substr(name_at + name_length, extra_length));
+    if (local.u32(18) == kZip64Marker || local.u32(22) == kZip64Marker) {
+        return Agreement::unsure;
+    }
+    if (!same_header || !(same_sizes || sizes_follow) ||
+        archive.substr(name_at, name_length) != name) {
+        return Agreement::differs;
+    }
+    return plain_extra_fields(archive.substr(name_at + name_length, extra_length));
 }
 
 }  // namespace
 
-bool local_headers_agree(std::string_view archive, const std::vector<std::string>& paths) {
+LocalHeaderCheck check_local_headers(std::string_view archive,
+                                     const std::vector<std::string>& paths) {
+    const LocalHeaderCheck unsure;
     const std::optional<std::size_t> end = end_of_directory(archive);
     if (!end) {
-        return false;
+        return unsure;
     }
     const Record directory_end(archive.data() + *end);
     const std::size_t entries = directory_end.u16(10);
@@ -114,12 +125,12 @@ bool local_headers_agree(std::string_view archive, const std::vector<std::string
     if (zip64_locator || directory_end.u16(4) != 0 || directory_end.u16(6) != 0 ||
         directory_end.u16(8) != entries || entries != paths.size() || directory_offset > *end ||
         *end - directory_offset != directory_size) {
-        return false;
+        return unsure;
     }
     std::size_t at = directory_offset;
-    for (const std::string& path : paths) {
+    for (std::size_t index = 0; index < paths.size(); ++index) {
         if (*end - at < kCentralRecordSize) {
-            return false;
+            return unsure;
         }
         const Record central(archive.data() + at);
         const std::size_t name_length = central.u16(28);
@@ -129,15 +140,23 @@ bool local_headers_agree(std::string_view archive, const std::vector<std::string
             central.u16(10) == kWinZipAesMethod || central.u16(34) != 0 ||
             central.u32(20) == kZip64Marker || central.u32(24) == kZip64Marker ||
             central.u32(42) == kZip64Marker) {
-            return false;
+            return unsure;
         }
         const std::string_view name = archive.substr(at + kCentralRecordSize, name_length);
-        if (name != path || !local_header_agrees(archive, central, name, directory_offset)) {
-            return false;
+        if (name != paths[index]) {
+            return unsure;
+        }
+        switch (local_header_agrees(archive, central, name, directory_offset)) {
+            case Agreement::agrees:
+                break;
+            case Agreement::differs:
+                return {false, index};
+            case Agreement::unsure:
+                return unsure;
         }
         at += record_size;
     }
-    return at == *end;
+    return {at == *end, std::nullopt};
 }
 
 }  // namespace tarnwick

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,16 @@ namespace tarnwick {
 // as libzip read them, in central-directory order. Returns false whenever it cannot tell
 // (ZIP64 or AES structures, a central directory other than the one the paths came from, any
 // disagreement): the caller then lets libzip check the archive.
-bool local_headers_agree(std::string_view archive, const std::vector<std::string>& paths);
+struct LocalHeaderCheck {
+    bool agree = false;
+    // When they do not agree: the first entry whose local header plainly differs from its
+    // central record, where the directory itself could be read.
+    std::optional<std::size_t> damaged_entry;
+};
+LocalHeaderCheck check_local_headers(std::string_view archive,
+                                     const std::vector<std::string>& paths);
+inline bool local_headers_agree(std::string_view archive, const std::vector<std::string>& paths) {
+    return check_local_headers(archive, paths).agree;
+}
 
 }  // namespace tarnwick

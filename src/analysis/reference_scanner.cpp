@@ -62,9 +62,9 @@ std::optional<ReferenceScanner::NameId> ReferenceScanner::id_of(std::string_view
     return found->second;
 }
 
-std::string_view ReferenceScanner::read_entry(std::size_t index) {
+std::span<const std::string_view> ReferenceScanner::read_entry(std::size_t index) {
     try {
-        return archive_.read_searchable_text(index);
+        return archive_.read_searchable_texts(index);
     } catch (const UnreadableEntry& damaged) {
         // Skipping the entry would report what only it references as unused.
         const std::string reason = damaged.what();
@@ -75,10 +75,17 @@ std::string_view ReferenceScanner::read_entry(std::size_t index) {
 }
 
 const std::vector<ReferenceScanner::NameId>& ReferenceScanner::names_in_text(
-    std::size_t index, std::string_view text) {
+    std::size_t index, std::span<const std::string_view> readings) {
     EntryNames& entry = entry_names_[index];
     if (entry.state != EntryNames::State::read) {
-        name_search_.find_occurring(text, entry.names);
+        for (const std::string_view text : readings) {
+            name_search_.find_occurring(text, entry.names);
+        }
+        if (readings.size() > 1) {
+            std::sort(entry.names.begin(), entry.names.end());
+            entry.names.erase(std::unique(entry.names.begin(), entry.names.end()),
+                              entry.names.end());
+        }
         entry.state = EntryNames::State::read;
     }
     return entry.names;
@@ -105,7 +112,7 @@ void ReferenceScanner::scan_flow_files(
         }
         // A flow file that cannot be read fails the whole scan.
         const std::string_view text = archive_.read_text(i);
-        for (const NameId id : names_in_text(i, text)) {
+        for (const NameId id : names_in_text(i, {&text, 1})) {
             on_named(id, path);
         }
     }
@@ -154,7 +161,8 @@ void ReferenceScanner::scan_schema_links(const LinkSink& sink) {
     static constexpr std::array<std::string_view, 1> kKeywords = {"schemaLocation"};
     std::vector<NameId> links;
     std::vector<bool> linked(names_.size());
-    for_each_entry(".xsd", [&](std::size_t i, const std::string& path, std::string_view text) {
+    for_each_entry(".xsd", [&](std::size_t i, const std::string& path,
+                               std::span<const std::string_view> readings) {
         const std::string_view own_name = base_name(path);
         const auto own_id = id_of(own_name);
         links.clear();
@@ -164,12 +172,14 @@ void ReferenceScanner::scan_schema_links(const LinkSink& sink) {
                 links.push_back(id);
             }
         };
-        find_quoted_values(text, kKeywords, KeywordCase::exact, [&](std::string_view value) {
-            if (const auto id = id_of(base_name(value))) {
-                add_link(*id);
-            }
-        });
-        for (const NameId id : names_in_text(i, text)) {
+        for (const std::string_view text : readings) {
+            find_quoted_values(text, kKeywords, KeywordCase::exact, [&](std::string_view value) {
+                if (const auto id = id_of(base_name(value))) {
+                    add_link(*id);
+                }
+            });
+        }
+        for (const NameId id : names_in_text(i, readings)) {
             if (names_[id].ends_with(".xsd")) {
                 add_link(id);
             }
@@ -188,7 +198,8 @@ void ReferenceScanner::scan_mapping_links(const LinkSink& sink) {
                                                                   "href", "resource", "path"};
     std::vector<NameId> links;
     std::vector<bool> linked(names_.size());
-    for_each_entry(".mmap", [&](std::size_t i, const std::string& path, std::string_view text) {
+    for_each_entry(".mmap", [&](std::size_t i, const std::string& path,
+                                std::span<const std::string_view> readings) {
         const std::string_view own_name = base_name(path);
         const auto own_id = id_of(own_name);
         links.clear();
@@ -197,8 +208,10 @@ void ReferenceScanner::scan_mapping_links(const LinkSink& sink) {
         const auto add_related = [&](std::string_view reference) {
             suffix_index_.collect_related(base_name(reference), links);
         };
-        find_quoted_values(text, kKeywords, KeywordCase::either, add_related);
-        find_schema_element_texts(text, add_related);
+        for (const std::string_view text : readings) {
+            find_quoted_values(text, kKeywords, KeywordCase::either, add_related);
+            find_schema_element_texts(text, add_related);
+        }
         if (own_id) {
             std::erase(links, *own_id);
             linked[*own_id] = true;  // keeps the text search below from adding it
@@ -206,7 +219,7 @@ void ReferenceScanner::scan_mapping_links(const LinkSink& sink) {
         for (const NameId id : links) {
             linked[id] = true;
         }
-        for (const NameId id : names_in_text(i, text)) {
+        for (const NameId id : names_in_text(i, readings)) {
             if (!linked[id] && has_schema_like_extension(names_[id])) {
                 linked[id] = true;
                 links.push_back(id);

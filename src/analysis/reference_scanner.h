@@ -87,10 +87,11 @@ private:
         std::vector<NameId> names;
     };
 
-    // The entry's text as UTF-8, decoded when it is stored in another encoding. Throws when
-    // the entry cannot be opened or read in full: a skipped entry would hide its references.
-    std::string_view read_entry(std::size_t index);
-    // Calls visit(index, path, text) for every entry whose path ends in `suffix`, in archive
+    // The entry's readings as UTF-8 (TextReadings): the text as stored when it is UTF-8. Throws
+    // when the entry cannot be opened or read in full: a skipped entry would hide its
+    // references.
+    std::span<const std::string_view> read_entry(std::size_t index);
+    // Calls visit(index, path, readings) for every entry whose path ends in `suffix`, in archive
     // order.
     template <typename Visit>
     void for_each_entry(std::string_view suffix, Visit visit) {
@@ -101,8 +102,10 @@ private:
             }
         }
     }
-    // The listed names occurring in the text just read from the entry, searched once per entry.
-    const std::vector<NameId>& names_in_text(std::size_t index, std::string_view text);
+    // The listed names occurring in any reading just read from the entry, searched once per
+    // entry.
+    const std::vector<NameId>& names_in_text(std::size_t index,
+                                             std::span<const std::string_view> readings);
     // The listed names occurring in the entry, read at most once.
     const std::vector<NameId>& names_in_entry(std::size_t index);
     // The entries that a recursive check of the resource reads, in archive order.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "analysis/resource_usage.h"
+#include "analysis/text_readings.h"
 #include "support/archive/archive_builder.h"
 #include "usage_test_support.h"
 
@@ -105,6 +106,101 @@ TEST(AnalysisLegacyText, AUtf16SchemaKeepsTheSchemaItImports) {
     });
     const ResourceUsage usage = analyze_checked(archive, {"Order.xsd", "Common.xsd"});
     expect_list(usage, "Common.xsd", {"Order.xsd"});
+}
+
+std::string utf16le(std::string_view ascii) {
+    std::string bytes;
+    for (const char c : ascii) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+// A clean-up deletes whatever is unused: where a text's mark or declaration may name the wrong
+// encoding, the names that any plausible reading of it holds count as used. Texts whose
+// encoding is plain keep exactly the result of their one reading.
+TEST(AnalysisLegacyText, ANameCountsWhenAnyPlausibleReadingNamesIt) {
+    const std::string script = "src/main/resources/script/Main.groovy";
+    const std::string skoda = "\u0160koda.groovy";
+    // Two UTF-16 characters whose bytes spell "ABCD": only a wrong byte reading finds them.
+    const std::string cjk_abcd = "\x41\x42\x43\x44";
+    struct Case {
+        const char* label;
+        std::string bytes;
+        Names used;  // besides Main.groovy
+    };
+    const Case cases[] = {
+        {"a UTF-16LE mark on UTF-8 text",
+         "\xFF\xFE// Gr\xC3\xB6\xC3\x9F"
+         "e\nHelper.groovy",
+         {"Helper.groovy"}},
+        {"a UTF-16BE mark on Windows-1252 text",
+         "\xFE\xFF// Gr\xF6\xDF"
+         "e Helper.groovy",
+         {"Helper.groovy"}},
+        {"a UTF-16LE mark, then an unpaired surrogate",
+         std::string("\xFF\xFE\x00\xD8 Helper.groovy", 18),
+         {"Helper.groovy"}},
+        {"a UTF-32LE mark on ASCII text",
+         std::string("\xFF\xFE\0\0", 4) + "Helper.groovy ",
+         {"Helper.groovy"}},
+        {"a UTF-8 mark on Windows-1252 text",
+         "\xEF\xBB\xBF// \xE4 Helper.groovy",
+         {"Helper.groovy"}},
+        {"UTF-16 without a mark that is also valid UTF-8",
+         utf16le("<?xml version='1.0'?><a>Helper.groovy</a>"),
+         {"Helper.groovy"}},
+        {"an encoding that cannot be decoded",
+         "<?xml version='1.0' encoding='x-tarnwick-unknown'?><a>\xE4 Helper.groovy</a>",
+         {"Helper.groovy"}},
+        {"an encoding the declaration itself contradicts (EBCDIC)",
+         "<?xml version='1.0' encoding='IBM037'?><a>\xE4 Helper.groovy</a>",
+         {"Helper.groovy"}},
+        {"an encoding the bytes contradict (Shift_JIS)",
+         "<?xml version='1.0' encoding='Shift_JIS'?><a>\x81\x20 Helper.groovy</a>",
+         {"Helper.groovy"}},
+        {"ISO-8859-2, decoded as declared",
+         "<?xml version='1.0' encoding='ISO-8859-2'?><a>\xA9koda.groovy</a>",
+         {skoda}},
+        {"KOI8-R, decoded as declared",
+         "<?xml version='1.0' encoding='KOI8-R'?><a>\xF3\xEB\xEF\xE4\xE1.groovy \xE4</a>",
+         {"\u0421\u041A\u041E\u0414\u0410.groovy"}},
+        {"UTF-8 text",
+         "// Gr\xC3\xB6\xC3\x9F"
+         "e \u0160koda.groovy",
+         {skoda}},
+        {"UTF-16LE with its mark, whose bytes would spell another name",
+         "\xFF\xFE" + utf16le("<a>") + cjk_abcd + utf16le("Helper.groovy</a>"),
+         {"Helper.groovy"}},
+        {"ISO-8859-2 whose byte reading would spell another name",
+         "<?xml version='1.0' encoding='ISO-8859-2'?><a>\xA9koda.groovy \xA9koda.groovy</a>",
+         {skoda}},
+    };
+    const Names names = {
+        "Main.groovy", "Helper.groovy",     skoda,
+        "ABCD",        "\u00A9koda.groovy", "\u0421\u041A\u041E\u0414\u0410.groovy"};
+    for (const Case& c : cases) {
+        const std::string archive = testkit::make_archive({
+            {"src/main/resources/flow/Main.iflw", "Main.groovy"},
+            {script, c.bytes},
+        });
+        Names used = c.used;
+        used.insert("Main.groovy");
+        EXPECT_EQ(analyze_checked(archive, names).used_resources, used) << c.label;
+    }
+}
+
+TEST(AnalysisLegacyText, UTF16OfMostlyUnassignedCharactersIsAlsoReadByteForByte) {
+    TextReadings readings;
+    // U+2FE0..U+2FE3 are unassigned; the zero byte keeps the mark's other tests quiet.
+    readings.read(
+        std::string("\xFF\xFE\xE0\x2F\xE1\x2F\xE2\x2F"
+                    "A\0",
+                    10));
+    EXPECT_EQ(readings.all().size(), 2u);
+    readings.read("\xFF\xFE" + utf16le("plain text"));
+    EXPECT_EQ(readings.all().size(), 1u);
 }
 
 }  // namespace
