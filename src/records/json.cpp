@@ -1,6 +1,10 @@
 #include "records/json.h"
 
+#include <QCoreApplication>
+#include <QString>
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace tarnwick {
 namespace {
@@ -16,10 +20,23 @@ std::string position_text(std::string_view text, std::size_t offset) {
     return "Zeile " + std::to_string(line) + ", Spalte " + std::to_string(column);
 }
 
-// Fails at the first bracket that opens a level beyond the limit. Brackets inside strings do
-// not count; for text that is JSON up to that point this is exactly the parser's nesting.
-void check_depth(std::string_view text) {
-    std::size_t depth = 0;
+[[noreturn]] void throw_beyond_limit(std::string_view text, std::size_t offset, const char* what,
+                                     std::size_t limit) {
+    throw JsonLimitError(QCoreApplication::translate("JsonText", what)
+                             .arg(limit)
+                             .arg(QString::fromStdString(position_text(text, offset)))
+                             .toStdString());
+}
+
+// Fails at the first bracket that opens a level beyond the depth limit, at the first comma
+// that makes a list longer than its limit, and at the first value beyond the value limit,
+// before the parser has built anything. Brackets and commas inside strings do not count; for
+// text that is JSON up to that point this is exactly the parser's nesting. Commas stand for
+// the values after the first of a list or object, which each bracket stands for.
+void check_limits(std::string_view text) {
+    constexpr std::uint32_t kObject = UINT32_MAX;  // an open object; else a list's commas
+    std::vector<std::uint32_t> open;
+    std::size_t values = 0;
     bool in_string = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -29,15 +46,42 @@ void check_depth(std::string_view text) {
             } else if (c == '"') {
                 in_string = false;
             }
-        } else if (c == '"') {
-            in_string = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxJsonDepth) {
-                throw JsonSyntaxError(position_text(text, i) + ": mehr als " +
-                                      std::to_string(kMaxJsonDepth) + " verschachtelte Ebenen");
-            }
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
+            continue;
+        }
+        switch (c) {
+            case '"':
+                in_string = true;
+                break;
+            case '[':
+            case '{':
+                if (open.size() >= kMaxJsonDepth) {
+                    throw JsonSyntaxError(position_text(text, i) + ": mehr als " +
+                                          std::to_string(kMaxJsonDepth) + " verschachtelte Ebenen");
+                }
+                open.push_back(c == '{' ? kObject : 0);
+                [[fallthrough]];
+            case ',':
+                if (++values > kMaxJsonValues) {
+                    throw_beyond_limit(text, i,
+                                       QT_TRANSLATE_NOOP("JsonText", "mehr als %1 Werte (%2)"),
+                                       kMaxJsonValues);
+                }
+                if (c == ',' && !open.empty() && open.back() != kObject &&
+                    ++open.back() >= kMaxJsonListLength) {
+                    throw_beyond_limit(
+                        text, i,
+                        QT_TRANSLATE_NOOP("JsonText", "eine Liste mit mehr als %1 Einträgen (%2)"),
+                        kMaxJsonListLength);
+                }
+                break;
+            case ']':
+            case '}':
+                if (!open.empty()) {
+                    open.pop_back();
+                }
+                break;
+            default:
+                break;
         }
     }
 }
@@ -45,7 +89,7 @@ void check_depth(std::string_view text) {
 }  // namespace
 
 Json parse_json(std::string_view text) {
-    check_depth(text);
+    check_limits(text);
     try {
         return Json::parse(text);
     } catch (const Json::parse_error& failure) {

@@ -259,6 +259,13 @@ public:
         if (result == CURLE_OK) {
             curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
         }
+        // A stall also ends in CURLE_OPERATION_TIMEDOUT; only the overall limit has taken this
+        // long.
+        curl_off_t elapsed_us = 0;
+        curl_easy_getinfo(handle, CURLINFO_TOTAL_TIME_T, &elapsed_us);
+        const bool overall_limit_reached =
+            request.time_limited &&
+            std::chrono::microseconds(elapsed_us) >= options_.overall_timeout;
         // libcurl 7.88 would leak the cookie file list on reset; NULL frees it and leaves the
         // shared cookies alone.
         curl_easy_setopt(handle, CURLOPT_COOKIEFILE, nullptr);
@@ -269,7 +276,7 @@ public:
                         size_text(options_.max_body_size) +
                         ", die Grenze für eine Antwort des Tenants");
         }
-        if (result == CURLE_OPERATION_TIMEDOUT && request.time_limited) {
+        if (result == CURLE_OPERATION_TIMEDOUT && overall_limit_reached) {
             throw Error("Keine vollständige Antwort von " + request.url + " innerhalb von " +
                         duration_text(options_.overall_timeout) +
                         "; die Anfrage wurde abgebrochen");

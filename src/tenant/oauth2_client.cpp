@@ -1,5 +1,8 @@
 #include "tenant/oauth2_client.h"
 
+#include <QCoreApplication>
+#include <QString>
+
 #include "core/error.h"
 #include "core/wipe.h"
 #include "records/url_encoding.h"
@@ -89,11 +92,15 @@ std::string OAuth2Client::_get_access_token() {
 ApiResult OAuth2Client::api_request(const std::string& endpoint, bool is_full_url, bool is_json,
                                     bool is_binary) {
     std::string url = is_full_url ? url_on_origin(endpoint, base_url_) : base_url_ + endpoint;
+    // Lists and other JSON replies are small: a server that trickles one must not hold a
+    // listing for ever. Archives and scripts may take long.
+    const bool time_limited = is_json && !is_binary;
     HttpRequest request{"GET",
                         url,
                         {{"Accept", is_json ? "application/json" : "text/plain"},
                          {"Authorization", "Bearer " + token_}},
-                        {}};
+                        {},
+                        time_limited};
     HttpResponse response = session_.send(request);
     require_success(response, url);
     if (is_binary) {
@@ -105,6 +112,14 @@ ApiResult OAuth2Client::api_request(const std::string& endpoint, bool is_full_ur
         } catch (const JsonSyntaxError& failure) {
             throw Error("Die Antwort von " + url + " ist kein gültiges JSON (" + failure.what() +
                         ")");
+        } catch (const JsonLimitError& failure) {
+            throw Error(
+                QCoreApplication::translate(
+                    "TenantReply",
+                    "Die Antwort von %1 ist zu umfangreich: %2. So viel liest Tarnwick "
+                    "aus einer Antwort nicht.")
+                    .arg(QString::fromStdString(url), QString::fromStdString(failure.what()))
+                    .toStdString());
         }
     }
     return decode_text(response.body, response.header("Content-Type").value_or(""));

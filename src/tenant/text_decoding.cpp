@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <cerrno>
 #include <memory>
 
 #include "core/error.h"
@@ -24,6 +25,8 @@ std::string declared_charset(std::string_view content_type) {
     return std::string(value);
 }
 
+constexpr std::size_t kConversionFailed = static_cast<std::size_t>(-1);
+
 }  // namespace
 
 std::string decode_text(const std::string& body, std::string_view content_type) {
@@ -36,16 +39,35 @@ std::string decode_text(const std::string& body, std::string_view content_type) 
         throw Error("Unbekannter Zeichensatz der Antwort: " + charset);
     }
     std::unique_ptr<void, int (*)(iconv_t)> closer(converter, iconv_close);
-    std::string input = body;
-    std::string output(input.size() * 4 + 16, '\0');
-    char* in = input.data();
-    std::size_t in_left = input.size();
-    char* out = output.data();
-    std::size_t out_left = output.size();
-    if (iconv(converter, &in, &in_left, &out, &out_left) == static_cast<std::size_t>(-1)) {
-        throw Error("Die Antwort ist kein gültiger Text im Zeichensatz " + charset);
+    // iconv only reads the input, whatever its signature says.
+    char* in = const_cast<char*>(body.data());
+    std::size_t in_left = body.size();
+    // Most text needs at most as many bytes again; some code pages expand a byte to several
+    // characters, so the output grows whenever it is full.
+    std::string output(body.size() + body.size() / 2 + 16, '\0');
+    std::size_t written = 0;
+    bool flushing = false;
+    while (true) {
+        char* out = output.data() + written;
+        std::size_t out_left = output.size() - written;
+        // The last call, without input, writes what the converter still holds back (a letter
+        // that a combining mark could still have followed, as in cp1255 and windows-1258).
+        const std::size_t result = flushing ? iconv(converter, nullptr, nullptr, &out, &out_left)
+                                            : iconv(converter, &in, &in_left, &out, &out_left);
+        written = output.size() - out_left;
+        if (result == kConversionFailed && errno == E2BIG) {
+            output.resize(output.size() * 2);
+            continue;
+        }
+        if (result == kConversionFailed) {
+            throw Error("Die Antwort ist kein gültiger Text im Zeichensatz " + charset);
+        }
+        if (flushing) {
+            break;
+        }
+        flushing = true;
     }
-    output.resize(output.size() - out_left);
+    output.resize(written);
     return output;
 }
 

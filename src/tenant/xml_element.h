@@ -46,8 +46,8 @@ struct XmlElement {
 inline constexpr std::size_t kMaxXmlDepth = 256;
 
 // Parses a whole document and returns its root element; throws tarnwick::Error when the bytes
-// are not well-formed XML or nest elements deeper than kMaxXmlDepth (`what` names the document
-// in the message).
+// are not well-formed XML, nest elements deeper than kMaxXmlDepth or hold a document type
+// declaration (no entity is ever expanded). `what` names the document in the message.
 std::unique_ptr<XmlElement> parse_xml(std::string_view bytes, const std::string& what);
 
 }  // namespace tarnwick

@@ -5,6 +5,7 @@
 #include "support/archive/archive_builder.h"
 #include "support/tenant/stand_in_connection.h"
 #include "tenant/artifact_client.h"
+#include "tenant/integration_package_client.h"
 #include "tenant/xml_element.h"
 
 namespace tarnwick::testkit {
@@ -96,6 +97,46 @@ TEST(TenantReplyLimits, AReplyLargerThanTheLimitFailsTheDownload) {
               1000u);
 }
 
+// A short reply of many small entities would take gigabytes as records; such a list is refused
+// before anything is built from it.
+TEST(TenantReplyLimits, AListOfMoreEntitiesThanTheLimitFailsTheRead) {
+    const auto package_list = [](std::size_t entities) {
+        std::string body = R"({"d":{"results":[)";
+        for (std::size_t i = 0; i < entities; ++i) {
+            body += i == 0 ? "{}" : ",{}";
+        }
+        return body + "]}}";
+    };
+    StandInTenant tenant;
+    IntegrationPackageClient client(connect(tenant));
+    tenant.reply("GET", "/api/v1/IntegrationPackages",
+                 ScriptedReply{200, package_list(kMaxJsonListLength + 1)});
+    const std::string text = error_text([&] { client.get_integration_packages_list(); });
+    EXPECT_NE(text.find("eine Liste mit mehr als 100000 Einträgen"), std::string::npos) << text;
+    EXPECT_NE(text.find(tenant.url("/api/v1/IntegrationPackages")), std::string::npos) << text;
+    tenant.reply("GET", "/api/v1/AtTheLimit", ScriptedReply{200, package_list(kMaxJsonListLength)});
+    EXPECT_NO_THROW(client.oauth_client->api_request("/api/v1/AtTheLimit"));
+
+    // Lists nested in a list, each within the limit, still cannot outgrow the value limit
+    // (parsed here without a tenant: the text is large).
+    std::string inner = "[";
+    for (std::size_t i = 1; i < kMaxJsonListLength; ++i) {
+        inner += "0,";
+    }
+    inner += "0]";
+    std::string nested = "[" + inner;
+    for (std::size_t i = 1; i * kMaxJsonListLength <= kMaxJsonValues; ++i) {
+        nested += "," + inner;
+    }
+    try {
+        parse_json(nested + "]");
+        ADD_FAILURE() << "nested lists parsed";
+    } catch (const JsonLimitError& error) {
+        EXPECT_NE(std::string(error.what()).find("mehr als 4000000 Werte"), std::string::npos)
+            << error.what();
+    }
+}
+
 // The token request and the CSRF fetch block the interface: a server that keeps trickling
 // bytes (never stalling) must not hold them beyond the overall limit.
 TEST(TenantReplyLimits, TokenRequestAndCsrfFetchHaveAnOverallTimeLimit) {
@@ -118,6 +159,19 @@ TEST(TenantReplyLimits, TokenRequestAndCsrfFetchHaveAnOverallTimeLimit) {
     const std::string text = error_text([&] { client._fetch_csrf_token(); });
     EXPECT_NE(text.find("innerhalb von 300 ms"), std::string::npos) << text;
     EXPECT_EQ(client.oauth_client->headers().value("X-CSRF-TOKEN"), "Fetch");
+}
+
+TEST(TenantReplyLimits, ListReadsHaveTheSameOverallTimeLimit) {
+    ScriptedReply trickling{200, std::string(200, ' ') + R"({"d":{"results":[]}})"};
+    trickling.byte_interval = std::chrono::milliseconds(50);
+    StandInTenant tenant;
+    HttpSessionOptions options = stand_in_options(tenant);
+    options.overall_timeout = std::chrono::milliseconds(300);
+    IntegrationPackageClient client(
+        std::make_shared<OAuth2Client>(stand_in_settings(tenant), options));
+    tenant.reply("GET", "/api/v1/IntegrationPackages", trickling);
+    const std::string text = error_text([&] { client.get_integration_packages_list(); });
+    EXPECT_NE(text.find("innerhalb von 300 ms"), std::string::npos) << text;
 }
 
 }  // namespace

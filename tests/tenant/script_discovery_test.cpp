@@ -116,5 +116,25 @@ TEST_F(TenantScriptDiscoveryTest, MalformedFlowOrMappingFailsTheCall) {
     EXPECT_THROW(client.find_and_parse_iflw(""), Error);
 }
 
+// A document type could declare entities that expand a small file into gigabytes.
+TEST_F(TenantScriptDiscoveryTest, AFlowOrMappingWithADocumentTypeIsRefused) {
+    const std::string expanding = R"(<?xml version="1.0"?>
+<!DOCTYPE definitions [<!ENTITY k "script">]>
+<definitions xmlns:ifl="http:///com.sap.ifl.model/Ifl.xsd">
+<ifl:property><key>&k;</key><value>a.groovy</value></ifl:property></definitions>)";
+    std::string with_doctype = mapping(link("s.groovy"));
+    with_doctype.insert(with_doctype.find('\n'), "<!DOCTYPE xi:XiObject>");
+    const std::pair<std::string, std::string> cases[] = {
+        {"src/main/resources/scenarioflows/f.iflw", expanding},
+        {"src/main/resources/mapping/m.mmap", with_doctype},
+    };
+    for (const auto& [path, xml] : cases) {
+        const std::string archive = testkit::make_archive({{path, xml}});
+        const std::string error = error_text([&] { client.find_and_parse_iflw(archive); });
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+        EXPECT_NE(error.find("DOCTYPE"), std::string::npos) << error;
+    }
+}
+
 }  // namespace
 }  // namespace tarnwick::testkit
