@@ -5,6 +5,17 @@ target_compile_options(tarnwick_flags INTERFACE
 target_compile_definitions(tarnwick_flags INTERFACE
   QT_NO_CAST_FROM_ASCII QT_NO_CONTEXTLESS_CONNECT)
 
+# Optimised builds carry the distribution's hardening (what dpkg-buildflags gives with
+# hardening=+all): fortified string and memory functions, stack protection, a read-only
+# relocation table bound at start, and position-independent executables. The code is already
+# position-independent: Qt's targets ask for -fPIC, and Debian's compiler makes PIE by default.
+if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+  target_compile_options(tarnwick_flags INTERFACE
+    -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2 -fstack-protector-strong)
+  target_link_options(tarnwick_flags INTERFACE
+    LINKER:-z,relro LINKER:-z,now $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-pie>)
+endif()
+
 # CI builds the project's own code with warnings as errors (libraries' headers are system
 # headers and do not count).
 if(TARNWICK_WARNINGS_AS_ERRORS)

@@ -1,5 +1,9 @@
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFont>
+#include <QMessageBox>
+
+#include <exception>
 
 #include "analysis/local_time_zone.h"
 #include "ui/main_window.h"
@@ -10,7 +14,16 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Tarnwick"));
     QApplication::setFont(QFont(QStringLiteral("Helvetica Neue"), 13));
 
-    auto* window = new tarnwick::MainWindow();
+    tarnwick::MainWindow* window = nullptr;
+    try {
+        window = new tarnwick::MainWindow();
+    } catch (const std::exception& failure) {
+        // The settings folder cannot be made or is refused (a link): nothing to work with.
+        QMessageBox::critical(nullptr,
+                              QCoreApplication::translate("main", "Tarnwick kann nicht starten"),
+                              QString::fromStdString(failure.what()));
+        return 1;
+    }
     window->show();
     const int exit_code = QApplication::exec();
 

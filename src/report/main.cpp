@@ -18,6 +18,7 @@
 #include "storage/settings_directory.h"
 #include "tenant/artifact_client.h"
 #include "tenant/integration_package_client.h"
+#include "tenant/trusted_roots.h"
 
 namespace tarnwick::report {
 namespace {
@@ -29,6 +30,8 @@ public:
     Messages(bool verbose, bool terminal) : verbose_(verbose), terminal_(terminal) {}
 
     void error(const std::string& text) const { std::cerr << "Fehler: " << text << std::endl; }
+    // Said whether --verbose is given or not.
+    void note(const std::string& text) const { std::cerr << text << std::endl; }
     void detail(const std::string& text) const {
         if (verbose_) {
             std::cerr << text << std::endl;
@@ -59,10 +62,12 @@ void describe(const TenantConnection& connection, const Messages& messages) {
     messages.detail(std::string("Client-Secret: aus ") +
                     (connection.system ? "dem Schlüsselbund" : "TARNWICK_CLIENT_SECRET") +
                     " (nicht angezeigt)");
-    messages.detail("Vertrauenswürdige Zertifikate: " +
-                    (connection.options.ca_bundle_path
-                         ? printable(*connection.options.ca_bundle_path)
-                         : std::string("die des Systems")));
+    // Trust that differs from the system's is worth a line in every run's log.
+    if (connection.options.ca_bundle_path) {
+        messages.note(printable(own_roots_note(*connection.options.ca_bundle_path)));
+    } else {
+        messages.detail("Vertrauenswürdige Zertifikate: die des Systems");
+    }
 }
 
 std::string entry_label(const FlowReport& entry) {

@@ -3,6 +3,8 @@
 #include <ctime>
 #include <nlohmann/json.hpp>
 
+#include "analysis/utf8.h"
+
 namespace tarnwick::report {
 namespace {
 
@@ -112,7 +114,14 @@ Json json_entry(const FlowReport& entry) {
     return object;
 }
 
-std::string csv_field(const std::string& text) {
+// A spreadsheet takes a cell that begins with one of these for a formula (a tenant may name a
+// flow "=HYPERLINK(...)"); a leading single quote makes it text.
+bool opens_a_formula(const std::string& text) {
+    return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string::npos;
+}
+
+std::string csv_field(const std::string& field) {
+    const std::string text = opens_a_formula(field) ? "'" + field : field;
     if (text.find_first_of(",\"\r\n") == std::string::npos) {
         return text;
     }
@@ -121,6 +130,54 @@ std::string csv_field(const std::string& text) {
         quoted += c == '"' ? "\"\"" : std::string(1, c);
     }
     return quoted + "\"";
+}
+
+// nlohmann's dump leaves DEL and the C1 controls (U+0080 to U+009F) raw; a terminal or viewer
+// may act on them. Outside strings neither can occur, and inside them every C2 byte starts a
+// two-byte character, since invalid UTF-8 was replaced before.
+std::string escape_json_controls(const std::string& json) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(json.size());
+    for (std::size_t index = 0; index < json.size(); ++index) {
+        const auto byte = static_cast<unsigned char>(json[index]);
+        const auto next = index + 1 < json.size() ? static_cast<unsigned char>(json[index + 1]) : 0;
+        if (byte == 0x7F) {
+            out += "\\u007f";
+        } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            out += "\\u00";
+            out += kHex[next >> 4];
+            out += kHex[next & 0x0F];
+            ++index;
+        } else {
+            out += static_cast<char>(byte);
+        }
+    }
+    return out;
+}
+
+// Length of the well-formed UTF-8 character that starts at `index` with a byte outside ASCII,
+// or 0.
+std::size_t utf8_length_at(std::string_view text, std::size_t index) {
+    const auto lead = static_cast<unsigned char>(text[index]);
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || index + length > text.size() ||
+        find_invalid_utf8(text.substr(index, length))) {
+        return 0;
+    }
+    return length;
+}
+
+// U+202A to U+202E and U+2066 to U+2069: they reorder what follows on the line, so a name could
+// show as another.
+bool is_bidi_control(std::string_view character) {
+    if (character.size() != 3 || static_cast<unsigned char>(character[0]) != 0xE2) {
+        return false;
+    }
+    const auto second = static_cast<unsigned char>(character[1]);
+    const auto third = static_cast<unsigned char>(character[2]);
+    return (second == 0x80 && third >= 0xAA && third <= 0xAE) ||
+           (second == 0x81 && third >= 0xA6 && third <= 0xA9);
 }
 
 std::string csv_row(const std::vector<std::string>& fields) {
@@ -185,7 +242,8 @@ std::string format_json(const Report& report) {
                     {"errors", summary.failed}}},
                   {"flows", std::move(flows)}};
     // Archive entry names in failure texts need not be UTF-8.
-    return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    return escape_json_controls(document.dump(2, ' ', false, Json::error_handler_t::replace)) +
+           "\n";
 }
 
 std::string format_csv(const Report& report) {
@@ -243,16 +301,38 @@ std::string printable(std::string_view text) {
     };
     for (std::size_t index = 0; index < text.size(); ++index) {
         const auto byte = static_cast<unsigned char>(text[index]);
-        const auto next = index + 1 < text.size() ? static_cast<unsigned char>(text[index + 1]) : 0;
-        if (byte < 0x20 || byte == 0x7F) {
-            escape(byte);
-        } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
-            // U+0080 to U+009F, the C1 controls (CSI among them) in UTF-8.
-            escape(next);
-            ++index;
-        } else {
-            out += static_cast<char>(byte);
+        if (byte < 0x80) {
+            if (byte < 0x20 || byte == 0x7F) {
+                escape(byte);
+            } else {
+                out += static_cast<char>(byte);
+            }
+            continue;
         }
+        const std::size_t length = utf8_length_at(text, index);
+        if (length == 0) {
+            // A byte of no character: 0x80 to 0x9F are the C1 controls of an 8-bit terminal.
+            if (byte <= 0x9F) {
+                escape(byte);
+            } else {
+                out += static_cast<char>(byte);
+            }
+            continue;
+        }
+        const std::string_view character = text.substr(index, length);
+        const auto second = static_cast<unsigned char>(character[1]);
+        if (byte == 0xC2 && second <= 0x9F) {
+            escape(second);  // U+0080 to U+009F, the C1 controls (CSI among them)
+        } else if (is_bidi_control(character)) {
+            const auto third = static_cast<unsigned char>(character[2]);
+            const unsigned code = ((second & 0x3Fu) << 6) | (third & 0x3Fu);
+            out += "\\u20";
+            out += kHex[(code >> 4) & 0x0F];
+            out += kHex[code & 0x0F];
+        } else {
+            out.append(character);
+        }
+        index += length - 1;
     }
     return out;
 }

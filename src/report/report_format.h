@@ -28,9 +28,12 @@ std::string summary_line(const ReportSummary& summary);
 // they need among the unused, "keine ungenutzten Ressourcen", or the failure), then the summary
 // line. Tenant text is passed through `printable`; a draft shows as version "Draft".
 std::string format_text(const Report& report);
-// One JSON document: tenant, system, time, summary and one object per entry.
+// One JSON document: tenant, system, time, summary and one object per entry. DEL and the C1
+// controls are written as \u escapes.
 std::string format_json(const Report& report);
-// A header row, then one row per unused resource and listed type (RFC 4180 quoting, LF).
+// A header row, then one row per unused resource and listed type (RFC 4180 quoting, LF). A
+// cell that begins with "=", "+", "-", "@", a tab or a carriage return gets a leading single
+// quote, so that no spreadsheet takes it for a formula.
 std::string format_csv(const Report& report);
 std::string format_report(const Report& report, OutputFormat format);
 
@@ -38,7 +41,9 @@ std::string format_report(const Report& report, OutputFormat format);
 int exit_code(const Report& report, bool fail_on_unused);
 
 // Text from the tenant or an archive made safe for a terminal: control characters (C0, DEL and
-// C1) are written as \xNN, so no escape sequence reaches the terminal.
+// C1) and bytes 0x80 to 0x9F that belong to no UTF-8 character are written as \xNN, so no
+// escape sequence reaches the terminal; the bidirectional controls U+202A to U+202E and U+2066
+// to U+2069 are written as \uNNNN, so no name shows as another.
 std::string printable(std::string_view text);
 
 // "YYYY-MM-DDTHH:MM:SSZ", the instant in UTC to the second.

@@ -1,5 +1,7 @@
 #include "report/tenant_connection.h"
 
+#include <QCoreApplication>
+
 #include <cstdlib>
 #include <iostream>
 #include <vector>
@@ -87,14 +89,22 @@ TenantConnection connection_from_registry(const std::filesystem::path& settings_
     }
     StandardOutputToErrors storage_lines_to_errors;
     SystemConfigManager manager(settings_directory, std::move(credential_store));
+    if (manager.systems_file_unreadable()) {
+        throw Error(QCoreApplication::translate(
+                        "TenantConnection",
+                        "Die registrierten Systeme konnten nicht gelesen werden: die Datei %1 ist "
+                        "nicht lesbar")
+                        .arg(QString::fromStdString(manager.config_file().string()))
+                        .toStdString());
+    }
     const SystemPtr system = manager.get_system(system_name);
     if (!system) {
         throw ConfigurationError("Das System \"" + system_name + "\" ist nicht registriert");
     }
-    TenantConnection connection{
-        {system->base_url, system->token_url, system->client_id, manager.client_secret(system)},
-        {},
-        system->name};
+    TenantConnection connection{{system->base_url, system->token_url, system->client_id,
+                                 manager.client_secret(system).text()},
+                                {},
+                                system->name};
     if (connection.settings.CLIENT_SECRET.empty()) {
         throw Error("Für das System \"" + system_name +
                     "\" ist im Schlüsselbund kein Client-Secret zu finden");

@@ -38,10 +38,11 @@ EnvironmentLookup process_environment();
 TenantConnection connection_from_environment(const EnvironmentLookup& environment);
 
 // The registered system of that name, its secret from the credential store, and the settings
-// folder's ca_bundle.pem when it holds one. Neither creates the settings folder nor writes
-// anything. Storage's failure lines go to standard error: standard output holds the report.
-// Throws ConfigurationError when there is no settings folder or no such system, and Error when
-// the system's secret cannot be had.
+// folder's ca_bundle.pem when it holds one. Does not create the settings folder; writes only
+// what loading the registry writes (the secrets of an older systems file move into the
+// credential store). Storage's failure lines go to standard error: standard output holds the
+// report. Throws ConfigurationError when there is no settings folder or no such system, and
+// Error when the systems file cannot be read or the system's secret cannot be had.
 TenantConnection connection_from_registry(const std::filesystem::path& settings_directory,
                                           std::shared_ptr<CredentialStore> credential_store,
                                           const std::string& system_name);

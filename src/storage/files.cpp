@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -93,21 +95,35 @@ void create_private_directory(const std::filesystem::path& folder, bool with_par
                         "' kann nicht angelegt werden: " + failure.message());
         }
     }
-    if (::mkdir(folder.c_str(), kPrivateFolder) == 0) {
-        return;
+    if (::mkdir(folder.c_str(), kPrivateFolder) != 0 && errno != EEXIST) {
+        throw Error("Der Ordner '" + folder.string() +
+                    "' kann nicht angelegt werden: " + system_reason(errno));
     }
-    const int error_number = errno;
-    struct stat existing {};
-    if (error_number != EEXIST || ::stat(folder.c_str(), &existing) != 0 ||
-        !S_ISDIR(existing.st_mode)) {
+    // The folder itself, never what a link in its place leads to: the settings and secrets
+    // copies would land, and rights would be changed, wherever the link points.
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0) {
+        const int error_number = errno;
+        struct stat link {};
+        if (::lstat(folder.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+            throw Error(QCoreApplication::translate(
+                            "SettingsFolder",
+                            "Der Ordner '%1' ist ein symbolischer Link. Tarnwick folgt ihm nicht, "
+                            "damit Einstellungen und Listen nicht an einem anderen Ort landen. "
+                            "Bitte ersetzen Sie den Link durch einen Ordner.")
+                            .arg(QString::fromStdString(folder.string()))
+                            .toStdString());
+        }
         throw Error("Der Ordner '" + folder.string() +
                     "' kann nicht angelegt werden: " + system_reason(error_number));
     }
     // A folder from an earlier version was made 0755: close it to others (best effort; the
     // folder may belong to someone else).
-    if ((existing.st_mode & 077) != 0) {
-        ::chmod(folder.c_str(), existing.st_mode & kPrivateFolder);
+    struct stat existing {};
+    if (::fstat(descriptor, &existing) == 0 && (existing.st_mode & 077) != 0) {
+        ::fchmod(descriptor, existing.st_mode & kPrivateFolder);
     }
+    ::close(descriptor);
 }
 
 bool path_exists(const std::filesystem::path& path) {

@@ -20,8 +20,9 @@ void sync_folder(const std::filesystem::path& folder);
 std::string read_file(const std::filesystem::path& path);
 
 // Creates the folder readable by its owner only (0700), the folders above it with the usual
-// rights; an existing folder loses any access rights of group and others. Throws Error naming
-// the folder when it cannot be created.
+// rights; an existing folder loses any access rights of group and others. A symbolic link in the
+// folder's place is neither followed nor changed. Throws Error naming the folder when it cannot
+// be created or is such a link.
 void create_private_directory(const std::filesystem::path& folder, bool with_parents = false);
 
 // Replaces the file with `content`: the bytes go to a temporary file in the same folder, reach the

@@ -47,6 +47,10 @@ SystemConfigManager::SystemConfigManager(const std::filesystem::path& settings_d
     load_systems();
 }
 
+SystemConfigManager::~SystemConfigManager() {
+    _forget_unsaved_secrets();
+}
+
 void SystemConfigManager::load_systems() {
     if (!path_exists(config_file_)) {
         return;
@@ -60,36 +64,31 @@ void SystemConfigManager::load_systems() {
         return;
     }
 
-    std::vector<SystemPtr> loaded;
-    std::set<SystemPtr> secret_unknown;
-    std::optional<std::string> store_failure;
+    _forget_unsaved_secrets();
+    systems_.clear();
     bool file_holds_secrets = false;
     for (auto& entry : entries) {
         file_holds_secrets = file_holds_secrets || entry.secret_in_file;
-        if (!entry.secret_in_file && !store_failure) {
-            try {
-                entry.system.client_secret =
-                    credential_store_->read_secret(entry.system.name).value_or("");
-            } catch (const std::exception& failure) {
-                store_failure = failure.what();
-            }
+        if (!entry.secret_in_file) {
+            wipe(entry.system.client_secret);  // empty: the store has it
+            systems_.push_back(std::make_shared<const SystemConfig>(std::move(entry.system)));
+        } else {
+            systems_.push_back(_keep(std::move(entry.system)));
         }
-        auto system = std::make_shared<const SystemConfig>(std::move(entry.system));
-        // Once the store failed it is not asked again: a locked keyring would make each further
-        // system wait for the full time limit.
-        if (!entry.secret_in_file && store_failure) {
-            secret_unknown.insert(system);
-        }
-        loaded.push_back(std::move(system));
     }
-    if (store_failure) {
-        print_storage_line(load_failure_line + *store_failure);
-    }
-    systems_ = std::move(loaded);
-    secret_unknown_ = std::move(secret_unknown);
-    late_secrets_.clear();
     file_unreadable_ = false;
     file_holds_secrets_ = file_holds_secrets;
+    if (!file_holds_secrets_) {
+        return;
+    }
+    // An older file's secrets go into the store and out of the file at once. While the store
+    // fails, the file stays as it is, and the next save keeps a copy of it.
+    if (const auto store_failure = _write_secrets()) {
+        print_storage_line(save_failure_line + *store_failure);
+        return;
+    }
+    _write_systems_file(false);
+    _remove_secret_copies();
 }
 
 void SystemConfigManager::save_systems() {
@@ -97,15 +96,20 @@ void SystemConfigManager::save_systems() {
 }
 
 void SystemConfigManager::add_system(SystemConfig system) {
-    systems_.push_back(std::make_shared<const SystemConfig>(std::move(system)));
+    systems_.push_back(_keep(std::move(system)));
     save_systems();
 }
 
 void SystemConfigManager::remove_system(const std::string& name) {
     std::erase_if(systems_, [&name](const SystemPtr& system) { return system->name == name; });
-    std::erase_if(secret_unknown_,
-                  [&name](const SystemPtr& system) { return system->name == name; });
-    std::erase_if(late_secrets_, [&name](const auto& entry) { return entry.first->name == name; });
+    for (auto unsaved = unsaved_secrets_.begin(); unsaved != unsaved_secrets_.end();) {
+        if (unsaved->first->name == name) {
+            wipe(unsaved->second);
+            unsaved = unsaved_secrets_.erase(unsaved);
+        } else {
+            ++unsaved;
+        }
+    }
     std::optional<std::string> store_failure;
     try {
         credential_store_->remove_secret(name);
@@ -122,22 +126,35 @@ SystemPtr SystemConfigManager::get_system(const std::string& name) const {
     return found == systems_.end() ? nullptr : *found;
 }
 
-std::string SystemConfigManager::client_secret(const SystemPtr& system) {
-    if (const auto late = late_secrets_.find(system); late != late_secrets_.end()) {
-        return late->second;
-    }
-    if (!secret_unknown_.contains(system)) {
-        return system->client_secret;
+SecretText SystemConfigManager::client_secret(const SystemPtr& system) {
+    if (const auto unsaved = unsaved_secrets_.find(system); unsaved != unsaved_secrets_.end()) {
+        std::string copy = unsaved->second;
+        return SecretText(std::move(copy));
     }
     try {
-        std::string secret = credential_store_->read_secret(system->name).value_or("");
-        secret_unknown_.erase(system);
-        late_secrets_[system] = secret;
-        return secret;
+        std::optional<std::string> stored = credential_store_->read_secret(system->name);
+        return stored ? SecretText(std::move(*stored)) : SecretText();
     } catch (const std::exception& failure) {
         print_storage_line(load_failure_line + failure.what());
-        return system->client_secret;
+        return SecretText();
     }
+}
+
+SystemPtr SystemConfigManager::_keep(SystemConfig system) {
+    // Copied, then wiped: a moved-from short text would keep its bytes.
+    std::string secret = system.client_secret;
+    wipe(system.client_secret);
+    auto kept = std::make_shared<const SystemConfig>(std::move(system));
+    unsaved_secrets_[kept] = secret;
+    wipe(secret);
+    return kept;
+}
+
+void SystemConfigManager::_forget_unsaved_secrets() {
+    for (auto& [system, secret] : unsaved_secrets_) {
+        wipe(secret);
+    }
+    unsaved_secrets_.clear();
 }
 
 void SystemConfigManager::_save(std::optional<std::string> store_failure) {
@@ -189,18 +206,22 @@ void SystemConfigManager::_remove_secret_copies() {
 }
 
 std::optional<std::string> SystemConfigManager::_write_secrets() {
+    if (unsaved_secrets_.empty()) {
+        return std::nullopt;
+    }
+    // In list order, so that of several systems of one name the last one's secret stays.
     for (const auto& system : systems_) {
-        if (secret_unknown_.contains(system)) {
+        const auto unsaved = unsaved_secrets_.find(system);
+        if (unsaved == unsaved_secrets_.end()) {
             continue;
         }
         try {
-            const auto late = late_secrets_.find(system);
-            credential_store_->write_secret(
-                system->name, late == late_secrets_.end() ? system->client_secret : late->second);
+            credential_store_->write_secret(system->name, unsaved->second);
         } catch (const std::exception& failure) {
             return failure.what();
         }
     }
+    _forget_unsaved_secrets();
     return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/error.h"
 #include "tenant/ascii_text.h"
+#include "tenant/trusted_roots.h"
 
 namespace tarnwick {
 namespace {
@@ -223,7 +224,10 @@ std::optional<std::string> HttpResponse::header(std::string_view name) const {
 // The share handle with its locks, and the pool of idle easy handles.
 class HttpSession::Core {
 public:
-    explicit Core(HttpSessionOptions options) : options_(std::move(options)) {
+    explicit Core(HttpSessionOptions options)
+        : options_(std::move(options)),
+          trusted_roots_(options_.ca_bundle_path ? read_trusted_roots(*options_.ca_bundle_path)
+                                                 : std::string()) {
         initialise_curl_once();
         share_ = curl_share_init();
         if (share_ == nullptr) {
@@ -301,7 +305,15 @@ private:
         curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
         if (options_.ca_bundle_path) {
-            curl_easy_setopt(handle, CURLOPT_CAINFO, options_.ca_bundle_path->c_str());
+            // The bundle's roots alone: libcurl's default CA file and CA folder would add the
+            // system's. The bytes are those that were checked when the session was made.
+            curl_blob roots{const_cast<char*>(trusted_roots_.data()), trusted_roots_.size(),
+                            CURL_BLOB_NOCOPY};
+            curl_easy_setopt(handle, CURLOPT_CAINFO, nullptr);
+            curl_easy_setopt(handle, CURLOPT_CAPATH, nullptr);
+            if (curl_easy_setopt(handle, CURLOPT_CAINFO_BLOB, &roots) != CURLE_OK) {
+                return CURLE_SSL_CACERT_BADFILE;
+            }
         }
         curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS,
                          static_cast<long>(options_.connect_timeout.count()));
@@ -373,6 +385,8 @@ private:
     }
 
     const HttpSessionOptions options_;
+    // The CA bundle's certificates, when the options name one.
+    const std::string trusted_roots_;
     CURLSH* share_ = nullptr;
     std::array<std::mutex, CURL_LOCK_DATA_LAST> share_locks_;
     std::mutex pool_mutex_;

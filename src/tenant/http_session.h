@@ -34,8 +34,9 @@ struct HttpResponse {
 };
 
 struct HttpSessionOptions {
-    // Trusted roots for the server certificate; none means the system's roots. Only tests and
-    // the demo tenant set it.
+    // A PEM file whose roots alone are trusted for the server certificate, instead of the
+    // system's; none means the system's roots. The file is read and checked once, when the
+    // session is made (see read_trusted_roots).
     std::optional<std::string> ca_bundle_path;
     // Time to set up TCP and TLS.
     std::chrono::milliseconds connect_timeout{std::chrono::seconds(30)};
@@ -60,6 +61,7 @@ std::string url_on_origin(const std::string& link, const std::string& base_url);
 // http:// is accepted only for loopback hosts. Redirects are not followed.
 class HttpSession {
 public:
+    // Throws Error when the options' CA bundle is refused or cannot be read.
     explicit HttpSession(HttpSessionOptions options = {});
     ~HttpSession();
     HttpSession(const HttpSession&) = delete;

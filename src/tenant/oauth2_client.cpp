@@ -46,16 +46,22 @@ OAuth2Client::OAuth2Client(const ConnectionSettings& settings, HttpSessionOption
                                   {"Authorization", "Bearer " + token_}}) {}
 
 std::string OAuth2Client::_get_access_token() {
-    // The secret is needed for this one request only.
+    // The secret is needed for this one request only; its encoded copy and the body too.
     WipeOnExit drop_secret(client_secret_);
+    std::string encoded_secret = percent_encode(client_secret_);
+    WipeOnExit drop_encoded_secret(encoded_secret);
     HttpRequest request{
         "POST",
         token_url_,
         {{"Content-Type", "application/x-www-form-urlencoded"}, {"Accept", "application/json"}},
-        "grant_type=client_credentials&client_id=" + percent_encode(client_id_) +
-            "&client_secret=" + percent_encode(client_secret_),
+        {},
         true};
     WipeOnExit drop_body(request.body);
+    const std::string fields =
+        "grant_type=client_credentials&client_id=" + percent_encode(client_id_) + "&client_secret=";
+    // Sized once, so that no growth leaves a copy of the secret behind in freed memory.
+    request.body.reserve(fields.size() + encoded_secret.size());
+    request.body.append(fields).append(encoded_secret);
     HttpResponse response;
     try {
         response = session_.send(request);

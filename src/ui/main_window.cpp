@@ -27,7 +27,7 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
       system_manager_(services_.settings_directory, services_.credential_store),
       cache_manager_(services_.settings_directory, services_.clock),
       cleanup_journal_(services_.settings_directory, services_.clock),
-      connector_(services_.connection_options),
+      connector_(services_.connection_options, services_.announce_ca_bundle),
       tracker_(std::make_unique<WorkerTracker>([this] { return session_.current_system; },
                                                [this] { _set_loading(false); })) {
     setWindowTitle(QStringLiteral("Tarnwick"));

@@ -43,6 +43,7 @@ public:
                      const QString& toast_type = QStringLiteral("info"));
     void _on_error(const QString& error_msg);
     void set_status(const QString& message);
+    QString status() const { return status_label->text(); }
 
     // Forgets the session's listing, outcomes and marks and empties both lists and the
     // analysis view.

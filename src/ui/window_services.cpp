@@ -16,8 +16,13 @@ HttpSessionOptions connection_options_for(const std::filesystem::path& settings_
 WindowServices WindowServices::defaults() {
     std::filesystem::path settings = default_settings_directory();
     HttpSessionOptions options = connection_options_for(settings);
-    return {std::move(settings), std::make_shared<KeychainCredentialStore>(),
-            std::make_shared<SystemClock>(), std::move(options), std::make_shared<DialogPrompts>()};
+    const bool own_bundle = options.ca_bundle_path.has_value();
+    return {std::move(settings),
+            std::make_shared<KeychainCredentialStore>(),
+            std::make_shared<SystemClock>(),
+            std::move(options),
+            std::make_shared<DialogPrompts>(),
+            own_bundle};
 }
 
 }  // namespace tarnwick

@@ -20,6 +20,9 @@ struct WindowServices {
     std::shared_ptr<const Clock> clock;
     HttpSessionOptions connection_options;
     std::shared_ptr<UserPrompts> prompts;
+    // The options' CA bundle is the user's own (the settings folder's), which the status line
+    // mentions at each connection; a test's stand-in roots are not.
+    bool announce_ca_bundle = false;
 
     static WindowServices defaults();
 };

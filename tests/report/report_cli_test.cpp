@@ -5,6 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+
 #include <QtGlobal>
 
 #include <gtest/gtest.h>
@@ -84,14 +87,16 @@ private:
 };
 
 // Runs the executable with its output in files (standard error on the terminal, when one is
-// given), and checks what every run must keep: the secret appears in no output.
+// given), and checks what every run must keep: the secret appears in no output. A wrapper
+// command, when given, starts the executable.
 ReportRun run_report(const std::vector<std::string>& arguments,
                      const std::map<std::string, std::string>& environment,
-                     Terminal* terminal = nullptr) {
+                     Terminal* terminal = nullptr, const std::vector<std::string>& wrapper = {}) {
     testkit::TempFolder folder;
     const std::string out_path = (folder.path() / "out").string();
     const std::string err_path = (folder.path() / "err").string();
-    std::vector<std::string> argv_text = {TARNWICK_REPORT_EXE};
+    std::vector<std::string> argv_text = wrapper;
+    argv_text.push_back(TARNWICK_REPORT_EXE);
     argv_text.insert(argv_text.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& text : argv_text) {
@@ -172,6 +177,12 @@ struct CliTenant : testkit::ReportTenant {
 
     ReportRun run(const std::vector<std::string>& arguments) {
         return run_report(arguments, environment());
+    }
+
+    // What every run says on standard error: it trusts the stand-in's CA alone.
+    std::string trust_line() const {
+        return "Es gelten nur die Wurzelzertifikate aus " + tenant.ca_bundle_path() +
+               ", nicht die des Systems.\n";
     }
 
     // The secret that the token request carried.
@@ -289,7 +300,7 @@ TEST(ReportCli, RealArchivesGiveTheUsedAndUnusedSetsTheAnalysisKnows) {
     const ReportRun run = t.run({"--format", "json"});
 
     EXPECT_EQ(run.code, 0) << run.err;
-    EXPECT_EQ(run.err, "") << "no progress on a standard error that is no terminal";
+    EXPECT_EQ(run.err, t.trust_line()) << "no progress on a standard error that is no terminal";
     const Json report = Json::parse(run.out);
     const auto flows = real_flows();
     ASSERT_EQ(report["flows"].size(), flows.size());
@@ -364,7 +375,7 @@ TEST(ReportCli, FailOnUnusedGatesOnlyWhenAskedAndOnlyOnUnusedResources) {
         SCOPED_TRACE(c.arguments[1] + (c.arguments.size() > 2 ? " " + c.arguments[2] : ""));
         const ReportRun run = t.run(c.arguments);
         EXPECT_EQ(run.code, c.code) << run.err;
-        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.err, t.trust_line());
     }
     EXPECT_EQ(t.run({"--flow", "Messy", "--format", "csv"}).out,
               "package,flow_id,flow_name,flow_version,resource,type\n"
@@ -415,8 +426,10 @@ TEST(ReportCli, HelpAndVerboseOutputNeverShowTheSecret) {
     EXPECT_NE(verbose.err.find("Client-ID: pipeline-client"), std::string::npos) << verbose.err;
     EXPECT_NE(verbose.err.find("Client-Secret: aus TARNWICK_CLIENT_SECRET (nicht angezeigt)"),
               std::string::npos);
-    EXPECT_NE(verbose.err.find("Vertrauenswürdige Zertifikate: " + t.tenant.ca_bundle_path()),
-              std::string::npos);
+    EXPECT_NE(verbose.err.find("Es gelten nur die Wurzelzertifikate aus " +
+                               t.tenant.ca_bundle_path() + ", nicht die des Systems."),
+              std::string::npos)
+        << verbose.err;
     EXPECT_NE(verbose.err.find("[1/1] fertig: Flow F"), std::string::npos) << verbose.err;
     EXPECT_EQ(Json::parse(verbose.out)["summary"]["clean"], 1) << "verbose lines stay off stdout";
     EXPECT_TRUE(t.token_request_carried_the_secret());
@@ -452,6 +465,83 @@ TEST(ReportCli, AnUntrustedCertificateIsAConnectionFailure) {
     const ReportRun run = run_report({}, environment);
     EXPECT_EQ(run.code, 3);
     EXPECT_TRUE(t.tenant.requests().empty()) << "nothing sent over an unverified connection";
+}
+
+// A folder that can stand in for the system's roots (/etc/ssl/certs): the stand-in's CA under
+// its hashed name, found by libcurl's default CA folder, and the distribution's bundle of public
+// roots, which do not know the stand-in, as its default CA file.
+void write_system_roots(const std::filesystem::path& folder, const std::string& ca_pem_path,
+                        const std::filesystem::path& public_roots) {
+    std::filesystem::create_directories(folder);
+    FILE* file = std::fopen(ca_pem_path.c_str(), "r");
+    ASSERT_NE(file, nullptr);
+    X509* certificate = PEM_read_X509(file, nullptr, nullptr, nullptr);
+    std::fclose(file);
+    ASSERT_NE(certificate, nullptr);
+    char hashed[16];
+    std::snprintf(hashed, sizeof hashed, "%08lx.0", X509_subject_name_hash(certificate));
+    X509_free(certificate);
+    std::filesystem::copy_file(ca_pem_path, folder / hashed);
+    std::filesystem::copy_file(public_roots, folder / "ca-certificates.crt");
+}
+
+TEST(ReportCli, ACustomBundleReplacesTheSystemRootsAndIsNamed) {
+    CliTenant t;
+    t.add_flows({scripted_flow("F", "P", {"A.groovy"}, {})});
+    const ReportRun named = t.run({"--format", "json"});
+    EXPECT_EQ(named.code, 0) << named.err;
+    EXPECT_EQ(named.err, t.trust_line()) << "said without --verbose";
+
+    // The system's roots trust the stand-in here: its CA joins /etc/ssl/certs in a mount
+    // namespace of the report's own.
+    const std::filesystem::path public_roots = "/etc/ssl/certs/ca-certificates.crt";
+    if (!std::filesystem::exists(public_roots) ||
+        std::system("/usr/bin/unshare --map-root-user --mount true >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "needs the distribution's roots and a mount namespace";
+    }
+    testkit::TempFolder folder;
+    write_system_roots(folder.path() / "roots", t.tenant.ca_bundle_path(), public_roots);
+    const std::vector<std::string> with_system_roots = {
+        "/usr/bin/unshare",
+        "--map-root-user",
+        "--mount",
+        "/bin/sh",
+        "-c",
+        "mount --bind \"$0\" /etc/ssl/certs && exec \"$@\"",
+        (folder.path() / "roots").string()};
+    auto environment = t.environment();
+    environment.erase("TARNWICK_CA_BUNDLE");
+    const ReportRun system_roots =
+        run_report({"--format", "json"}, environment, nullptr, with_system_roots);
+    ASSERT_EQ(system_roots.code, 0)
+        << "the system's roots trust the stand-in: " << system_roots.err;
+    const std::size_t requests = t.tenant.requests().size();
+
+    // A bundle of roots that do not know the stand-in is all that is trusted then, whatever the
+    // system's roots say.
+    const std::filesystem::path own_roots = folder.path() / "own-roots.pem";
+    std::filesystem::copy_file(public_roots, own_roots);
+    environment["TARNWICK_CA_BUNDLE"] = own_roots.string();
+    const ReportRun own_bundle =
+        run_report({"--format", "json"}, environment, nullptr, with_system_roots);
+    EXPECT_EQ(own_bundle.code, 3) << own_bundle.err;
+    EXPECT_NE(own_bundle.err.find("Verbindung fehlgeschlagen"), std::string::npos)
+        << own_bundle.err;
+    EXPECT_EQ(t.tenant.requests().size(), requests) << "nothing sent to an untrusted server";
+}
+
+TEST(ReportCli, AnUnreadableSystemsFileIsAFailureNotAUsageError) {
+    CliTenant t;
+    testkit::TempFolder home;
+    std::filesystem::create_directory(home.path() / ".tarnwick");
+    testkit::write_bytes(home.path() / ".tarnwick" / "gui_systems.json", "[{\"name\": ");
+    const ReportRun run = run_report({"--system", "DEV"}, {{"HOME", home.path().string()}});
+    EXPECT_EQ(run.code, 3) << run.err;
+    EXPECT_NE(run.err.find("Fehler beim Laden der Systeme: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Die registrierten Systeme konnten nicht gelesen werden"),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(t.tenant.requests().empty());
 }
 
 // Needs the Secret Service of the private D-Bus session that test.sh starts.

@@ -89,6 +89,17 @@ TEST(ReportFormat, PrintableKeepsTextAndEscapesOnlyControls) {
         {"\x7F", "\\x7F"},
         {"\xC2\x85 \xC2\xA0", "\\x85 \xC2\xA0"},  // NEL is a control, NBSP is not
         {"\xC2", "\xC2"},
+        // Raw bytes 0x80 to 0x9F outside a character act as C1 controls in an 8-bit terminal;
+        // inside a character (the euro sign holds 0x82) they stay.
+        {"a\x9B"
+         "2Jb \x85 \xE4rger",
+         "a\\x9B"
+         "2Jb \\x85 \xE4rger"},
+        {"\xE2\x82\xAC 5", "\xE2\x82\xAC 5"},
+        {"\xE2\x82", "\xE2\\x82"},  // a cut-off character: only 0x82 acts
+        // Bidirectional controls would make "txt.exe" of an "exe.txt".
+        {"a\xE2\x80\xAEtxt.exe", "a\\u202Etxt.exe"},
+        {"\xE2\x80\xAA\xE2\x81\xA6\xE2\x81\xA9 \xE2\x80\xAF", "\\u202A\\u2066\\u2069 \xE2\x80\xAF"},
     };
     for (const auto& [text, shown] : cases) {
         EXPECT_EQ(printable(text), shown);
@@ -128,6 +139,35 @@ TEST(ReportFormat, JsonStaysValidWithNonUtf8FailureTextAndWithoutSystem) {
     const Json document = Json::parse(format_json(report));
     EXPECT_EQ(document["system"], nullptr);
     EXPECT_EQ(document["flows"][0]["error"], "Eintrag src/\xEF\xBF\xBDrger.xsd nicht lesbar");
+}
+
+TEST(ReportFormat, JsonEscapesDelAndC1Controls) {
+    Report report{"https://t", std::nullopt, "2026-12-16T14:20:08Z", {}};
+    report.flows.push_back({"P", "F", nullptr, std::nullopt,
+                            "a\x7F"
+                            "b\xC2\x9B"
+                            "2J \xC2\xA0 \xC3\xA4"});
+    const std::string json = format_json(report);
+    EXPECT_EQ(json.find('\x7F'), std::string::npos);
+    EXPECT_EQ(json.find("\xC2\x9B"), std::string::npos);
+    EXPECT_NE(json.find("\"a\\u007fb\\u009b2J \xC2\xA0 \xC3\xA4\""), std::string::npos) << json;
+    EXPECT_EQ(Json::parse(json)["flows"][0]["error"],
+              "a\x7F"
+              "b\xC2\x9B"
+              "2J \xC2\xA0 \xC3\xA4");
+}
+
+TEST(ReportFormat, CsvCellsThatWouldBeFormulasBecomeText) {
+    Report report{"https://t", std::nullopt, "2026-12-16T14:20:08Z", {}};
+    report.flows.push_back(
+        analysed("=cmd|' /C calc'!A0", "+F", "=HYPERLINK(\"http://x\",\"y\")", {},
+                 {"\tTab.txt", "\rCr.txt", "-2+3.groovy", "@SUM(A1).xsd", "a=b.txt"}, {}));
+    const std::string flow =
+        "'=cmd|' /C calc'!A0,'+F,\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",1.0.2,";
+    EXPECT_EQ(format_csv(report), "package,flow_id,flow_name,flow_version,resource,type\n" + flow +
+                                      "'\tTab.txt,\n" + flow + "\"'\rCr.txt\",\n" + flow +
+                                      "'-2+3.groovy,\n" + flow + "'@SUM(A1).xsd,\n" + flow +
+                                      "a=b.txt,\n");
 }
 
 TEST(ReportFormat, CsvHasOneRowPerUnusedResourceAndListedTypeQuotedWhereNeeded) {

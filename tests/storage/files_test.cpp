@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
+
 #include "core/error.h"
+#include "storage/artifact_cache_manager.h"
 #include "storage/files.h"
 #include "storage/local_time.h"
+#include "storage/system_config_manager.h"
 #include "storage_test_support.h"
+#include "support/storage/in_memory_credential_store.h"
 
 namespace tarnwick {
 namespace {
@@ -53,6 +58,47 @@ TEST(StorageFiles, PrivateFoldersAreClosedToOthers) {
     write_bytes(folder.path() / "file", "x");
     EXPECT_THROW(create_private_directory(folder.path() / "file"), Error);
     EXPECT_THROW(create_private_directory(folder.path() / "missing" / "x"), Error);
+}
+
+TEST(StorageFiles, LinkInPlaceOfTheSettingsOrCacheFolderIsRefusedAndNotFollowed) {
+    testkit::TempFolder folder;
+    const auto elsewhere = folder.path() / "elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    ::chmod(elsewhere.c_str(), 0755);
+    const auto linked_settings = folder.path() / "linked" / ".tarnwick";
+    std::filesystem::create_directory(linked_settings.parent_path());
+    std::filesystem::create_directory_symlink(elsewhere, linked_settings);
+    const auto dangling = folder.path() / "dangling";
+    std::filesystem::create_directory_symlink(folder.path() / "nowhere", dangling);
+    const auto real_settings = folder.path() / "real" / ".tarnwick";
+    std::filesystem::create_directories(real_settings);
+    std::filesystem::create_directory_symlink(elsewhere, real_settings / "cache");
+
+    const auto refusal = [](const std::function<void()>& create) {
+        try {
+            create();
+        } catch (const Error& failure) {
+            return std::string(failure.what());
+        }
+        return std::string("(no failure)");
+    };
+    const auto store = std::make_shared<InMemoryCredentialStore>();
+    const std::pair<std::filesystem::path, std::function<void()>> cases[] = {
+        {linked_settings, [&] { SystemConfigManager(linked_settings, store); }},
+        {linked_settings, [&] { ArtifactCacheManager{linked_settings}; }},
+        {dangling, [&] { create_private_directory(dangling); }},
+        {real_settings / "cache", [&] { ArtifactCacheManager{real_settings}; }},
+    };
+    for (const auto& [link, create] : cases) {
+        EXPECT_EQ(refusal(create), "Der Ordner '" + link.string() +
+                                       "' ist ein symbolischer Link. Tarnwick folgt ihm nicht, "
+                                       "damit Einstellungen und Listen nicht an einem anderen "
+                                       "Ort landen. Bitte ersetzen Sie den Link durch einen "
+                                       "Ordner.");
+    }
+    EXPECT_EQ(mode_of(elsewhere), 0755u) << "the link's target keeps its rights";
+    EXPECT_EQ(entries_in(elsewhere), 0u);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "nowhere"));
 }
 
 TEST(StorageFiles, FailedAtomicWriteLeavesTheOldFileAndNoTemporary) {

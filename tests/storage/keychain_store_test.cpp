@@ -41,7 +41,8 @@ TEST(StorageKeychain, SecretIsStoredReadBackByANewManagerAndRemoved) {
                     reopened = std::make_unique<SystemConfigManager>(settings, store);
                 }).empty());
     ASSERT_EQ(reopened->systems().size(), 1u);
-    EXPECT_TRUE(reopened->systems()[0]->client_secret == secret) << "secret not read back";
+    EXPECT_TRUE(reopened->client_secret(reopened->systems()[0]).text() == secret)
+        << "secret not read back";
 
     EXPECT_TRUE(testkit::printed_lines([&] { reopened->remove_system(name); }).empty());
     EXPECT_FALSE(store->read_secret(name).has_value());

@@ -31,14 +31,16 @@ TEST_F(StorageWithoutSecretService, SystemsLoadWithEmptySecretsAndOneLinePerOper
                           {"name": "QA", "client_id": "c", "token_url": "t", "base_url": "b"}])");
 
     std::unique_ptr<SystemConfigManager> manager;
-    const auto load_lines = testkit::printed_lines(
-        [&] { manager = std::make_unique<SystemConfigManager>(settings, store); });
-
-    ASSERT_EQ(load_lines.size(), 1u);
-    EXPECT_TRUE(load_lines[0].starts_with("Fehler beim Laden der Systeme: ")) << load_lines[0];
+    EXPECT_TRUE(testkit::printed_lines([&] {
+                    manager = std::make_unique<SystemConfigManager>(settings, store);
+                }).empty())
+        << "loading asks the store nothing";
     ASSERT_EQ(manager->systems().size(), 2u);
-    EXPECT_TRUE(manager->systems()[0]->client_secret.empty());
-    EXPECT_TRUE(manager->systems()[1]->client_secret.empty());
+
+    const auto read_lines = testkit::printed_lines(
+        [&] { EXPECT_TRUE(manager->client_secret(manager->systems()[0]).text().empty()); });
+    ASSERT_EQ(read_lines.size(), 1u);
+    EXPECT_TRUE(read_lines[0].starts_with("Fehler beim Laden der Systeme: ")) << read_lines[0];
 
     const auto save_lines = testkit::printed_lines(
         [&] { manager->add_system(SystemConfig("PROD", "c", "secret-prod", "t", "b")); });

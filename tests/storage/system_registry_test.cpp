@@ -25,8 +25,8 @@ SystemConfig make_system(const std::string& name, const std::string& secret) {
 }
 
 // Compares without letting a failed check print the secret.
-bool has_secret(const SystemPtr& system, const std::string& secret) {
-    return system != nullptr && system->client_secret == secret;
+bool has_secret(SystemConfigManager& manager, const SystemPtr& system, const std::string& secret) {
+    return system != nullptr && manager.client_secret(system).text() == secret;
 }
 
 bool store_holds(InMemoryCredentialStore& store, const std::string& name,
@@ -101,8 +101,8 @@ TEST_F(StorageSystemRegistry, WritesTheExactFileFormatAndReadsItBack) {
               "Pr\xC3\xBC"
               "fung \xF0\x9F\x9A\x80");
     EXPECT_EQ(reopened->systems()[1]->base_url, "https://tenant.example");
-    EXPECT_TRUE(has_secret(reopened->systems()[0], "secret-dev"));
-    EXPECT_TRUE(has_secret(reopened->systems()[1], "secret-pruefung"));
+    EXPECT_TRUE(has_secret(*reopened, reopened->systems()[0], "secret-dev"));
+    EXPECT_TRUE(has_secret(*reopened, reopened->systems()[1], "secret-pruefung"));
     EXPECT_TRUE(storage_files_containing(settings, "secret-").empty());
 }
 
@@ -136,14 +136,15 @@ TEST_F(StorageSystemRegistry, SystemsOfOneNameShareTheStoredSecret) {
 
     ASSERT_EQ(names_of(*manager), (std::vector<std::string>{"DEV", "DEV"}));
     EXPECT_EQ(manager->get_system("DEV"), manager->systems()[0]);
-    EXPECT_TRUE(has_secret(manager->systems()[0], "secret-first"));
     EXPECT_TRUE(store_holds(*store, "DEV", "secret-second"));
+    EXPECT_TRUE(has_secret(*manager, manager->systems()[0], "secret-second"))
+        << "one stored secret for both, also during the run";
     EXPECT_EQ(manager->get_system("dev"), nullptr);
 
     const auto reopened = open();
     ASSERT_EQ(reopened->systems().size(), 2u);
-    EXPECT_TRUE(has_secret(reopened->systems()[0], "secret-second"));
-    EXPECT_TRUE(has_secret(reopened->systems()[1], "secret-second"));
+    EXPECT_TRUE(has_secret(*reopened, reopened->systems()[0], "secret-second"));
+    EXPECT_TRUE(has_secret(*reopened, reopened->systems()[1], "secret-second"));
 
     reopened->add_system(make_system("QA", "secret-qa"));
     reopened->remove_system("DEV");
@@ -152,24 +153,48 @@ TEST_F(StorageSystemRegistry, SystemsOfOneNameShareTheStoredSecret) {
     EXPECT_EQ(names_of(*open()), (std::vector<std::string>{"QA"}));
 }
 
-TEST_F(StorageSystemRegistry, OlderFileWithSecretsIsMigratedOnTheNextSave) {
+TEST_F(StorageSystemRegistry, OlderFileWithSecretsIsMigratedWhenItIsLoaded) {
     std::filesystem::create_directory(settings);
     write_bytes(systems_file(), R"([{"name": "DEV", "client_id": "c", "client_secret": "secret-old",
-                                     "token_url": "t", "base_url": "b", "extra": 1}])");
+                                     "token_url": "t", "base_url": "b", "extra": 1},
+                                    {"name": "QA", "client_id": "c", "token_url": "t",
+                                     "base_url": "b"}])");
+    store->write_secret("QA", "secret-qa");
+    // A copy kept earlier, while the store failed, goes once its secret is stored.
+    write_bytes(settings / "gui_systems.json.bak",
+                R"([{"name": "DEV", "client_id": "c", "client_secret": "secret-old",
+                     "token_url": "t", "base_url": "b"}])");
 
     const auto manager = open();
-    ASSERT_EQ(manager->systems().size(), 1u);
-    EXPECT_TRUE(has_secret(manager->systems()[0], "secret-old"));
-    EXPECT_EQ(store->entry_count(), 0u);
 
-    manager->add_system(make_system("QA", "secret-qa"));
-
+    ASSERT_EQ(names_of(*manager), (std::vector<std::string>{"DEV", "QA"}));
     EXPECT_TRUE(store_holds(*store, "DEV", "secret-old"));
     EXPECT_TRUE(store_holds(*store, "QA", "secret-qa"));
-    EXPECT_EQ(read_bytes(systems_file()).find("client_secret"), std::string::npos);
+    EXPECT_EQ(
+        read_bytes(systems_file()),
+        "[\n  {\n    \"name\": \"DEV\",\n    \"client_id\": \"c\",\n    \"token_url\": \"t\",\n"
+        "    \"base_url\": \"b\"\n  },\n  {\n    \"name\": \"QA\",\n    \"client_id\": \"c\",\n"
+        "    \"token_url\": \"t\",\n    \"base_url\": \"b\"\n  }\n]");
     EXPECT_TRUE(storage_files_containing(settings, "secret-").empty());
     EXPECT_FALSE(std::filesystem::exists(settings / "gui_systems.json.bak"));
-    EXPECT_TRUE(has_secret(open()->systems()[0], "secret-old"));
+    EXPECT_TRUE(has_secret(*manager, manager->systems()[0], "secret-old"));
+}
+
+TEST_F(StorageSystemRegistry, SecretsAreReadFromTheStoreForEachUseAndNotKept) {
+    open()->add_system(make_system("DEV", "secret-dev"));
+    const auto manager = open();
+    const SystemPtr dev = manager->get_system("DEV");
+    EXPECT_TRUE(dev->client_secret.empty()) << "the record carries no secret";
+    EXPECT_TRUE(has_secret(*manager, dev, "secret-dev"));
+
+    // A new secret in the store is what the next connection uses.
+    store->write_secret("DEV", "secret-renewed");
+    EXPECT_TRUE(has_secret(*manager, dev, "secret-renewed"));
+
+    manager->add_system(make_system("QA", "secret-qa"));
+    for (const SystemPtr& system : manager->systems()) {
+        EXPECT_TRUE(system->client_secret.empty()) << system->name;
+    }
 }
 
 struct BrokenFile {
@@ -246,44 +271,30 @@ TEST_F(StorageSystemRegistry, FailedReloadKeepsTheListInMemory) {
     EXPECT_EQ(names_of(*manager), std::vector<std::string>{"DEV"});
 }
 
-TEST_F(StorageSystemRegistry, UnreachableStoreGivesEmptySecretsAndOneLine) {
+TEST_F(StorageSystemRegistry, UnreachableStoreGivesEmptySecretsAndOneLinePerRead) {
     open()->add_system(make_system("DEV", "secret-dev"));
     open()->add_system(make_system("QA", "secret-qa"));
     store->set_failure("Secret Service nicht erreichbar");
     const int calls_before = store->call_count();
 
     std::unique_ptr<SystemConfigManager> manager;
-    const auto lines = printed_lines([&] { manager = open(); });
-
-    EXPECT_EQ(lines, std::vector<std::string>{load_failure + "Secret Service nicht erreichbar"});
-    EXPECT_EQ(store->call_count(), calls_before + 1);
+    EXPECT_TRUE(printed_lines([&] { manager = open(); }).empty()) << "loading asks no secret";
+    EXPECT_EQ(store->call_count(), calls_before);
     ASSERT_EQ(names_of(*manager), (std::vector<std::string>{"DEV", "QA"}));
-    EXPECT_TRUE(has_secret(manager->systems()[0], ""));
-    EXPECT_TRUE(has_secret(manager->systems()[1], ""));
+    const SystemPtr dev = manager->get_system("DEV");
 
-    // Once the store answers again, a save must not overwrite the secrets it could not read.
+    const auto locked = printed_lines([&] { EXPECT_TRUE(has_secret(*manager, dev, "")); });
+    EXPECT_EQ(locked, std::vector<std::string>{load_failure + "Secret Service nicht erreichbar"});
+
+    // Once the store answers again, the secret is there, and a save does not overwrite the
+    // secrets it never read.
     store->set_failure(std::nullopt);
+    EXPECT_TRUE(has_secret(*manager, dev, "secret-dev")) << "the unlocked keyring is used";
+    EXPECT_EQ(manager->get_system("DEV"), dev) << "the entry stays the same entry";
     manager->add_system(make_system("PROD", "secret-prod"));
     EXPECT_TRUE(store_holds(*store, "DEV", "secret-dev"));
     EXPECT_TRUE(store_holds(*store, "QA", "secret-qa"));
     EXPECT_TRUE(store_holds(*store, "PROD", "secret-prod"));
-}
-
-TEST_F(StorageSystemRegistry, SecretUnreadableAtStartIsAskedAgainWhenNeeded) {
-    open()->add_system(make_system("DEV", "secret-dev"));
-    store->set_failure("Keyring gesperrt");
-    std::unique_ptr<SystemConfigManager> manager;
-    printed_lines([&] { manager = open(); });
-    const SystemPtr dev = manager->get_system("DEV");
-
-    const auto locked = printed_lines([&] { EXPECT_EQ(manager->client_secret(dev), ""); });
-    EXPECT_EQ(locked, std::vector<std::string>{load_failure + "Keyring gesperrt"});
-
-    store->set_failure(std::nullopt);
-    EXPECT_TRUE(manager->client_secret(dev) == "secret-dev") << "the unlocked keyring is used";
-    EXPECT_EQ(manager->get_system("DEV"), dev) << "the entry stays the same entry";
-    manager->add_system(make_system("QA", "secret-qa"));
-    EXPECT_TRUE(store_holds(*store, "DEV", "secret-dev"));
 }
 
 TEST_F(StorageSystemRegistry, UnreachableStoreOnSaveStillWritesTheFile) {

@@ -1,5 +1,10 @@
 #include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -149,6 +154,138 @@ TEST(WindowSystems, DeleteAsksWithNoAsDefaultAndLoadsTheFirstRemaining) {
     f.click_button(QStringLiteral("deleteSystemButton"));
     EXPECT_EQ(f.prompts->shown.back().title, QStringLiteral("Kein System ausgewählt"));
     EXPECT_EQ(f.prompts->unused_answers(), 0u);
+}
+
+// The dialog's field of that object name.
+QLineEdit* field(QDialog& dialog, const char* object_name) {
+    return dialog.findChild<QLineEdit*>(QString::fromLatin1(object_name));
+}
+
+TEST(WindowSystems, DialogRefusesANameThatExistsAndEnterDoesNotSave) {
+    WindowFixture f;
+    fill_tenants(f);
+    f.register_system("DEV");
+    f.open();
+    f.wait_until_idle();
+    const auto requests = f.tenant().server.requests().size();
+
+    QString refusal;
+    bool refused_dialog_open = false;
+    f.prompts->answer_dialog([&](QDialog& dialog) {
+        SystemConfig other = f.system_config("DEV");
+        other.client_secret = "Anderes-Secret";
+        WindowFixture::type_system(other)(dialog);
+        refused_dialog_open = dialog.result() != QDialog::Accepted;
+        auto* error = dialog.findChild<QLabel*>(QStringLiteral("nameError"));
+        ASSERT_NE(error, nullptr);
+        refusal = error->isVisible() ? error->text() : QString();
+        // Another name clears the refusal; Enter in a field still saves nothing.
+        QTest::keyClicks(field(dialog, "nameInput"), QStringLiteral("-2"));
+        EXPECT_FALSE(error->isVisible());
+        QTest::keyClick(field(dialog, "baseUrlInput"), Qt::Key_Return);
+        QTest::keyClick(field(dialog, "nameInput"), Qt::Key_Enter);
+        EXPECT_NE(dialog.result(), QDialog::Accepted) << "Enter saved the system";
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cancelButton")),
+                          Qt::LeftButton);
+    });
+    f.click_button(QStringLiteral("addSystemButton"));
+
+    EXPECT_TRUE(refused_dialog_open);
+    EXPECT_EQ(refusal, QStringLiteral("Ein System namens 'DEV' gibt es bereits. Bitte wählen Sie "
+                                      "einen anderen Namen."));
+    EXPECT_EQ(f.system_names(), QStringList{QStringLiteral("DEV")});
+    EXPECT_EQ(f.window().system_manager().systems().size(), 1u);
+    EXPECT_EQ(f.store->read_secret("DEV"), WindowFixture::secret) << "the stored secret stays";
+    EXPECT_EQ(f.prompts->titles(), QStringList{QStringLiteral("System hinzufügen")});
+    EXPECT_EQ(f.tenant().server.requests().size(), requests);
+}
+
+TEST(WindowSystems, DuplicateNamesFromTheFileLoadWithOneWarning) {
+    WindowFixture f(2);
+    fill_tenants(f);
+    f.register_system("DEV", 0);
+    f.register_system("DEV", 1);
+    f.open();
+    f.wait_until_idle();
+
+    EXPECT_EQ(f.system_names(), (testkit::texts({"DEV", "DEV"})));
+    EXPECT_EQ(f.package_names(), QStringList{QStringLiteral("Orders")}) << "the first one loads";
+    ASSERT_EQ(f.prompts->shown.size(), 1u);
+    const ShownPrompt& warning = f.prompts->shown[0];
+    EXPECT_EQ(warning.icon, QMessageBox::Warning);
+    EXPECT_EQ(warning.title, QStringLiteral("Systeme mit gleichem Namen"));
+    EXPECT_TRUE(warning.text.startsWith(
+        QStringLiteral("Mehrere Systeme heißen 'DEV'. Systeme eines Namens teilen sich ein "
+                       "Client-Secret im Schlüsselbund")))
+        << warning.text.toStdString();
+
+    // Loading again (here after an addition) warns no more.
+    f.prompts->answer_dialog(WindowFixture::type_system(f.system_config("QA", 1)));
+    f.click_button(QStringLiteral("addSystemButton"));
+    f.wait_until_idle();
+    EXPECT_EQ(f.prompts->titles(), (testkit::texts({"Systeme mit gleichem Namen",
+                                                    "System hinzufügen", "System hinzugefügt"})));
+}
+
+TEST(WindowSystems, EachConnectionReadsTheSecretAgainAndNoCopyStays) {
+    WindowFixture f(2);
+    fill_tenants(f);
+    f.register_system("DEV", 0);
+    f.register_system("QA", 1);
+    f.open();
+    f.wait_until_idle();
+    const auto token_body = [&f] {
+        return f.tenant(0).server.requests_to("/oauth/token").back().body;
+    };
+    EXPECT_NE(token_body().find("client_secret=" + WindowFixture::secret), std::string::npos);
+    EXPECT_TRUE(f.window().session().oauth_client->client_secret().empty());
+    for (const SystemPtr& system : f.window().system_manager().systems()) {
+        EXPECT_TRUE(system->client_secret.empty()) << "the window holds " << system->name << "'s";
+    }
+
+    // A secret renewed in the keyring is what the next connection sends.
+    f.store->write_secret("DEV", "Erneuert-31337");
+    auto* combo = f.window().findChild<QComboBox*>(QStringLiteral("systemCombo"));
+    combo->setCurrentIndex(1);
+    f.wait_until_idle();
+    combo->setCurrentIndex(0);
+    f.wait_until_idle();
+    ASSERT_EQ(f.tenant(0).server.requests_to("/oauth/token").size(), 2u);
+    EXPECT_NE(token_body().find("client_secret=Erneuert-31337"), std::string::npos);
+}
+
+TEST(WindowSystems, OwnCaBundleIsNamedOncePerConnectionAndRefusedWhenOthersMayWriteIt) {
+    WindowFixture f(2);
+    fill_tenants(f);
+    f.register_system("DEV", 0);
+    f.register_system("QA", 1);
+    f.own_ca_bundle = true;
+    f.open();
+    const QString note =
+        QStringLiteral(
+            "Es gelten nur die Wurzelzertifikate aus %1, nicht die des "
+            "Systems.")
+            .arg(QString::fromStdString((f.settings() / ca_bundle_file_name).string()));
+    EXPECT_EQ(f.status(), QStringLiteral("Lade Packages und Artefakte... · ") + note);
+    f.wait_until_idle();
+    EXPECT_EQ(f.status(), QStringLiteral("1 Packages mit 2 Artefakten"));
+    f.choose_system(QStringLiteral("QA"));
+    EXPECT_TRUE(f.status().endsWith(note)) << f.status().toStdString();
+    f.wait_until_idle();
+    EXPECT_TRUE(f.prompts->shown.empty());
+    f.close_window();
+
+    // A bundle that others may change decides nothing: the connection is refused.
+    std::filesystem::permissions(f.settings() / ca_bundle_file_name, std::filesystem::perms(0666));
+    const auto requests = f.tenant(0).server.requests().size();
+    f.open();
+    f.wait_until_idle();
+    ASSERT_EQ(f.prompts->titles(), QStringList{QStringLiteral("Verbindungsfehler")});
+    EXPECT_NE(f.prompts->shown[0].text.indexOf(
+                  QStringLiteral("wird nicht verwendet: Gruppe oder andere Benutzer")),
+              -1)
+        << f.prompts->shown[0].text.toStdString();
+    EXPECT_EQ(f.tenant(0).server.requests().size(), requests);
 }
 
 }  // namespace

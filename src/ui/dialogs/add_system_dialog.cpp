@@ -17,7 +17,8 @@ ModernLineEdit* field(const QString& placeholder, const QString& object_name, QW
 
 }  // namespace
 
-AddSystemDialog::AddSystemDialog(QWidget* parent) : QDialog(parent) {
+AddSystemDialog::AddSystemDialog(QWidget* parent, QStringList taken_names)
+    : QDialog(parent), taken_names_(std::move(taken_names)) {
     set_dialog_frame(*this, QStringLiteral("System hinzufügen"), 480);
 
     auto* layout = new QVBoxLayout(this);
@@ -51,10 +52,33 @@ AddSystemDialog::AddSystemDialog(QWidget* parent) : QDialog(parent) {
     add_labelled_field(*form, QStringLiteral("Token URL"), token_url_input);
     add_labelled_field(*form, QStringLiteral("API Base URL"), base_url_input);
     layout->addLayout(form);
+
+    name_error_ =
+        dialog_label(QString(), QLatin1StringView("font-size: 12px; color: @DANGER@;"), this);
+    name_error_->setObjectName(QStringLiteral("nameError"));
+    name_error_->setWordWrap(true);
+    name_error_->hide();
+    layout->addWidget(name_error_);
+    connect(name_input, &QLineEdit::textChanged, name_error_, &QWidget::hide);
     layout->addSpacing(10);
 
+    // Enter in a field does not save: the user confirms with the button.
     add_button_row(*this, *layout, QStringLiteral("System speichern"), QStringLiteral("save"),
-                   QStringLiteral("saveSystemButton"));
+                   QStringLiteral("saveSystemButton"), ConfirmOnEnter::no);
+}
+
+void AddSystemDialog::accept() {
+    const QString name = name_input->text();
+    if (taken_names_.contains(name)) {
+        name_error_->setText(tr("Ein System namens '%1' gibt es bereits. Bitte wählen Sie einen "
+                                "anderen Namen.")
+                                 .arg(name));
+        name_error_->setAccessibleName(name_error_->text());
+        name_error_->show();
+        name_input->setFocus();
+        return;
+    }
+    QDialog::accept();
 }
 
 SystemConfig AddSystemDialog::get_system_config() const {

@@ -1,5 +1,10 @@
 #include "ui/flows/system_flow.h"
 
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <map>
+
 #include "storage/system_config_manager.h"
 #include "ui/dialogs/add_system_dialog.h"
 #include "ui/flows/listing_flow.h"
@@ -12,7 +17,11 @@
 namespace tarnwick {
 
 void SystemFlow::_add_system() {
-    AddSystemDialog dialog(&parts_.window);
+    QStringList taken;
+    for (const SystemPtr& system : parts_.system_manager.systems()) {
+        taken << QString::fromStdString(system->name);
+    }
+    AddSystemDialog dialog(&parts_.window, taken);
     if (!parts_.prompts.run_dialog(dialog)) {
         return;
     }
@@ -65,8 +74,49 @@ void SystemFlow::_on_system_changed(const QString& system_name) {
     if (!parts_.session.current_system) {
         return;
     }
+    _warn_of_shared_secrets();
     parts_.window._reset_session();
+    const auto previous_client = parts_.session.oauth_client;
     listing_._load_packages();
+    if (parts_.session.oauth_client != previous_client) {
+        _note_own_roots();  // a connection was made
+    }
+}
+
+void SystemFlow::_warn_of_shared_secrets() {
+    if (shared_secrets_checked_) {
+        return;
+    }
+    shared_secrets_checked_ = true;
+    std::map<std::string, int> counts;
+    QStringList shared;
+    for (const SystemPtr& system : parts_.system_manager.systems()) {
+        if (++counts[system->name] == 2) {
+            shared << QStringLiteral("'%1'").arg(QString::fromStdString(system->name));
+        }
+    }
+    if (shared.isEmpty()) {
+        return;
+    }
+    parts_.window._show_toast(
+        QCoreApplication::translate("SystemFlow", "Systeme mit gleichem Namen"),
+        QCoreApplication::translate(
+            "SystemFlow",
+            "Mehrere Systeme heißen %1. Systeme eines Namens teilen sich ein Client-Secret im "
+            "Schlüsselbund: das Secret des einen kann so an die Token-URL des anderen gehen.\n\n"
+            "Bitte löschen Sie diese Systeme und fügen Sie sie unter verschiedenen Namen neu "
+            "hinzu.")
+            .arg(shared.join(QStringLiteral(", "))),
+        QStringLiteral("warning"));
+}
+
+void SystemFlow::_note_own_roots() {
+    const auto note = parts_.connector.trust_note();
+    if (!note) {
+        return;
+    }
+    parts_.window.set_status(
+        QCoreApplication::translate("SystemFlow", "%1 · %2").arg(parts_.window.status(), *note));
 }
 
 }  // namespace tarnwick

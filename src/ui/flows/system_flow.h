@@ -19,8 +19,15 @@ public:
     void _on_system_changed(const QString& system_name);
 
 private:
+    // Once per run: systems of one name share one stored secret, so one of them may send
+    // another's secret to its token URL.
+    void _warn_of_shared_secrets();
+    // After a connection that trusts the user's own CA bundle, the status line says so.
+    void _note_own_roots();
+
     WindowParts parts_;
     ListingFlow& listing_;
+    bool shared_secrets_checked_ = false;
 };
 
 }  // namespace tarnwick

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
+
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "storage/system_config.h"
@@ -18,17 +21,25 @@ struct TenantClients {
     std::shared_ptr<ArtifactClient> artifact_client;
 };
 
-// Builds a system's clients. The options carry what tests and the demo tenant change (their CA,
-// shorter time limits); the application uses the defaults.
+// Builds a system's clients. The options carry the settings folder's CA bundle, and what tests
+// and the demo tenant change (their CA, shorter time limits).
 class TenantConnector {
 public:
-    explicit TenantConnector(HttpSessionOptions options = {}) : options_(std::move(options)) {}
+    // `announce_ca_bundle`: the options' CA bundle is the user's own choice, which trust_note
+    // tells after each connection.
+    explicit TenantConnector(HttpSessionOptions options = {}, bool announce_ca_bundle = false)
+        : options_(std::move(options)), announce_ca_bundle_(announce_ca_bundle) {}
 
-    // Performs the token request on the calling thread; throws Error when it fails.
+    // Performs the token request on the calling thread; throws Error when it fails. The copies
+    // of the secret made on the way are wiped; the client drops its own once it has the token.
     TenantClients connect(const SystemConfig& system, const std::string& client_secret) const;
+
+    // That connections trust only the user's own CA bundle, when they do.
+    std::optional<QString> trust_note() const;
 
 private:
     HttpSessionOptions options_;
+    bool announce_ca_bundle_;
 };
 
 }  // namespace tarnwick

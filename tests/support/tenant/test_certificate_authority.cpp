@@ -1,5 +1,7 @@
 #include "support/tenant/test_certificate_authority.h"
 
+#include <sys/stat.h>
+
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
 
@@ -79,6 +81,8 @@ TestCertificateAuthority::TestCertificateAuthority() {
     bool written = PEM_write_X509(file, ca) == 1;
     std::fclose(file);
     check(written, "CA file");
+    // Whatever the umask: a bundle that others may write is refused.
+    check(::chmod(ca_bundle_path_.c_str(), 0644) == 0, "CA file rights");
 }
 
 TestCertificateAuthority::~TestCertificateAuthority() {

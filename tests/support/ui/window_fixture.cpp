@@ -50,6 +50,8 @@ WindowFixture::WindowFixture(int tenant_count)
         tenants.push_back(std::make_unique<FixtureTenant>());
         bundle << read_all(tenants.back()->server.ca_bundle_path()) << '\n';
     }
+    // Whatever the umask: a bundle that others may write is refused.
+    std::filesystem::permissions(ca_bundle_, std::filesystem::perms(0644));
 }
 
 WindowFixture::~WindowFixture() {
@@ -68,10 +70,18 @@ void WindowFixture::register_system(const std::string& name, std::size_t index) 
 MainWindow& WindowFixture::open() {
     HttpSessionOptions options;
     options.ca_bundle_path = ca_bundle_.string();
+    if (own_ca_bundle) {
+        std::filesystem::create_directories(settings_);
+        const auto own = settings_ / ca_bundle_file_name;
+        if (!std::filesystem::exists(own)) {
+            std::filesystem::copy_file(ca_bundle_, own);
+        }
+        options = connection_options_for(settings_);
+    }
     options.connect_timeout = std::chrono::seconds(2);
     options.stall_timeout = stall_timeout;
-    window_ =
-        std::make_unique<MainWindow>(WindowServices{settings_, store, clock, options, prompts});
+    window_ = std::make_unique<MainWindow>(
+        WindowServices{settings_, store, clock, options, prompts, own_ca_bundle});
     window_->show();
     return *window_;
 }

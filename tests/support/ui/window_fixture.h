@@ -97,6 +97,9 @@ public:
     std::shared_ptr<ScriptedPrompts> prompts = std::make_shared<ScriptedPrompts>();
     // How long a reply may stall before the window's request fails; set before open().
     std::chrono::seconds stall_timeout{5};
+    // Set before open(): the stand-ins' roots come from the settings folder's ca_bundle.pem, as
+    // a user's own bundle does, instead of from the test.
+    bool own_ca_bundle = false;
 
 private:
     QTemporaryDir folder_;
