@@ -1,6 +1,6 @@
 // Times tarnwick-report's run (token, flow listing, analyses) over 100 flows on the HTTPS
-// stand-in tenant, every reply held back 20 ms as a distant tenant would, with 1, 2 and 4
-// analyses in flight on the one client. Run:
+// stand-in tenant, every reply held back 20 ms as a distant tenant would, with 1, 2, 4 and 8
+// (the default) analyses in flight on the one client. Run:
 //   build/bench/bench/tarnwick_report_bench --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
 
@@ -108,6 +108,7 @@ BENCHMARK(BM_ReportRun)
     ->Arg(1)
     ->Arg(2)
     ->Arg(4)
+    ->Arg(8)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -9,8 +9,9 @@ namespace tarnwick::report {
 
 enum class OutputFormat { text, json, csv };
 
-// The most analyses one run keeps in flight on its one tenant connection.
-inline constexpr unsigned kMaxJobs = 4;
+// Analyses one run keeps in flight on its one tenant session: by default and at most.
+inline constexpr unsigned kDefaultJobs = 8;
+inline constexpr unsigned kMaxJobs = 32;
 
 // What one run of tarnwick-report is asked to do.
 struct ReportOptions {
@@ -23,7 +24,7 @@ struct ReportOptions {
     std::vector<std::string> flow_ids;
     OutputFormat format = OutputFormat::text;
     bool fail_on_unused = false;
-    unsigned jobs = kMaxJobs;
+    unsigned jobs = kDefaultJobs;
     bool verbose = false;
 };
 

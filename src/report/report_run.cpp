@@ -1,14 +1,12 @@
 #include "report/report_run.h"
 
 #include <algorithm>
-#include <atomic>
 #include <exception>
 #include <mutex>
 #include <optional>
-#include <system_error>
-#include <thread>
 
 #include "core/error.h"
+#include "tenant/package_flow_lists.h"
 
 namespace tarnwick::report {
 namespace {
@@ -69,8 +67,8 @@ std::vector<std::string> every_package_id(IntegrationPackageClient& packages) {
         throw Error(std::string("Die Paketliste konnte nicht gelesen werden: ") + error.what());
     }
     std::vector<std::string> ids;
-    for (const IntegrationPackagePtr& package : listed) {
-        ids.push_back(package->id.value_or(""));
+    for (const IntegrationPackagePtr& package : listable_packages(listed)) {
+        ids.push_back(*package->id);
     }
     return ids;
 }
@@ -78,27 +76,18 @@ std::vector<std::string> every_package_id(IntegrationPackageClient& packages) {
 std::vector<FlowReport> select_package_flows(IntegrationPackageClient& packages,
                                              const std::vector<std::string>& package_ids,
                                              unsigned jobs) {
-    struct PackageFlows {
-        std::vector<IntegrationDesigntimeArtifactPtr> flows;
-        std::optional<std::string> error;
-    };
-    std::vector<PackageFlows> listed(package_ids.size());
-    run_bounded(package_ids.size(), jobs, [&](std::size_t index) {
-        listed[index].error = failure_of([&] {
-            listed[index].flows =
-                packages.get_designtime_artifacts(package_ids[index], "Integration");
-        });
-    });
+    std::vector<PackageFlowList> listed =
+        read_package_flow_lists(packages, package_ids, std::min(jobs, kFlowListsInFlight));
 
     std::vector<FlowReport> entries;
     for (std::size_t index = 0; index < package_ids.size(); ++index) {
-        if (listed[index].error) {
-            entries.push_back(
-                {package_ids[index],
-                 {},
-                 nullptr,
-                 std::nullopt,
-                 "Die Flows des Pakets konnten nicht gelesen werden: " + *listed[index].error});
+        if (listed[index].failure) {
+            entries.push_back({package_ids[index],
+                               {},
+                               nullptr,
+                               std::nullopt,
+                               "Die Flows des Pakets konnten nicht gelesen werden: " +
+                                   failure_text(listed[index].failure)});
             continue;
         }
         for (IntegrationDesigntimeArtifactPtr& flow : listed[index].flows) {
@@ -111,32 +100,6 @@ std::vector<FlowReport> select_package_flows(IntegrationPackageClient& packages,
 }
 
 }  // namespace
-
-void run_bounded(std::size_t count, unsigned max_in_flight,
-                 const std::function<void(std::size_t index)>& task) {
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t index = next++; index < count; index = next++) {
-            task(index);
-        }
-    };
-    const std::size_t wanted = std::min<std::size_t>(count, std::max(1u, max_in_flight));
-    std::vector<std::thread> threads;
-    for (std::size_t started = 0; started < wanted; ++started) {
-        try {
-            threads.emplace_back(work);
-        } catch (const std::system_error&) {
-            // The threads already running take the rest; without any, this thread does.
-            if (threads.empty()) {
-                work();
-            }
-            break;
-        }
-    }
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
-}
 
 std::vector<FlowReport> select_flows(IntegrationPackageClient& packages, ArtifactClient& artifacts,
                                      const ReportOptions& options) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/bounded_run.h"
 #include "report/report.h"
 #include "report/report_options.h"
 #include "tenant/artifact_client.h"
@@ -11,15 +12,12 @@
 
 namespace tarnwick::report {
 
-// Runs task(0) to task(count - 1) on threads of their own, at most `max_in_flight` at a time,
-// and returns once all have ended. Tasks must not throw.
-void run_bounded(std::size_t count, unsigned max_in_flight,
-                 const std::function<void(std::size_t index)>& task);
-
 // The flows that the options select, in package order, then flow order: every flow of the
-// tenant, the flows of the named packages, or the named flows. A package whose flow list cannot
-// be read, or a named flow that cannot be read, becomes an entry holding that failure. Reads
-// run `options.jobs` at a time. Throws Error when the tenant's package list cannot be read.
+// tenant (packages without an id left out, of one id only the first), the flows of the named
+// packages, or the named flows. A package whose flow list cannot be read, or a named flow that
+// cannot be read, becomes an entry holding that failure. Flow lists are read as the window reads
+// them, at most kFlowListsInFlight (or `options.jobs` when fewer) at a time; named flows
+// `options.jobs` at a time. Throws Error when the tenant's package list cannot be read.
 std::vector<FlowReport> select_flows(IntegrationPackageClient& packages, ArtifactClient& artifacts,
                                      const ReportOptions& options);
 

@@ -51,6 +51,36 @@ ArtifactsCache artifacts_from(const Json& members) {
     return cache;
 }
 
+// Builds the file's content and writes it; prints the failure and leaves the old file as it is
+// when either fails.
+void write_listing(const std::filesystem::path& file, const std::string& timestamp,
+                   const std::vector<IntegrationPackagePtr>& packages,
+                   std::size_t all_packages_count, const ArtifactsCache& artifacts_cache) {
+    try {
+        auto package_entries = Json::array();
+        for (const auto& package : packages) {
+            package_entries.push_back(package->to_dict());
+        }
+        auto artifact_lists = Json::object();
+        for (const auto& [package_id, artifacts] : artifacts_cache.entries()) {
+            auto entries = Json::array();
+            for (const auto& artifact : artifacts) {
+                entries.push_back(artifact->to_dict());
+            }
+            artifact_lists[package_id] = std::move(entries);
+        }
+        const Json document = {
+            {"timestamp", timestamp},
+            {"all_packages_count", all_packages_count},
+            {"packages", std::move(package_entries)},
+            {"artifacts", std::move(artifact_lists)},
+        };
+        write_file_atomically(file, to_ascii_json_text(document));
+    } catch (const std::exception& failure) {
+        print_storage_line(std::string("Fehler beim Speichern des Cache: ") + failure.what());
+    }
+}
+
 CachedListing listing_from(const Json& document) {
     if (!document.is_object()) {
         throw Error("der Cache ist kein JSON-Objekt");
@@ -97,6 +127,7 @@ std::filesystem::path ArtifactCacheManager::_get_cache_file(const std::string& s
 std::optional<CachedListing> ArtifactCacheManager::load_cache(
     const std::string& system_name) const {
     const auto file = _get_cache_file(system_name);
+    writer_.wait_for(file);
     if (!path_exists(file)) {
         return std::nullopt;
     }
@@ -112,34 +143,32 @@ void ArtifactCacheManager::save_cache(const std::string& system_name,
                                       const std::vector<IntegrationPackagePtr>& packages,
                                       const std::vector<IntegrationPackagePtr>& all_packages,
                                       const ArtifactsCache& artifacts_cache) const {
-    try {
-        auto package_entries = Json::array();
-        for (const auto& package : packages) {
-            package_entries.push_back(package->to_dict());
-        }
-        auto artifact_lists = Json::object();
-        for (const auto& [package_id, artifacts] : artifacts_cache.entries()) {
-            auto entries = Json::array();
-            for (const auto& artifact : artifacts) {
-                entries.push_back(artifact->to_dict());
-            }
-            artifact_lists[package_id] = std::move(entries);
-        }
-        const Json document = {
-            {"timestamp", format_local_timestamp(clock_->now())},
-            {"all_packages_count", all_packages.size()},
-            {"packages", std::move(package_entries)},
-            {"artifacts", std::move(artifact_lists)},
-        };
-        write_file_atomically(_get_cache_file(system_name), to_ascii_json_text(document));
-    } catch (const std::exception& failure) {
-        print_storage_line(std::string("Fehler beim Speichern des Cache: ") + failure.what());
-    }
+    const auto file = _get_cache_file(system_name);
+    writer_.wait_for(file);
+    write_listing(file, format_local_timestamp(clock_->now()), packages, all_packages.size(),
+                  artifacts_cache);
+}
+
+void ArtifactCacheManager::save_cache_in_background(
+    const std::string& system_name,
+    std::shared_ptr<const std::vector<IntegrationPackagePtr>> packages,
+    std::size_t all_packages_count, std::shared_ptr<const ArtifactsCache> artifacts_cache) const {
+    auto file = _get_cache_file(system_name);
+    writer_.enqueue(file, [file, timestamp = format_local_timestamp(clock_->now()),
+                           packages = std::move(packages), all_packages_count,
+                           artifacts_cache = std::move(artifacts_cache)] {
+        write_listing(file, timestamp, *packages, all_packages_count, *artifacts_cache);
+    });
+}
+
+void ArtifactCacheManager::wait_for_saves() const {
+    writer_.wait_for_all();
 }
 
 std::optional<std::int64_t> ArtifactCacheManager::get_cache_age(
     const std::string& system_name) const {
     const auto file = _get_cache_file(system_name);
+    writer_.wait_for(file);
     if (!path_exists(file)) {
         return std::nullopt;
     }
@@ -152,16 +181,24 @@ std::optional<std::int64_t> ArtifactCacheManager::get_cache_age(
         if (!timestamp.is_string()) {
             return std::nullopt;
         }
-        const auto saved = parse_local_timestamp(timestamp.get<std::string>());
-        if (!saved) {
-            return std::nullopt;
-        }
-        const auto elapsed = clock_->now() - *saved;
-        // Integer division cuts towards zero, as the age must.
-        return std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count() / 60'000'000;
+        return _age_of(timestamp.get<std::string>());
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+std::optional<std::int64_t> ArtifactCacheManager::cache_age(const CachedListing& listing) const {
+    return listing.timestamp ? _age_of(*listing.timestamp) : std::nullopt;
+}
+
+std::optional<std::int64_t> ArtifactCacheManager::_age_of(const std::string& timestamp) const {
+    const auto saved = parse_local_timestamp(timestamp);
+    if (!saved) {
+        return std::nullopt;
+    }
+    const auto elapsed = clock_->now() - *saved;
+    // Integer division cuts towards zero, as the age must.
+    return std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count() / 60'000'000;
 }
 
 }  // namespace tarnwick

@@ -10,6 +10,7 @@
 #include "records/artifacts_cache.h"
 #include "records/integration_package.h"
 #include "storage/clock.h"
+#include "storage/ordered_writer.h"
 
 namespace tarnwick {
 
@@ -24,7 +25,8 @@ struct CachedListing {
 
 // The listing cache: one file per system in the "cache" folder of the settings folder. No
 // operation raises; failures print one line on standard output. Only the interface thread uses
-// it. Every save replaces the file whole and atomically.
+// it. Every save replaces the file whole and atomically; saves of a file land in the order they
+// were asked for, those in the background included, and reads wait for the saves before them.
 class ArtifactCacheManager {
 public:
     // Creates "<settings_directory>/cache" with any missing folder above it; throws Error when
@@ -47,13 +49,29 @@ public:
                     const std::vector<IntegrationPackagePtr>& packages,
                     const std::vector<IntegrationPackagePtr>& all_packages,
                     const ArtifactsCache& artifacts_cache) const;
+    // As save_cache, but the file is built and written on a thread of the manager's own, so the
+    // caller goes on at once; the timestamp is the time of this call. The listing is shared, not
+    // copied: nobody may change it any more.
+    void save_cache_in_background(
+        const std::string& system_name,
+        std::shared_ptr<const std::vector<IntegrationPackagePtr>> packages,
+        std::size_t all_packages_count,
+        std::shared_ptr<const ArtifactsCache> artifacts_cache) const;
+    // Returns once every save asked for so far has landed (or failed).
+    void wait_for_saves() const;
+
     // Whole minutes since the save, cut towards zero (negative when the clock went back); none
     // when there is no file or no usable timestamp. Prints nothing.
     std::optional<std::int64_t> get_cache_age(const std::string& system_name) const;
+    // The same age, from the timestamp of a listing already loaded.
+    std::optional<std::int64_t> cache_age(const CachedListing& listing) const;
 
 private:
+    std::optional<std::int64_t> _age_of(const std::string& timestamp) const;
+
     std::filesystem::path cache_dir_;
     std::shared_ptr<const Clock> clock_;
+    mutable OrderedWriter writer_;
 };
 
 }  // namespace tarnwick

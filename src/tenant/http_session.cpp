@@ -15,7 +15,8 @@
 namespace tarnwick {
 namespace {
 
-constexpr std::size_t kMaxIdleHandles = 8;
+// As many as the report keeps requests in flight at most, so that none of them reconnects.
+constexpr std::size_t kMaxIdleHandles = 32;
 
 void initialise_curl_once() {
     static std::once_flag once;

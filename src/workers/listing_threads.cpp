@@ -20,30 +20,42 @@ QString package_progress_text(std::size_t index, std::size_t total, const std::s
 }
 
 LoadPackagesWithArtifactsThread::LoadPackagesWithArtifactsThread(
-    std::shared_ptr<IntegrationPackageClient> integration_package_client, QObject* parent)
-    : WorkerThread(parent), integration_package_client(std::move(integration_package_client)) {}
+    std::shared_ptr<IntegrationPackageClient> integration_package_client,
+    unsigned flow_lists_in_flight, QObject* parent)
+    : WorkerThread(parent),
+      integration_package_client(std::move(integration_package_client)),
+      flow_lists_in_flight(flow_lists_in_flight) {}
 
 void LoadPackagesWithArtifactsThread::body() {
     emit progress(QStringLiteral("Lade Packages..."));
     auto snapshot = std::make_shared<ListingSnapshot>();
-    snapshot->all_packages = integration_package_client->get_integration_packages_list();
+    snapshot->all_packages =
+        listable_packages(integration_package_client->get_integration_packages_list());
 
-    const std::size_t total = snapshot->all_packages.size();
+    std::vector<std::string> package_ids;
+    for (const IntegrationPackagePtr& package : snapshot->all_packages) {
+        package_ids.push_back(*package->id);
+    }
+    const std::size_t total = package_ids.size();
+    std::vector<PackageFlowList> lists = read_package_flow_lists(
+        *integration_package_client, package_ids, flow_lists_in_flight, [&](std::size_t index) {
+            emit progress(package_progress_text(index + 1, total,
+                                                snapshot->all_packages[index]->name.value_or("")));
+        });
+
     for (std::size_t index = 0; index < total; ++index) {
-        const IntegrationPackagePtr& package = snapshot->all_packages[index];
-        const std::string package_id = package->id.value_or(std::string());
-        emit progress(package_progress_text(index + 1, total, package->name.value_or("")));
-        ArtifactList flows;
-        try {
-            flows =
-                integration_package_client->get_designtime_artifacts(package_id, kIntegrationFlows);
-        } catch (const std::exception&) {
-            // A package whose flows cannot be read counts as a package without flows.
+        ArtifactList flows = std::move(lists[index].flows);
+        if (lists[index].failure) {
+            try {
+                std::rethrow_exception(lists[index].failure);
+            } catch (const std::exception&) {
+                // A package whose flows cannot be read counts as a package without flows.
+            }
         }
         if (!flows.empty()) {
-            snapshot->packages.push_back(package);
+            snapshot->packages.push_back(snapshot->all_packages[index]);
         }
-        snapshot->artifacts_cache.set(package_id, std::move(flows));
+        snapshot->artifacts_cache.set(package_ids[index], std::move(flows));
     }
     emit finished(std::move(snapshot));
 }

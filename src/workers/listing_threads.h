@@ -6,19 +6,21 @@
 #include <string>
 
 #include "tenant/integration_package_client.h"
+#include "tenant/package_flow_lists.h"
 #include "workers/worker_records.h"
 #include "workers/worker_thread.h"
 
 namespace tarnwick {
 
 // Loads every package with its integration flows: the first load of a system and the
-// background refresh.
+// background refresh. The packages' flow lists are read `flow_lists_in_flight` at a time; the
+// snapshot and the progress texts come in package order all the same.
 class LoadPackagesWithArtifactsThread : public WorkerThread {
     Q_OBJECT
 public:
     explicit LoadPackagesWithArtifactsThread(
         std::shared_ptr<IntegrationPackageClient> integration_package_client,
-        QObject* parent = nullptr);
+        unsigned flow_lists_in_flight = kFlowListsInFlight, QObject* parent = nullptr);
 
 signals:
     void finished(const tarnwick::ListingSnapshotPtr& snapshot);
@@ -29,6 +31,7 @@ protected:
 
 private:
     const std::shared_ptr<IntegrationPackageClient> integration_package_client;
+    const unsigned flow_lists_in_flight;
 };
 
 // Loads the integration flows of one package.

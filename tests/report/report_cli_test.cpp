@@ -396,7 +396,7 @@ TEST(ReportCli, BadArgumentsGiveTwoWithAGermanUsageText) {
         {{"--bogus"}, t.environment(), "Unbekannte Option: --bogus"},
         {{"--format", "xml"}, t.environment(), "Unbekanntes Format"},
         {{"--package", "P", "--flow", "F"}, t.environment(), "nicht zusammen angeben"},
-        {{"--jobs", "9"}, t.environment(), "--jobs braucht eine ganze Zahl von 1 bis 4"},
+        {{"--jobs", "33"}, t.environment(), "--jobs braucht eine ganze Zahl von 1 bis 32"},
         {{}, {{"TARNWICK_BASE_URL", t.tenant.base_url()}}, "es fehlt: TARNWICK_TOKEN_URL"},
         {{"--system", "DEV"}, {{"HOME", empty_home.path().string()}}, "Keine registrierten"},
     };

@@ -30,7 +30,7 @@ TEST(ReportOptions, DefaultsAnalyseEveryFlowAsTextFourAtATime) {
     EXPECT_TRUE(options.flow_ids.empty());
     EXPECT_EQ(options.format, OutputFormat::text);
     EXPECT_FALSE(options.fail_on_unused);
-    EXPECT_EQ(options.jobs, 4u);
+    EXPECT_EQ(options.jobs, 8u);
     EXPECT_FALSE(options.verbose);
 }
 
@@ -48,6 +48,7 @@ TEST(ReportOptions, ReadsValuesSeparateOrAfterAnEqualsSignAndKeepsRepeatedIdsOnc
     EXPECT_EQ(accepted({"--flow", "B", "--flow", "A", "--flow=B"}).flow_ids,
               (std::vector<std::string>{"B", "A"}));
     EXPECT_EQ(accepted({"--format", "json"}).format, OutputFormat::json);
+    EXPECT_EQ(accepted({"--jobs=32"}).jobs, 32u);
     // A value may look like an option: it belongs to the option before it.
     EXPECT_EQ(accepted({"--flow", "--odd-id"}).flow_ids, (std::vector<std::string>{"--odd-id"}));
 }
@@ -61,9 +62,9 @@ TEST(ReportOptions, RefusesWhatItCannotRunWithAGermanReason) {
         {{"--format", "xml"}, "Unbekanntes Format; erlaubt sind text, json und csv"},
         {{"--format", "json", "--format", "csv"}, "--format darf nur einmal"},
         {{"--system", "A", "--system=B"}, "--system darf nur einmal"},
-        {{"--jobs", "0"}, "--jobs braucht eine ganze Zahl von 1 bis 4"},
-        {{"--jobs", "5"}, "--jobs braucht eine ganze Zahl von 1 bis 4"},
-        {{"--jobs", "2x"}, "--jobs braucht eine ganze Zahl von 1 bis 4"},
+        {{"--jobs", "0"}, "--jobs braucht eine ganze Zahl von 1 bis 32"},
+        {{"--jobs", "33"}, "--jobs braucht eine ganze Zahl von 1 bis 32"},
+        {{"--jobs", "2x"}, "--jobs braucht eine ganze Zahl von 1 bis 32"},
         {{"--fail-on-unused=yes"}, "Die Option --fail-on-unused nimmt keinen Wert"},
         {{"--package", "A", "--flow", "B"}, "--package und --flow lassen sich nicht zusammen"},
         {{"Sales"}, "Unerwartetes Argument (Nr. 1)"},

@@ -184,9 +184,12 @@ TEST_F(StorageListingCache, AgeIsInWholeMinutesCutTowardsZero) {
         {seconds{-90}, -1},
         {hours{-48}, -2880},
     };
+    const auto listing = cache.load_cache("DEV");
+    ASSERT_TRUE(listing.has_value());
     for (const auto& [elapsed, age] : cases) {
         clock->set(saved_at + microseconds{250000} + elapsed);
         EXPECT_EQ(cache.get_cache_age("DEV"), age) << elapsed.count();
+        EXPECT_EQ(cache.cache_age(*listing), age) << "from the listing loaded, " << elapsed.count();
     }
 }
 
@@ -260,7 +263,47 @@ TEST_F(StorageListingCache, UnusableTimestampGivesNoAge) {
                                   R"("gestern")", R"(17)", R"(null)", R"("")"}) {
         write_cache(std::string(R"({"timestamp": )") + timestamp + "}");
         EXPECT_EQ(cache.get_cache_age("DEV"), std::nullopt) << timestamp;
+        const auto listing = cache.load_cache("DEV");
+        ASSERT_TRUE(listing.has_value());
+        EXPECT_EQ(cache.cache_age(*listing), std::nullopt) << timestamp;
     }
+}
+
+// A listing of `count` packages B0, B1, ... with one flow each, saved in the background.
+void save_in_background(const ArtifactCacheManager& cache, int count) {
+    auto packages = std::make_shared<std::vector<IntegrationPackagePtr>>();
+    auto flows = std::make_shared<ArtifactsCache>();
+    for (int number = 0; number < count; ++number) {
+        const std::string id = "B" + std::to_string(number);
+        packages->push_back(package(id, id));
+        flows->set(id, {flow("F" + id, id)});
+    }
+    cache.save_cache_in_background("DEV", packages, static_cast<std::size_t>(count) + 1, flows);
+}
+
+TEST_F(StorageListingCache, BackgroundSavesLandInTheOrderAskedAndReadsWaitForThem) {
+    {
+        const auto cache = open();
+        save_sample(cache, "DEV");
+        for (int count = 1; count <= 3; ++count) {
+            clock->set(saved_at + minutes{count});
+            save_in_background(cache, count);
+        }
+        clock->set(saved_at + minutes{10});
+        const auto listing = cache.load_cache("DEV");  // asked at once, without waiting
+        ASSERT_TRUE(listing.has_value());
+        EXPECT_EQ(listing->packages.size(), 3u);
+        EXPECT_EQ(listing->all_packages_count, 4);
+        EXPECT_EQ(listing->timestamp, "2024-03-07T09:08:02") << "the time the save was asked for";
+        EXPECT_EQ(cache.cache_age(*listing), 7);
+
+        save_in_background(cache, 2);
+        save_sample(cache, "DEV");
+        EXPECT_EQ(cache.load_cache("DEV")->packages.size(), 1u) << "the later save stays";
+
+        save_in_background(cache, 5);
+    }
+    EXPECT_EQ(open().load_cache("DEV")->packages.size(), 5u) << "closing finishes the saves";
 }
 
 TEST_F(StorageListingCache, FailedSaveLeavesThePreviousFileWhole) {

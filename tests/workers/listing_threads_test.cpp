@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
 #include "workers/listing_threads.h"
 #include "workers/worker_tenant.h"
 
@@ -23,8 +28,8 @@ struct ListingRun {
     ListingSnapshotPtr snapshot;
 };
 
-ListingRun load_listing(WorkerTenant& t) {
-    LoadPackagesWithArtifactsThread worker(t.package_client);
+ListingRun load_listing(WorkerTenant& t, unsigned in_flight = kFlowListsInFlight) {
+    LoadPackagesWithArtifactsThread worker(t.package_client, in_flight);
     auto run = testkit::run_recorded<ListingSnapshotPtr>(worker);
     return {run.log, run.result.value_or(nullptr)};
 }
@@ -80,6 +85,86 @@ TEST(LoadPackagesWithArtifactsThread, ReportsEachPackageAndCountsFailedListsAsEm
     // One request for the list and one per package, nothing more.
     EXPECT_EQ(t.tenant.requests().size(), 1u + 1u + 4u);  // token, list, four packages
     EXPECT_EQ(entries[0].second[1]->id, "F2");
+}
+
+TEST(LoadPackagesWithArtifactsThread, ReadsFlowListsBoundedAtOnceAndKeepsPackageOrder) {
+    // Later packages answer sooner, so the replies come in roughly the reverse order.
+    const int count = 7;
+    std::mutex mutex;
+    int in_flight = 0;
+    int most_in_flight = 0;
+    WorkerTenant t;
+    for (int number = 1; number <= count; ++number) {
+        const std::string id = "P" + std::to_string(number);
+        t.model.add_package({id, "Package " + std::to_string(number)});
+        t.model.add_artifact(testkit::model_flow("F" + std::to_string(number), id));
+    }
+    t.tenant.set_fallback(
+        [&, model = t.tenant.fallback()](const testkit::RecordedRequest& request) {
+            const bool flow_list = request.target.ends_with("IntegrationDesigntimeArtifacts");
+            if (flow_list) {
+                const std::lock_guard lock(mutex);
+                most_in_flight = std::max(most_in_flight, ++in_flight);
+            }
+            testkit::ScriptedReply reply = model(request);
+            if (flow_list) {
+                const int number = request.target[request.target.find("('P") + 3] - '0';
+                std::this_thread::sleep_for(std::chrono::milliseconds(30 * (count - number)));
+                const std::lock_guard lock(mutex);
+                --in_flight;
+            }
+            return reply;
+        });
+
+    const auto [log, snapshot] = load_listing(t, 3);
+
+    EXPECT_EQ(most_in_flight, 3);
+    ASSERT_NE(snapshot, nullptr);
+    EXPECT_EQ(ids_of(snapshot->packages),
+              (std::vector<std::string>{"P1", "P2", "P3", "P4", "P5", "P6", "P7"}));
+    QStringList expected{QStringLiteral("progress: Lade Packages...")};
+    for (int number = 1; number <= count; ++number) {
+        expected << QStringLiteral("progress: Lade Artefakte (%1/7): Package %1...").arg(number);
+        EXPECT_EQ(snapshot->artifacts_cache.entries()[number - 1].second.at(0)->id,
+                  "F" + std::to_string(number));
+    }
+    expected << QStringLiteral("finished");
+    EXPECT_EQ(log, expected);
+}
+
+TEST(LoadPackagesWithArtifactsThread, SkipsPackagesWithoutIdAndKeepsTheFirstOfOneId) {
+    WorkerTenant t;
+    t.model.add_package({"P1", "First"});
+    t.model.add_package({"P2", "Two"});
+    t.model.add_artifact(testkit::model_flow("F1", "P1"));
+    t.model.add_artifact(testkit::model_flow("F2", "P2"));
+    t.tenant.reply("GET", "/api/v1/IntegrationPackages",
+                   testkit::ScriptedReply(200, R"({"d":{"results":[
+                       {"Id":"P1","Name":"First"}, {"Name":"No id"}, {"Id":null,"Name":"Null id"},
+                       {"Id":"","Name":"Empty id"}, {"Id":"P1","Name":"Again P1"},
+                       {"Id":"P2","Name":"Two"}]}})"));
+
+    const auto [log, snapshot] = load_listing(t);
+
+    EXPECT_EQ(log, QStringList({QStringLiteral("progress: Lade Packages..."),
+                                QStringLiteral("progress: Lade Artefakte (1/2): First..."),
+                                QStringLiteral("progress: Lade Artefakte (2/2): Two..."),
+                                QStringLiteral("finished")}));
+    ASSERT_NE(snapshot, nullptr);
+    EXPECT_EQ(ids_of(snapshot->all_packages), (std::vector<std::string>{"P1", "P2"}));
+    EXPECT_EQ(snapshot->all_packages[0]->name, "First");
+    EXPECT_EQ(ids_of(snapshot->packages), (std::vector<std::string>{"P1", "P2"}));
+    EXPECT_EQ(snapshot->artifacts_cache.size(), 2u);
+    std::vector<std::string> flow_lists;
+    for (const auto& request : t.tenant.requests()) {
+        if (request.target.ends_with("IntegrationDesigntimeArtifacts")) {
+            flow_lists.push_back(request.target);
+        }
+    }
+    std::sort(flow_lists.begin(), flow_lists.end());
+    EXPECT_EQ(flow_lists, (std::vector<std::string>{
+                              "/api/v1/IntegrationPackages('P1')/IntegrationDesigntimeArtifacts",
+                              "/api/v1/IntegrationPackages('P2')/IntegrationDesigntimeArtifacts"}));
 }
 
 TEST(LoadPackagesWithArtifactsThread, FailingPackageListEndsWithErrorOnly) {

@@ -58,14 +58,13 @@ void ListingFlow::_load_packages() {
 
 void ListingFlow::_show_cached_listing(CachedListing cached) {
     SessionState& session = parts_.session;
-    const std::string& name = session.current_system->name;
     session.packages_cache = std::move(cached.packages);
     session.artifacts_cache = std::move(cached.artifacts_cache);
     session.all_packages_count = cached.all_packages_count;
     parts_.sidebar.load_packages(session.packages_cache);
     parts_.window.set_status(cached_listing_line(session.packages_cache.size(),
                                                  SessionState::flow_count(session.artifacts_cache),
-                                                 parts_.cache_manager.get_cache_age(name)));
+                                                 parts_.cache_manager.cache_age(cached)));
     session.is_loading_from_cache = true;
     _start_background_refresh();
 }
@@ -94,20 +93,25 @@ void ListingFlow::_start_background_refresh() {
         [this](const QString& text) { _on_background_refresh_error(text); });
 }
 
-void ListingFlow::_take_snapshot(const ListingSnapshot& snapshot) {
+void ListingFlow::_take_snapshot(const ListingSnapshotPtr& snapshot) {
     SessionState& session = parts_.session;
-    session.packages_cache = snapshot.packages;
-    session.artifacts_cache = snapshot.artifacts_cache;
-    session.all_packages_count = static_cast<std::int64_t>(snapshot.all_packages.size());
+    session.packages_cache = snapshot->packages;
+    session.artifacts_cache = snapshot->artifacts_cache;
+    session.all_packages_count = static_cast<std::int64_t>(snapshot->all_packages.size());
     if (session.current_system) {
-        parts_.cache_manager.save_cache(session.current_system->name, snapshot.packages,
-                                        snapshot.all_packages, snapshot.artifacts_cache);
+        // The snapshot is never changed, so the writer shares it instead of a copy.
+        parts_.cache_manager.save_cache_in_background(
+            session.current_system->name,
+            std::shared_ptr<const std::vector<IntegrationPackagePtr>>(snapshot,
+                                                                      &snapshot->packages),
+            snapshot->all_packages.size(),
+            std::shared_ptr<const ArtifactsCache>(snapshot, &snapshot->artifacts_cache));
     }
-    parts_.sidebar.load_packages(snapshot.packages);
+    parts_.sidebar.load_packages(snapshot->packages);
 }
 
 void ListingFlow::_on_packages_loaded(const ListingSnapshotPtr& snapshot) {
-    _take_snapshot(*snapshot);
+    _take_snapshot(snapshot);
     parts_.window._set_loading(false);
     parts_.window.set_status(first_load_line(snapshot->packages.size(),
                                              SessionState::flow_count(snapshot->artifacts_cache),
@@ -122,7 +126,7 @@ void ListingFlow::_on_background_refresh_finished(const ListingSnapshotPtr& snap
                                SessionState::flow_count(session.artifacts_cache),
                                SessionState::flow_count(snapshot->artifacts_cache),
                                hidden_count(*snapshot)};
-    _take_snapshot(*snapshot);
+    _take_snapshot(snapshot);
     parts_.window.set_status(refresh_summary_line(change));
 }
 

@@ -27,8 +27,9 @@ public:
 private:
     void _show_cached_listing(CachedListing cached);
     void _start_first_load();
-    // Takes the snapshot into the session, saves it to the cache and lists its packages.
-    void _take_snapshot(const ListingSnapshot& snapshot);
+    // Takes the snapshot into the session, saves it to the cache (in the background) and lists
+    // its packages.
+    void _take_snapshot(const ListingSnapshotPtr& snapshot);
 
     WindowParts parts_;
 };

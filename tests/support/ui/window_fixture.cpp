@@ -96,6 +96,7 @@ void WindowFixture::close_window() {
 
 void WindowFixture::wait_until_idle() {
     ASSERT_TRUE(window_->tracker().wait_until_idle()) << "workers still running";
+    window_->cache_manager().wait_for_saves();
 }
 
 QString WindowFixture::status() const {
