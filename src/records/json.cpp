@@ -1,4 +1,5 @@
 #include "records/json.h"
+#include "core/translated.h"
 
 #include <algorithm>
 
@@ -13,7 +14,7 @@ std::string position_text(std::string_view text, std::size_t offset) {
     const std::size_t line_start = before.rfind('\n');
     const std::size_t column =
         offset - (line_start == std::string_view::npos ? 0 : line_start + 1) + 1;
-    return "Zeile " + std::to_string(line) + ", Spalte " + std::to_string(column);
+    return filled(QCoreApplication::translate("Records", "Zeile %1, Spalte %2"), line, column);
 }
 
 // Fails at the first bracket that opens a level beyond the limit. Brackets inside strings do
@@ -33,8 +34,9 @@ void check_depth(std::string_view text) {
             in_string = true;
         } else if (c == '[' || c == '{') {
             if (++depth > kMaxJsonDepth) {
-                throw JsonSyntaxError(position_text(text, i) + ": mehr als " +
-                                      std::to_string(kMaxJsonDepth) + " verschachtelte Ebenen");
+                throw JsonSyntaxError(filled(
+                    QCoreApplication::translate("Records", "%1: mehr als %2 verschachtelte Ebenen"),
+                    position_text(text, i), kMaxJsonDepth));
             }
         } else if ((c == ']' || c == '}') && depth > 0) {
             --depth;
@@ -52,7 +54,7 @@ Json parse_json(std::string_view text) {
         // `byte` counts the characters read, the offending one included.
         throw JsonSyntaxError(position_text(text, failure.byte > 0 ? failure.byte - 1 : 0));
     } catch (const Json::exception&) {
-        throw JsonSyntaxError("nicht lesbar");
+        throw JsonSyntaxError(filled(QCoreApplication::translate("Records", "nicht lesbar")));
     }
 }
 
