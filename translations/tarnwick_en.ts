@@ -2,6 +2,57 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de">
 <context>
+    <name>FlowArchive</name>
+    <message>
+        <source>„%1“</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>%1 MiB</source>
+        <translation>%1 MiB</translation>
+    </message>
+    <message>
+        <source>Der Eintrag %1 ist entpackt größer als %2, die Grenze für einen Eintrag eines Integrationsflusses.</source>
+        <translation>The entry %1 is larger than %2 when unpacked, the limit for an entry of an integration flow.</translation>
+    </message>
+    <message>
+        <source>%1 Bytes</source>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>Das Archiv des Integrationsflusses ist leer und kein ZIP-Archiv.</source>
+        <translation>The integration flow&apos;s archive is empty and no ZIP archive.</translation>
+    </message>
+    <message>
+        <source>Das Archiv des Integrationsflusses kann nicht geöffnet werden: %1</source>
+        <translation>The integration flow&apos;s archive cannot be opened: %1</translation>
+    </message>
+    <message>
+        <source>Das Archiv des Integrationsflusses ist kein lesbares ZIP-Archiv: %1</source>
+        <translation>The integration flow&apos;s archive is no readable ZIP archive: %1</translation>
+    </message>
+    <message>
+        <source>Das Archiv des Integrationsflusses ist beschädigt: %1</source>
+        <translation>The integration flow&apos;s archive is damaged: %1</translation>
+    </message>
+    <message>
+        <source>Der Eintrag %1 ist kein gültiger UTF-8-Text (ungültiges Byte an Position %2).</source>
+        <translation>The entry %1 is no valid UTF-8 text (invalid byte at position %2).</translation>
+    </message>
+    <message>
+        <source>Der Eintrag %1 kann nicht geöffnet werden: %2</source>
+        <translation>The entry %1 cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>Der Eintrag %1 kann nicht vollständig gelesen werden: %2</source>
+        <translation>The entry %1 cannot be read completely: %2</translation>
+    </message>
+    <message>
+        <source>Der Eintrag %1 ist beschädigt: %2 Bytes statt der angegebenen %3 Bytes.</source>
+        <translation>The entry %1 is damaged: %2 bytes instead of the stated %3 bytes.</translation>
+    </message>
+</context>
+<context>
     <name>Records</name>
     <message>
         <source>%1 ist kein JSON-Objekt, sondern %2</source>
@@ -58,6 +109,13 @@
     <message>
         <source>Ungültiger Zeitstempel: %1 ist keine Zahl</source>
         <translation>Invalid timestamp: %1 is no number</translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceScanner</name>
+    <message>
+        <source>%1 Das heruntergeladene Archiv ist beschädigt; welche Ressourcen unbenutzt sind, lässt sich so nicht sicher entscheiden.</source>
+        <translation>%1 The downloaded archive is damaged; which resources are unused cannot be decided safely from it.</translation>
     </message>
 </context>
 </TS>
