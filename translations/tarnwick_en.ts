@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de">
 <context>
+    <name>ArtifactClient</name>
+    <message>
+        <source>Ungültige URL: das Artefakt hat keinen Link auf seine Ressourcen</source>
+        <translation>Invalid URL: the artifact has no link to its resources</translation>
+    </message>
+    <message>
+        <source>Antwort mit HTTP-Status %1 nicht lesbar: %2</source>
+        <translation>Reply with HTTP status %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>Ungültige Artefaktart: &quot;%1&quot;</source>
+        <translation>Invalid artifact kind: &quot;%1&quot;</translation>
+    </message>
+</context>
+<context>
     <name>FlowArchive</name>
     <message>
         <source>„%1“</source>
@@ -50,6 +65,112 @@
     <message>
         <source>Der Eintrag %1 ist beschädigt: %2 Bytes statt der angegebenen %3 Bytes.</source>
         <translation>The entry %1 is damaged: %2 bytes instead of the stated %3 bytes.</translation>
+    </message>
+</context>
+<context>
+    <name>HttpSession</name>
+    <message>
+        <source>Die HTTP-Bibliothek konnte nicht gestartet werden</source>
+        <translation>The HTTP library could not be started</translation>
+    </message>
+    <message>
+        <source>Ungültige URL: &quot;%1&quot;</source>
+        <translation>Invalid URL: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Unverschlüsselte Verbindung zu %1 abgelehnt: nur https:// ist erlaubt (http:// nur für lokale Adressen)</source>
+        <translation>Unencrypted connection to %1 refused: only https:// is allowed (http:// only for local addresses)</translation>
+    </message>
+    <message>
+        <source>Ungültige URL: &quot;%1&quot; (nur https:// wird unterstützt)</source>
+        <translation>Invalid URL: &quot;%1&quot; (only https:// is supported)</translation>
+    </message>
+    <message>
+        <source>%1 MiB</source>
+        <translation>%1 MiB</translation>
+    </message>
+    <message>
+        <source>%1 Bytes</source>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>Kein Speicher für die Kopfzeilen der Anfrage</source>
+        <translation>No memory for the request&apos;s headers</translation>
+    </message>
+    <message>
+        <source>Die Kopfzeile &quot;%1&quot; enthält einen Zeilenumbruch oder ein NUL-Zeichen und wird nicht gesendet</source>
+        <translation>The header &quot;%1&quot; contains a line break or a NUL character and is not sent</translation>
+    </message>
+    <message>
+        <source>Ungültige Basis-URL: &quot;%1&quot;</source>
+        <translation>Invalid base URL: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Die HTTP-Sitzung konnte nicht angelegt werden</source>
+        <translation>The HTTP session could not be created</translation>
+    </message>
+    <message>
+        <source>Die Antwort von %1 ist größer als %2, die Grenze für eine Antwort des Tenants</source>
+        <translation>The reply from %1 is larger than %2, the limit for a reply of the tenant</translation>
+    </message>
+    <message>
+        <source>Keine vollständige Antwort von %1 innerhalb von %2; die Anfrage wurde abgebrochen</source>
+        <translation>No complete reply from %1 within %2; the request was cancelled</translation>
+    </message>
+    <message>
+        <source>Verbindung zu %1 fehlgeschlagen: %2</source>
+        <translation>Connection to %1 failed: %2</translation>
+    </message>
+    <message>
+        <source>Die HTTP-Verbindung konnte nicht angelegt werden</source>
+        <translation>The HTTP connection could not be created</translation>
+    </message>
+</context>
+<context>
+    <name>OAuth2Client</name>
+    <message>
+        <source>Der Tenant leitet %1 um (HTTP-Status %2 nach %3); Umleitungen werden nicht verfolgt</source>
+        <translation>The tenant redirects %1 (HTTP status %2 to %3); redirects are not followed</translation>
+    </message>
+    <message>
+        <source>HTTP-Status %1 für %2</source>
+        <translation>HTTP status %1 for %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Token-Anfrage fehlgeschlagen: %1</source>
+        <translation>Token request failed: %1</translation>
+    </message>
+    <message>
+        <source>Token-Anfrage an %1 abgelehnt: HTTP-Status %2</source>
+        <translation>Token request to %1 refused: HTTP status %2</translation>
+    </message>
+    <message>
+        <source>Die Antwort des Token-Endpunkts %1 ist kein gültiges JSON (%2)</source>
+        <translation>The reply of the token endpoint %1 is no valid JSON (%2)</translation>
+    </message>
+    <message>
+        <source>Die Antwort des Token-Endpunkts %1 enthält kein access_token</source>
+        <translation>The reply of the token endpoint %1 holds no access_token</translation>
+    </message>
+    <message>
+        <source>Das access_token in der Antwort von %1 ist kein Text</source>
+        <translation>The access_token in the reply from %1 is no text</translation>
+    </message>
+    <message>
+        <source>Das access_token in der Antwort von %1 enthält einen Zeilenumbruch oder ein NUL-Zeichen und wird nicht verwendet</source>
+        <translation>The access_token in the reply from %1 contains a line break or a NUL character and is not used</translation>
+    </message>
+    <message>
+        <source>Die Antwort von %1 ist kein gültiges JSON (%2)</source>
+        <translation>The reply from %1 is no valid JSON (%2)</translation>
+    </message>
+    <message>
+        <source>Das CSRF-Token in der Antwort von %1 enthält einen Zeilenumbruch oder ein NUL-Zeichen und wird nicht verwendet</source>
+        <translation>The CSRF token in the reply from %1 contains a line break or a NUL character and is not used</translation>
     </message>
 </context>
 <context>
@@ -116,6 +237,41 @@
     <message>
         <source>%1 Das heruntergeladene Archiv ist beschädigt; welche Ressourcen unbenutzt sind, lässt sich so nicht sicher entscheiden.</source>
         <translation>%1 The downloaded archive is damaged; which resources are unused cannot be decided safely from it.</translation>
+    </message>
+</context>
+<context>
+    <name>TenantReply</name>
+    <message>
+        <source>Die Fehlerantwort des Tenants ist kein gültiges JSON (%1)</source>
+        <translation>The tenant&apos;s error reply is no valid JSON (%1)</translation>
+    </message>
+    <message>
+        <source>Die Fehlerantwort des Tenants</source>
+        <translation>The tenant&apos;s error reply</translation>
+    </message>
+    <message>
+        <source>Die Antwort des Tenants</source>
+        <translation>The tenant&apos;s reply</translation>
+    </message>
+    <message>
+        <source>Das Feld &quot;results&quot; der Antwort ist keine Liste, sondern %1</source>
+        <translation>The field &quot;results&quot; of the reply is no list but %1</translation>
+    </message>
+    <message>
+        <source>Unbekannter Zeichensatz der Antwort: %1</source>
+        <translation>Unknown character set of the reply: %1</translation>
+    </message>
+    <message>
+        <source>Die Antwort ist kein gültiger Text im Zeichensatz %1</source>
+        <translation>The reply is no valid text in the character set %1</translation>
+    </message>
+    <message>
+        <source>Ungültiges XML in %1: mehr als %2 verschachtelte Elemente (Zeile %3)</source>
+        <translation>Invalid XML in %1: more than %2 nested elements (line %3)</translation>
+    </message>
+    <message>
+        <source>Ungültiges XML in %1: %2 (Zeile %3)</source>
+        <translation>Invalid XML in %1: %2 (line %3)</translation>
     </message>
 </context>
 </TS>

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/error.h"
+#include "core/translated.h"
 #include "tenant/ascii_text.h"
 
 namespace tarnwick {
@@ -33,7 +34,9 @@ std::string decode_text(const std::string& body, std::string_view content_type) 
     }
     iconv_t converter = iconv_open("UTF-8", charset.c_str());
     if (converter == reinterpret_cast<iconv_t>(-1)) {
-        throw Error("Unbekannter Zeichensatz der Antwort: " + charset);
+        throw Error(filled(
+            QCoreApplication::translate("TenantReply", "Unbekannter Zeichensatz der Antwort: %1"),
+            charset));
     }
     std::unique_ptr<void, int (*)(iconv_t)> closer(converter, iconv_close);
     std::string input = body;
@@ -43,7 +46,10 @@ std::string decode_text(const std::string& body, std::string_view content_type) 
     char* out = output.data();
     std::size_t out_left = output.size();
     if (iconv(converter, &in, &in_left, &out, &out_left) == static_cast<std::size_t>(-1)) {
-        throw Error("Die Antwort ist kein gültiger Text im Zeichensatz " + charset);
+        throw Error(
+            filled(QCoreApplication::translate(
+                       "TenantReply", "Die Antwort ist kein gültiger Text im Zeichensatz %1"),
+                   charset));
     }
     output.resize(output.size() - out_left);
     return output;
