@@ -240,6 +240,137 @@
     </message>
 </context>
 <context>
+    <name>Storage</name>
+    <message>
+        <source>&apos;%1&apos; ist keine Liste</source>
+        <translation>&apos;%1&apos; is no list</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; Eintrag %2 ist kein Objekt</source>
+        <translation>&apos;%1&apos; entry %2 is no object</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; ist kein Objekt</source>
+        <translation>&apos;%1&apos; is no object</translation>
+    </message>
+    <message>
+        <source>&apos;artifacts&apos; des Pakets &apos;%1&apos;</source>
+        <translation>&apos;artifacts&apos; of the package &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>%1 ist keine Liste</source>
+        <translation>%1 is no list</translation>
+    </message>
+    <message>
+        <source>%1 Eintrag %2 ist kein Objekt</source>
+        <translation>%1 entry %2 is no object</translation>
+    </message>
+    <message>
+        <source>der Cache ist kein JSON-Objekt</source>
+        <translation>the cache is no JSON object</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; ist keine ganze Zahl</source>
+        <translation>&apos;%1&apos; is no whole number</translation>
+    </message>
+    <message>
+        <source>Fehler beim Laden des Cache: %1</source>
+        <translation>Error loading the cache: %1</translation>
+    </message>
+    <message>
+        <source>Fehler beim Speichern des Cache: %1</source>
+        <translation>Error saving the cache: %1</translation>
+    </message>
+    <message>
+        <source>kann nicht geschrieben werden</source>
+        <translation>cannot be written</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; ist keine gewöhnliche Datei</source>
+        <translation>&apos;%1&apos; is no regular file</translation>
+    </message>
+    <message>
+        <source>Zugriffsrechte können nicht gesetzt werden</source>
+        <translation>access rights cannot be set</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; %2: nur %3 von %4 Bytes geschrieben</source>
+        <translation>&apos;%1&apos; %2: only %3 of %4 bytes written</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>Fehler beim Schreiben des Bereinigungsprotokolls: %1</source>
+        <translation>Error writing the clean-up journal: %1</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; %2: %3</source>
+        <translation>&apos;%1&apos; %2: %3</translation>
+    </message>
+    <message>
+        <source>Der Ordner &apos;%1&apos; kann nicht angelegt werden: %2</source>
+        <translation>The folder &apos;%1&apos; cannot be created: %2</translation>
+    </message>
+    <message>
+        <source>kann nicht gelesen werden</source>
+        <translation>cannot be read</translation>
+    </message>
+    <message>
+        <source>kann nicht ersetzt werden</source>
+        <translation>cannot be replaced</translation>
+    </message>
+    <message>
+        <source>kann nicht beiseitegelegt werden</source>
+        <translation>cannot be set aside</translation>
+    </message>
+    <message>
+        <source>kein gültiges JSON (%1)</source>
+        <translation>no valid JSON (%1)</translation>
+    </message>
+    <message>
+        <source>Schlüsselbund: %1</source>
+        <translation>Keyring: %1</translation>
+    </message>
+    <message>
+        <source>Schlüsselbund: keine Antwort innerhalb von %1 ms</source>
+        <translation>Keyring: no answer within %1 ms</translation>
+    </message>
+    <message>
+        <source>Feld &apos;%1&apos; fehlt</source>
+        <translation>field &apos;%1&apos; is missing</translation>
+    </message>
+    <message>
+        <source>Feld &apos;%1&apos; ist kein Text</source>
+        <translation>field &apos;%1&apos; is no text</translation>
+    </message>
+    <message>
+        <source>kein Objekt</source>
+        <translation>no object</translation>
+    </message>
+    <message>
+        <source>Fehler beim Laden der Systeme: %1</source>
+        <translation>Error loading the systems: %1</translation>
+    </message>
+    <message>
+        <source>Fehler beim Speichern der Systeme: %1</source>
+        <translation>Error saving the systems: %1</translation>
+    </message>
+    <message>
+        <source>die Systemdatei enthält keine Liste</source>
+        <translation>the systems file holds no list</translation>
+    </message>
+    <message>
+        <source>Eintrag %1: %2</source>
+        <translation>entry %1: %2</translation>
+    </message>
+    <message>
+        <source>Die bisherige Systemdatei bleibt als &apos;%1&apos; erhalten.</source>
+        <translation>The previous systems file is kept as &apos;%1&apos;.</translation>
+    </message>
+</context>
+<context>
     <name>TenantReply</name>
     <message>
         <source>Die Fehlerantwort des Tenants ist kein gültiges JSON (%1)</source>

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/error.h"
+#include "core/translated.h"
 #include "storage/files.h"
 #include "storage/json_text.h"
 
@@ -10,8 +11,14 @@ namespace tarnwick {
 
 namespace {
 
-const std::string load_failure_line = "Fehler beim Laden der Systeme: ";
-const std::string save_failure_line = "Fehler beim Speichern der Systeme: ";
+std::string load_failure_line(const std::string& error) {
+    return filled(QCoreApplication::translate("Storage", "Fehler beim Laden der Systeme: %1"),
+                  error);
+}
+std::string save_failure_line(const std::string& error) {
+    return filled(QCoreApplication::translate("Storage", "Fehler beim Speichern der Systeme: %1"),
+                  error);
+}
 
 struct FileEntry {
     SystemConfig system;
@@ -21,7 +28,8 @@ struct FileEntry {
 std::vector<FileEntry> parse_systems_file(const std::string& text) {
     const auto document = parse_json_text(text);
     if (!document.is_array()) {
-        throw Error("die Systemdatei enthält keine Liste");
+        throw Error(
+            filled(QCoreApplication::translate("Storage", "die Systemdatei enthält keine Liste")));
     }
     std::vector<FileEntry> entries;
     for (std::size_t index = 0; index < document.size(); ++index) {
@@ -30,7 +38,8 @@ std::vector<FileEntry> parse_systems_file(const std::string& text) {
             entries.push_back({SystemConfig::from_dict(element),
                                element.is_object() && element.contains("client_secret")});
         } catch (const Error& failure) {
-            throw Error("Eintrag " + std::to_string(index + 1) + ": " + failure.what());
+            throw Error(filled(QCoreApplication::translate("Storage", "Eintrag %1: %2"), index + 1,
+                               failure.what()));
         }
     }
     return entries;
@@ -56,7 +65,7 @@ void SystemConfigManager::load_systems() {
         entries = parse_systems_file(read_file(config_file_));
     } catch (const std::exception& failure) {
         file_unreadable_ = true;
-        print_storage_line(load_failure_line + failure.what());
+        print_storage_line(load_failure_line(failure.what()));
         return;
     }
 
@@ -83,7 +92,7 @@ void SystemConfigManager::load_systems() {
         loaded.push_back(std::move(system));
     }
     if (store_failure) {
-        print_storage_line(load_failure_line + *store_failure);
+        print_storage_line(load_failure_line(*store_failure));
     }
     systems_ = std::move(loaded);
     secret_unknown_ = std::move(secret_unknown);
@@ -135,7 +144,7 @@ std::string SystemConfigManager::client_secret(const SystemPtr& system) {
         late_secrets_[system] = secret;
         return secret;
     } catch (const std::exception& failure) {
-        print_storage_line(load_failure_line + failure.what());
+        print_storage_line(load_failure_line(failure.what()));
         return system->client_secret;
     }
 }
@@ -145,7 +154,7 @@ void SystemConfigManager::_save(std::optional<std::string> store_failure) {
         store_failure = _write_secrets();
     }
     if (store_failure) {
-        print_storage_line(save_failure_line + *store_failure);
+        print_storage_line(save_failure_line(*store_failure));
     }
     _write_systems_file(store_failure.has_value());
     if (!store_failure) {
@@ -214,14 +223,16 @@ void SystemConfigManager::_write_systems_file(bool store_failed) {
         const bool keep_old_file = file_unreadable_ || (file_holds_secrets_ && store_failed);
         if (keep_old_file && path_exists(config_file_)) {
             const auto copy = keep_file_aside(config_file_);
-            print_storage_line("Die bisherige Systemdatei bleibt als '" + copy.string() +
-                               "' erhalten.");
+            print_storage_line(
+                filled(QCoreApplication::translate(
+                           "Storage", "Die bisherige Systemdatei bleibt als '%1' erhalten."),
+                       copy.string()));
         }
         file_unreadable_ = false;
         file_holds_secrets_ = false;
         write_file_atomically(config_file_, content);
     } catch (const std::exception& failure) {
-        print_storage_line(save_failure_line + failure.what());
+        print_storage_line(save_failure_line(failure.what()));
     }
 }
 
