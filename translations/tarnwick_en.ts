@@ -127,6 +127,13 @@
     </message>
 </context>
 <context>
+    <name>LoadPackagesWithArtifactsThread</name>
+    <message>
+        <source>Lade Artefakte (%1/%2): %3...</source>
+        <translation>Loading artifacts (%1/%2): %3...</translation>
+    </message>
+</context>
+<context>
     <name>OAuth2Client</name>
     <message>
         <source>Der Tenant leitet %1 um (HTTP-Status %2 nach %3); Umleitungen werden nicht verfolgt</source>
@@ -403,6 +410,75 @@
     <message>
         <source>Ungültiges XML in %1: %2 (Zeile %3)</source>
         <translation>Invalid XML in %1: %2 (line %3)</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::AnalyzeArtifactThread</name>
+    <message>
+        <source>Lade Ressourcen...</source>
+        <translation>Loading resources...</translation>
+    </message>
+    <message>
+        <source>Analysiere Referenzen...</source>
+        <translation>Analysing references...</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::CleanArtifactThread</name>
+    <message>
+        <source>Erstelle Backup-Version %1...</source>
+        <translation>Creating backup version %1...</translation>
+    </message>
+    <message>
+        <source>Fehler beim Erstellen der Backup-Version: %1</source>
+        <translation>Error creating the backup version: %1</translation>
+    </message>
+    <message>
+        <source>Backup-Version %1 erstellt</source>
+        <translation>Backup version %1 created</translation>
+    </message>
+    <message>
+        <source>Prüfe Ressourcen erneut...</source>
+        <translation>Checking the resources again...</translation>
+    </message>
+    <message>
+        <source>Fehler beim erneuten Prüfen der Ressourcen, es wurde nichts gelöscht: %1</source>
+        <translation>Error checking the resources again, nothing was deleted: %1</translation>
+    </message>
+    <message>
+        <source>Übersprungen: %1 (nicht mehr vorhanden)</source>
+        <translation>Skipped: %1 (no longer there)</translation>
+    </message>
+    <message>
+        <source>Übersprungen: %1 (wird inzwischen verwendet)</source>
+        <translation>Skipped: %1 (now in use)</translation>
+    </message>
+    <message>
+        <source>Lösche %1...</source>
+        <translation>Deleting %1...</translation>
+    </message>
+    <message>
+        <source>Fehler bei %1: %2</source>
+        <translation>Error with %1: %2</translation>
+    </message>
+    <message>
+        <source>Erstelle neue Version %1...</source>
+        <translation>Creating new version %1...</translation>
+    </message>
+    <message>
+        <source>Fehler beim Erstellen der neuen Version: %1</source>
+        <translation>Error creating the new version: %1</translation>
+    </message>
+    <message>
+        <source>Version %1 erstellt</source>
+        <translation>Version %1 created</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::LoadPackagesWithArtifactsThread</name>
+    <message>
+        <source>Lade Packages...</source>
+        <translation>Loading packages...</translation>
     </message>
 </context>
 </TS>
