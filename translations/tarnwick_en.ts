@@ -247,6 +247,334 @@
     </message>
 </context>
 <context>
+    <name>Report</name>
+    <message>
+        <source>Fehler: %1</source>
+        <translation>Error: %1</translation>
+    </message>
+    <message>
+        <source>System: %1</source>
+        <translation>System: %1</translation>
+    </message>
+    <message>
+        <source>Tenant: %1</source>
+        <translation>Tenant: %1</translation>
+    </message>
+    <message>
+        <source>Token-Endpunkt: %1</source>
+        <translation>Token endpoint: %1</translation>
+    </message>
+    <message>
+        <source>Client-ID: %1</source>
+        <translation>Client ID: %1</translation>
+    </message>
+    <message>
+        <source>Client-Secret: aus dem Schlüsselbund (nicht angezeigt)</source>
+        <translation>Client secret: from the keyring (not shown)</translation>
+    </message>
+    <message>
+        <source>Client-Secret: aus %1 (nicht angezeigt)</source>
+        <translation>Client secret: from %1 (not shown)</translation>
+    </message>
+    <message>
+        <source>Vertrauenswürdige Zertifikate: %1</source>
+        <translation>Trusted certificates: %1</translation>
+    </message>
+    <message>
+        <source>Vertrauenswürdige Zertifikate: die des Systems</source>
+        <translation>Trusted certificates: the system&apos;s</translation>
+    </message>
+    <message>
+        <source>Flow %1</source>
+        <translation>Flow %1</translation>
+    </message>
+    <message>
+        <source>Paket %1</source>
+        <translation>Package %1</translation>
+    </message>
+    <message>
+        <source>Verbindung fehlgeschlagen: %1</source>
+        <translation>Connection failed: %1</translation>
+    </message>
+    <message>
+        <source>Token erhalten</source>
+        <translation>Token received</translation>
+    </message>
+    <message>
+        <source>Lade die Flow-Liste...</source>
+        <translation>Loading the list of flows...</translation>
+    </message>
+    <message>
+        <source>%1 Einträge ausgewählt, bis zu %2 Analysen gleichzeitig</source>
+        <translation>%1 entries chosen, up to %2 analyses at a time</translation>
+    </message>
+    <message>
+        <source>fertig: %1</source>
+        <translation>done: %1</translation>
+    </message>
+    <message>
+        <source>Der Bericht konnte nicht auf die Standardausgabe geschrieben werden</source>
+        <translation>The report could not be written to standard output</translation>
+    </message>
+    <message>
+        <source>Flow %1 (%2)</source>
+        <translation>Flow %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Draft</source>
+        <translation>Draft</translation>
+    </message>
+    <message>
+        <source>  Fehler: %1</source>
+        <translation>  Error: %1</translation>
+    </message>
+    <message>
+        <source>  keine ungenutzten Ressourcen</source>
+        <translation>  no unused resources</translation>
+    </message>
+    <message>
+        <source>  %1 ungenutzte Ressource:</source>
+        <translation>  %1 unused resource:</translation>
+    </message>
+    <message>
+        <source>  %1 ungenutzte Ressourcen:</source>
+        <translation>  %1 unused resources:</translation>
+    </message>
+    <message>
+        <source>%1; braucht %2</source>
+        <translation>%1; needs %2</translation>
+    </message>
+    <message>
+        <source>%1 analysiert: %2 mit ungenutzten Ressourcen (%3), %4 sauber, %5 Fehler</source>
+        <translation>%1 analysed: %2 with unused resources (%3), %4 clean, %5 errors</translation>
+    </message>
+    <message>
+        <source>%1 Artefakt</source>
+        <translation>%1 artifact</translation>
+    </message>
+    <message>
+        <source>%1 Artefakte</source>
+        <translation>%1 artifacts</translation>
+    </message>
+    <message>
+        <source>%1 Datei</source>
+        <translation>%1 file</translation>
+    </message>
+    <message>
+        <source>%1 Dateien</source>
+        <translation>%1 files</translation>
+    </message>
+    <message>
+        <source>Bericht für %1 (System %2), %3</source>
+        <translation>Report for %1 (system %2), %3</translation>
+    </message>
+    <message>
+        <source>Bericht für %1, %2</source>
+        <translation>Report for %1, %2</translation>
+    </message>
+    <message>
+        <source>--package und --flow lassen sich nicht zusammen angeben</source>
+        <translation>--package and --flow cannot be given together</translation>
+    </message>
+    <message>
+        <source>Unerwartetes Argument (Nr. %1); Werte gehören zu einer Option</source>
+        <translation>Unexpected argument (no. %1); values belong to an option</translation>
+    </message>
+    <message>
+        <source>Die Option %1 nimmt keinen Wert</source>
+        <translation>The option %1 takes no value</translation>
+    </message>
+    <message>
+        <source>Unbekannte Option: %1</source>
+        <translation>Unknown option: %1</translation>
+    </message>
+    <message>
+        <source>Unbekannte Option (Argument Nr. %1)</source>
+        <translation>Unknown option (argument no. %1)</translation>
+    </message>
+    <message>
+        <source>Die Option %1 braucht einen Wert</source>
+        <translation>The option %1 needs a value</translation>
+    </message>
+    <message>
+        <source>Die Option %1 braucht einen nicht leeren Wert</source>
+        <translation>The option %1 needs a value that is not empty</translation>
+    </message>
+    <message>
+        <source>Die Option %1 darf nur einmal angegeben werden</source>
+        <translation>The option %1 may be given only once</translation>
+    </message>
+    <message>
+        <source>Unbekanntes Format; erlaubt sind text, json und csv</source>
+        <translation>Unknown format; text, json and csv are allowed</translation>
+    </message>
+    <message>
+        <source>--jobs braucht eine ganze Zahl von 1 bis %1</source>
+        <translation>--jobs needs a whole number from 1 to %1</translation>
+    </message>
+    <message>
+        <source>Aufruf: tarnwick-report [--system NAME] [--package ID ... | --flow ID ...]
+                        [--format text|json|csv] [--fail-on-unused] [--jobs N] [--verbose]
+Mehr dazu: tarnwick-report --help
+</source>
+        <translation>Usage: tarnwick-report [--system NAME] [--package ID ... | --flow ID ...]
+                       [--format text|json|csv] [--fail-on-unused] [--jobs N] [--verbose]
+More: tarnwick-report --help
+</translation>
+    </message>
+    <message>
+        <source>Aufruf: tarnwick-report [Optionen]
+
+Analysiert die Integrationsflows eines Tenants und berichtet ihre ungenutzten
+Ressourcen. Der Bericht liest nur: er ändert nichts auf dem Tenant.
+
+Tenant:
+  --system NAME       ein in Tarnwick registriertes System (~/.tarnwick, das
+                      Client-Secret aus dem Schlüsselbund/Secret Service)
+  ohne --system       die Umgebungsvariablen TARNWICK_BASE_URL, TARNWICK_TOKEN_URL,
+                      TARNWICK_CLIENT_ID und TARNWICK_CLIENT_SECRET
+
+Auswahl (ohne beide: alle Integrationsflows des Tenants):
+  --package ID        die Integrationsflows dieses Pakets (mehrfach möglich)
+  --flow ID           dieser Integrationsflow (mehrfach möglich; nicht zusammen
+                      mit --package)
+
+Ausgabe und Ablauf:
+  --format FORMAT     text (Standard): ein Block je Flow mit seinen ungenutzten
+                      Ressourcen und ihren Typen, dann eine Zusammenfassung;
+                      json: ein JSON-Dokument mit Tenant, Zeit und je Flow Paket,
+                      ID, Name, Version, genutzten und ungenutzten Ressourcen mit
+                      ihren Typen, Abhängigkeiten unter den ungenutzten oder dem
+                      Fehler; csv: eine Zeile je ungenutzter Ressource
+  --fail-on-unused    Exit-Code 1, wenn ungenutzte Ressourcen gefunden werden
+  --jobs N            höchstens N Analysen gleichzeitig (1 bis 4, Standard 4)
+  -v, --verbose       Verbindung und Ablauf auf der Standardfehlerausgabe nennen
+  -h, --help          diese Hilfe
+  --version           die Version
+
+Der Bericht geht auf die Standardausgabe, in fester Reihenfolge (Pakete, darin die
+Flows), wie auch immer die Analysen enden. Fortschritt steht auf der
+Standardfehlerausgabe, nur wenn sie ein Terminal ist.
+
+Umgebung:
+  TARNWICK_BASE_URL       Basis-URL der API des Tenants (https://...)
+  TARNWICK_TOKEN_URL      URL des OAuth-Token-Endpunkts
+  TARNWICK_CLIENT_ID      OAuth-Client-ID
+  TARNWICK_CLIENT_SECRET  OAuth-Client-Secret; wird nie ausgegeben
+  TARNWICK_CA_BUNDLE      optional: PEM-Datei mit den Wurzelzertifikaten, denen
+                          statt denen des Systems vertraut wird
+
+Dateien (mit --system):
+  ~/.tarnwick/gui_systems.json  die registrierten Systeme
+  ~/.tarnwick/ca_bundle.pem     optional: Wurzelzertifikate wie TARNWICK_CA_BUNDLE
+
+Exit-Codes:
+  0  fertig (mit --fail-on-unused: keine ungenutzten Ressourcen)
+  1  ungenutzte Ressourcen gefunden (nur mit --fail-on-unused)
+  2  Aufruffehler
+  3  Verbindungsfehler, oder ein Flow konnte nicht analysiert werden (die übrigen
+     werden trotzdem berichtet)
+</source>
+        <translation>Usage: tarnwick-report [options]
+
+Analyses the integration flows of a tenant and reports their unused
+resources. The report only reads: it changes nothing on the tenant.
+
+Tenant:
+  --system NAME       a system registered in Tarnwick (~/.tarnwick, the client
+                      secret from the keyring/Secret Service)
+  without --system    the environment variables TARNWICK_BASE_URL,
+                      TARNWICK_TOKEN_URL, TARNWICK_CLIENT_ID and
+                      TARNWICK_CLIENT_SECRET
+
+Selection (without either: every integration flow of the tenant):
+  --package ID        the integration flows of this package (may be repeated)
+  --flow ID           this integration flow (may be repeated; not together
+                      with --package)
+
+Output and run:
+  --format FORMAT     text (default): one block per flow with its unused
+                      resources and their types, then a summary;
+                      json: one JSON document with tenant, time and, per flow,
+                      package, ID, name, version, used and unused resources
+                      with their types, dependencies among the unused ones, or
+                      the error; csv: one row per unused resource
+  --fail-on-unused    exit code 1 when unused resources are found
+  --jobs N            at most N analyses at a time (1 to 4, default 4)
+  -v, --verbose       name the connection and the steps on standard error
+  -h, --help          this help
+  --version           the version
+
+The report goes to standard output, in a fixed order (packages, the flows
+within them), however the analyses end. Progress is shown on standard error,
+only when it is a terminal.
+
+Environment:
+  TARNWICK_BASE_URL       base URL of the tenant&apos;s API (https://...)
+  TARNWICK_TOKEN_URL      URL of the OAuth token endpoint
+  TARNWICK_CLIENT_ID      OAuth client ID
+  TARNWICK_CLIENT_SECRET  OAuth client secret; never printed
+  TARNWICK_CA_BUNDLE      optional: PEM file with the root certificates to
+                          trust instead of the system&apos;s
+
+Files (with --system):
+  ~/.tarnwick/gui_systems.json  the registered systems
+  ~/.tarnwick/ca_bundle.pem     optional: root certificates as TARNWICK_CA_BUNDLE
+
+Exit codes:
+  0  done (with --fail-on-unused: no unused resources)
+  1  unused resources found (only with --fail-on-unused)
+  2  usage error
+  3  connection error, or a flow could not be analysed (the others are
+     reported all the same)
+</translation>
+    </message>
+    <message>
+        <source>unbekannter Fehler</source>
+        <translation>unknown error</translation>
+    </message>
+    <message>
+        <source>Die Antwort des Tenants enthält keinen Flow</source>
+        <translation>The tenant&apos;s reply holds no flow</translation>
+    </message>
+    <message>
+        <source>Der Flow konnte nicht gelesen werden: %1</source>
+        <translation>The flow could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Die Paketliste konnte nicht gelesen werden: %1</source>
+        <translation>The list of packages could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Die Flows des Pakets konnten nicht gelesen werden: %1</source>
+        <translation>The package&apos;s flows could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Kein Tenant angegeben: ohne --system braucht der Bericht die Umgebungsvariablen TARNWICK_BASE_URL, TARNWICK_TOKEN_URL, TARNWICK_CLIENT_ID und TARNWICK_CLIENT_SECRET; es fehlt: %1</source>
+        <translation>No tenant given: without --system the report needs the environment variables TARNWICK_BASE_URL, TARNWICK_TOKEN_URL, TARNWICK_CLIENT_ID and TARNWICK_CLIENT_SECRET; missing: %1</translation>
+    </message>
+    <message>
+        <source>TARNWICK_CA_BUNDLE nennt keine Datei: %1</source>
+        <translation>TARNWICK_CA_BUNDLE names no file: %1</translation>
+    </message>
+    <message>
+        <source>Keine registrierten Systeme: der Ordner %1 fehlt</source>
+        <translation>No registered systems: the folder %1 is missing</translation>
+    </message>
+    <message>
+        <source>Das System &quot;%1&quot; ist nicht registriert</source>
+        <translation>The system &quot;%1&quot; is not registered</translation>
+    </message>
+    <message>
+        <source>Für das System &quot;%1&quot; ist im Schlüsselbund kein Client-Secret zu finden</source>
+        <translation>The keyring holds no client secret for the system &quot;%1&quot;</translation>
+    </message>
+</context>
+<context>
     <name>Storage</name>
     <message>
         <source>&apos;%1&apos; ist keine Liste</source>
