@@ -2,6 +2,160 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de">
 <context>
+    <name>AddSystemDialog</name>
+    <message>
+        <source>System hinzufügen</source>
+        <translation>Add system</translation>
+    </message>
+    <message>
+        <source>Neues SAP CPI System</source>
+        <translation>New SAP CPI system</translation>
+    </message>
+    <message>
+        <source>Verbinden Sie sich mit einem SAP Cloud Platform Integration Tenant.</source>
+        <translation>Connect to an SAP Cloud Platform Integration tenant.</translation>
+    </message>
+    <message>
+        <source>z.B. DEV, QA, PROD</source>
+        <translation>e.g. DEV, QA, PROD</translation>
+    </message>
+    <message>
+        <source>OAuth Client ID</source>
+        <translation>OAuth client ID</translation>
+    </message>
+    <message>
+        <source>OAuth Client Secret</source>
+        <translation>OAuth client secret</translation>
+    </message>
+    <message>
+        <source>Systemname</source>
+        <translation>System name</translation>
+    </message>
+    <message>
+        <source>Client ID</source>
+        <translation>Client ID</translation>
+    </message>
+    <message>
+        <source>Client Secret</source>
+        <translation>Client secret</translation>
+    </message>
+    <message>
+        <source>Token URL</source>
+        <translation>Token URL</translation>
+    </message>
+    <message>
+        <source>API Base URL</source>
+        <translation>API base URL</translation>
+    </message>
+    <message>
+        <source>System speichern</source>
+        <translation>Save system</translation>
+    </message>
+</context>
+<context>
+    <name>AnalysisFlow</name>
+    <message>
+        <source>Artefakt: %1 (aus Cache)</source>
+        <translation>Artifact: %1 (from cache)</translation>
+    </message>
+    <message>
+        <source>Analysiere %1...</source>
+        <translation>Analysing %1...</translation>
+    </message>
+    <message>
+        <source>Analysiere...</source>
+        <translation>Analysing...</translation>
+    </message>
+    <message>
+        <source>Analyse abgeschlossen</source>
+        <translation>Analysis complete</translation>
+    </message>
+    <message>
+        <source>Lade Artefakte neu von SAP...</source>
+        <translation>Reloading artifacts from SAP...</translation>
+    </message>
+    <message>
+        <source>Lade Artefakt neu von SAP...</source>
+        <translation>Reloading artifact from SAP...</translation>
+    </message>
+    <message>
+        <source>Artefakt neu geladen: %1 (Version: %2)</source>
+        <translation>Artifact reloaded: %1 (version: %2)</translation>
+    </message>
+    <message>
+        <source>Artefakt nicht gefunden</source>
+        <translation>Artifact not found</translation>
+    </message>
+    <message>
+        <source>Das Artefakt mit ID &apos;%1&apos; wurde nicht mehr gefunden.</source>
+        <translation>The artifact with ID &apos;%1&apos; could no longer be found.</translation>
+    </message>
+</context>
+<context>
+    <name>AnalysisPanel</name>
+    <message>
+        <source>Analyse</source>
+        <translation>Analysis</translation>
+    </message>
+    <message>
+        <source>Kein Artefakt ausgewählt</source>
+        <translation>No artifact selected</translation>
+    </message>
+    <message>
+        <source>Wählen Sie ein Artefakt aus der Seitenleiste,
+um die Analyse zu starten.</source>
+        <translation>Choose an artifact in the sidebar
+to start the analysis.</translation>
+    </message>
+    <message>
+        <source>Löschbare Ressourcen</source>
+        <translation>Removable resources</translation>
+    </message>
+    <message>
+        <source>Ressourcen-Abhängigkeiten</source>
+        <translation>Resource dependencies</translation>
+    </message>
+    <message>
+        <source>Analysiere...</source>
+        <translation>Analysing...</translation>
+    </message>
+</context>
+<context>
+    <name>AnalysisView</name>
+    <message>
+        <source>Erneut analysieren</source>
+        <translation>Analyse again</translation>
+    </message>
+    <message>
+        <source>Ressourcen</source>
+        <translation>Resources</translation>
+    </message>
+    <message>
+        <source>Ungenutzt</source>
+        <translation>Unused</translation>
+    </message>
+    <message>
+        <source>Verwendet</source>
+        <translation>Used</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Artefakt ist im Draft-Modus!&lt;/b&gt; Bitte zuerst im SAP CPI speichern/versionieren.</source>
+        <translation>&lt;b&gt;The artifact is a draft!&lt;/b&gt; Please save it as a version in SAP CPI first.</translation>
+    </message>
+    <message>
+        <source>Jetzt bereinigen</source>
+        <translation>Clean up now</translation>
+    </message>
+    <message>
+        <source>Artefakt muss zuerst im SAP CPI gespeichert werden</source>
+        <translation>The artifact must be saved in SAP CPI first</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Alles sauber!&lt;/b&gt; Keine ungenutzten Ressourcen gefunden.</source>
+        <translation>&lt;b&gt;All clean!&lt;/b&gt; No unused resources found.</translation>
+    </message>
+</context>
+<context>
     <name>ArtifactClient</name>
     <message>
         <source>Ungültige URL: das Artefakt hat keinen Link auf seine Ressourcen</source>
@@ -14,6 +168,134 @@
     <message>
         <source>Ungültige Artefaktart: &quot;%1&quot;</source>
         <translation>Invalid artifact kind: &quot;%1&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>CleanupFlow</name>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Bitte analysieren Sie das Artefakt zuerst.</source>
+        <translation>Please analyse the artifact first.</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Keine ungenutzten Ressourcen vorhanden.</source>
+        <translation>There are no unused resources.</translation>
+    </message>
+    <message>
+        <source>Draft-Version erkannt</source>
+        <translation>Draft version detected</translation>
+    </message>
+    <message>
+        <source>Das Artefakt ist im Draft-Status. Bitte speichern Sie es zuerst im SAP CPI als Version, bevor Sie die Bereinigung durchführen.</source>
+        <translation>The artifact is in draft state. Please save it as a version in SAP CPI first, before you clean it up.</translation>
+    </message>
+    <message>
+        <source>Bitte geben Sie beide Versionsnummern an.</source>
+        <translation>Please enter both version numbers.</translation>
+    </message>
+    <message>
+        <source>CSRF Fehler</source>
+        <translation>CSRF error</translation>
+    </message>
+    <message>
+        <source>Bereinige...</source>
+        <translation>Cleaning up...</translation>
+    </message>
+    <message>
+        <source>Backup-Version &apos;%1&apos; erstellt</source>
+        <translation>Backup version &apos;%1&apos; created</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Ressource(n) gelöscht</source>
+        <translation>
+            <numerusform>%n resource deleted</numerusform>
+            <numerusform>%n resources deleted</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Neue Version &apos;%1&apos; erstellt</source>
+        <translation>New version &apos;%1&apos; created</translation>
+    </message>
+    <message>
+        <source>Bereinigung abgeschlossen</source>
+        <translation>Clean-up finished</translation>
+    </message>
+    <message>
+        <source>Es wurden keine Änderungen vorgenommen.</source>
+        <translation>No changes were made.</translation>
+    </message>
+    <message>
+        <source>Bereinigung erfolgreich</source>
+        <translation>Clean-up successful</translation>
+    </message>
+</context>
+<context>
+    <name>CleanupVersionDialog</name>
+    <message>
+        <source>Ablauf:</source>
+        <translation>Steps:</translation>
+    </message>
+    <message>
+        <source>1. Backup-Version erstellen (Sicherung des aktuellen Stands)</source>
+        <translation>1. Create a backup version (saves the current state)</translation>
+    </message>
+    <message>
+        <source>2. Ungenutzte Ressourcen löschen</source>
+        <translation>2. Delete the unused resources</translation>
+    </message>
+    <message>
+        <source>3. Neue Version erstellen (bereinigter Stand)</source>
+        <translation>3. Create a new version (the cleaned state)</translation>
+    </message>
+    <message>
+        <source>Bereinigung konfigurieren</source>
+        <translation>Configure clean-up</translation>
+    </message>
+    <message>
+        <source>Bereinigung mit Versionierung</source>
+        <translation>Clean-up with versioning</translation>
+    </message>
+    <message>
+        <source>Artefakt: &lt;b&gt;%1&lt;/b&gt;&lt;br&gt;Aktuelle Version: &lt;b&gt;%2&lt;/b&gt;&lt;br&gt;Zu löschende Ressourcen: &lt;b&gt;%3&lt;/b&gt;</source>
+        <translation>Artifact: &lt;b&gt;%1&lt;/b&gt;&lt;br&gt;Current version: &lt;b&gt;%2&lt;/b&gt;&lt;br&gt;Resources to delete: &lt;b&gt;%3&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Versionsnummer der Backup-Version</source>
+        <translation>Version number of the backup version</translation>
+    </message>
+    <message>
+        <source>Versionsnummer der neuen Version</source>
+        <translation>Version number of the new version</translation>
+    </message>
+    <message>
+        <source>Backup-Version (vor Bereinigung)</source>
+        <translation>Backup version (before the clean-up)</translation>
+    </message>
+    <message>
+        <source>Versionsnummer</source>
+        <translation>Version number</translation>
+    </message>
+    <message>
+        <source>Neue Version (nach Bereinigung)</source>
+        <translation>New version (after the clean-up)</translation>
+    </message>
+    <message>
+        <source>Bereinigung starten</source>
+        <translation>Start clean-up</translation>
+    </message>
+</context>
+<context>
+    <name>DialogParts</name>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -127,10 +409,95 @@
     </message>
 </context>
 <context>
+    <name>ListingFlow</name>
+    <message>
+        <source>Verbindungsfehler</source>
+        <translation>Connection error</translation>
+    </message>
+    <message>
+        <source>Lade Packages und Artefakte...</source>
+        <translation>Loading packages and artifacts...</translation>
+    </message>
+    <message>
+        <source>Package: %1</source>
+        <translation>Package: %1</translation>
+    </message>
+    <message>
+        <source>Lade Artefakte von %1...</source>
+        <translation>Loading artifacts of %1...</translation>
+    </message>
+</context>
+<context>
+    <name>ListingSummary</name>
+    <message>
+        <source>(%1 leere ausgeblendet)</source>
+        <translation>(%1 empty hidden)</translation>
+    </message>
+    <message>
+        <source>%1 Packages mit %2 Artefakten</source>
+        <translation>%1 packages with %2 artifacts</translation>
+    </message>
+    <message>
+        <source> (Cache: %1 Min.)</source>
+        <translation> (cache: %1 min.)</translation>
+    </message>
+    <message>
+        <source> - Aktualisiere im Hintergrund...</source>
+        <translation> - refreshing in the background...</translation>
+    </message>
+    <message>
+        <source>+%1 neu</source>
+        <translation>+%1 new</translation>
+    </message>
+    <message>
+        <source>-%1 entfernt</source>
+        <translation>-%1 removed</translation>
+    </message>
+    <message>
+        <source>+%1 Artefakte</source>
+        <translation>+%1 artifacts</translation>
+    </message>
+    <message>
+        <source>%1 Artefakte</source>
+        <translation>%1 artifacts</translation>
+    </message>
+    <message>
+        <source>%1 Packages (Offline-Modus)</source>
+        <translation>%1 packages (offline mode)</translation>
+    </message>
+</context>
+<context>
     <name>LoadPackagesWithArtifactsThread</name>
     <message>
         <source>Lade Artefakte (%1/%2): %3...</source>
         <translation>Loading artifacts (%1/%2): %3...</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Seitenleiste</source>
+        <translation>Sidebar</translation>
+    </message>
+    <message>
+        <source>Analyse</source>
+        <translation>Analysis</translation>
+    </message>
+    <message>
+        <source>Tarnwick-Logo</source>
+        <translation>Tarnwick logo</translation>
+    </message>
+    <message>
+        <source>Bereit</source>
+        <translation>Ready</translation>
+    </message>
+    <message>
+        <source>Fortschritt</source>
+        <translation>Progress</translation>
     </message>
 </context>
 <context>
@@ -178,6 +545,60 @@
     <message>
         <source>Das CSRF-Token in der Antwort von %1 enthält einen Zeilenumbruch oder ein NUL-Zeichen und wird nicht verwendet</source>
         <translation>The CSRF token in the reply from %1 contains a line break or a NUL character and is not used</translation>
+    </message>
+</context>
+<context>
+    <name>PackageRunFlow</name>
+    <message>
+        <source>Alle Artefakte dieses Packages sind bereits analysiert</source>
+        <translation>All artifacts of this package are analysed already</translation>
+    </message>
+    <message>
+        <source>Analyse aller Artefakte abgebrochen</source>
+        <translation>Analysis of all artifacts cancelled</translation>
+    </message>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>PackageRunSummary</name>
+    <message>
+        <source>Analysiere %1/%2: %3...</source>
+        <translation>Analysing %1/%2: %3...</translation>
+    </message>
+    <message>
+        <source>%1 analysiert: %2 mit ungenutzten Ressourcen (%3), %4 sauber, %5 Fehler</source>
+        <translation>%1 analysed: %2 with unused resources (%3), %4 clean, %5 errors</translation>
+    </message>
+    <message>
+        <source>%1 Artefakt</source>
+        <translation>%1 artifact</translation>
+    </message>
+    <message>
+        <source>%1 Artefakte</source>
+        <translation>%1 artifacts</translation>
+    </message>
+    <message>
+        <source>%1 Datei</source>
+        <translation>%1 file</translation>
+    </message>
+    <message>
+        <source>%1 Dateien</source>
+        <translation>%1 files</translation>
+    </message>
+    <message>
+        <source>Die Analyse von %1 ist fehlgeschlagen:</source>
+        <translation>The analysis of %1 failed:</translation>
+    </message>
+    <message>
+        <source>%1 Artefakten</source>
+        <translation>%1 artifacts</translation>
+    </message>
+    <message>
+        <source>... und %1 weitere</source>
+        <translation>... and %1 more</translation>
     </message>
 </context>
 <context>
@@ -575,6 +996,57 @@ Exit codes:
     </message>
 </context>
 <context>
+    <name>SidebarPanel</name>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>System hinzufügen</source>
+        <translation>Add system</translation>
+    </message>
+    <message>
+        <source>System löschen</source>
+        <translation>Delete system</translation>
+    </message>
+    <message>
+        <source>Packages</source>
+        <translation>Packages</translation>
+    </message>
+    <message>
+        <source>Suchen...</source>
+        <translation>Search...</translation>
+    </message>
+    <message>
+        <source>Packages suchen</source>
+        <translation>Search packages</translation>
+    </message>
+    <message>
+        <source>Artefakte</source>
+        <translation>Artifacts</translation>
+    </message>
+    <message>
+        <source>Alle Artefakte analysieren</source>
+        <translation>Analyse all artifacts</translation>
+    </message>
+    <message>
+        <source>Artefakte suchen</source>
+        <translation>Search artifacts</translation>
+    </message>
+    <message>
+        <source>Keine Artefakte vorhanden</source>
+        <translation>No artifacts</translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation>Version: %1</translation>
+    </message>
+    <message>
+        <source>Draft</source>
+        <translation>Draft</translation>
+    </message>
+</context>
+<context>
     <name>Storage</name>
     <message>
         <source>&apos;%1&apos; ist keine Liste</source>
@@ -706,6 +1178,45 @@ Exit codes:
     </message>
 </context>
 <context>
+    <name>SystemFlow</name>
+    <message>
+        <source>System hinzugefügt</source>
+        <translation>System added</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; wurde gespeichert.</source>
+        <translation>&apos;%1&apos; has been saved.</translation>
+    </message>
+    <message>
+        <source>Kein System ausgewählt</source>
+        <translation>No system selected</translation>
+    </message>
+    <message>
+        <source>Bitte wählen Sie ein System aus.</source>
+        <translation>Please choose a system.</translation>
+    </message>
+    <message>
+        <source>Möchten Sie das System &apos;%1&apos; wirklich löschen?
+
+Diese Aktion kann nicht rückgängig gemacht werden.</source>
+        <translation>Do you really want to delete the system &apos;%1&apos;?
+
+This cannot be undone.</translation>
+    </message>
+    <message>
+        <source>System löschen</source>
+        <translation>Delete system</translation>
+    </message>
+    <message>
+        <source>System gelöscht</source>
+        <translation>System deleted</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; wurde entfernt.</source>
+        <translation>&apos;%1&apos; has been removed.</translation>
+    </message>
+</context>
+<context>
     <name>TenantReply</name>
     <message>
         <source>Die Fehlerantwort des Tenants ist kein gültiges JSON (%1)</source>
@@ -738,6 +1249,21 @@ Exit codes:
     <message>
         <source>Ungültiges XML in %1: %2 (Zeile %3)</source>
         <translation>Invalid XML in %1: %2 (line %3)</translation>
+    </message>
+</context>
+<context>
+    <name>UsageTrees</name>
+    <message>
+        <source>… mehr als %1 weitere Pfade ausgelassen</source>
+        <translation>… more than %1 further paths left out</translation>
+    </message>
+    <message>
+        <source>… 1 weiterer Pfad ausgelassen</source>
+        <translation>… 1 further path left out</translation>
+    </message>
+    <message>
+        <source>… %1 weitere Pfade ausgelassen</source>
+        <translation>… %1 further paths left out</translation>
     </message>
 </context>
 <context>
