@@ -154,6 +154,13 @@ to start the analysis.</translation>
         <source>&lt;b&gt;Alles sauber!&lt;/b&gt; Keine ungenutzten Ressourcen gefunden.</source>
         <translation>&lt;b&gt;All clean!&lt;/b&gt; No unused resources found.</translation>
     </message>
+    <message numerus="yes">
+        <source>&lt;b&gt;%n ungenutzte Datei(en)&lt;/b&gt; können gelöscht werden</source>
+        <translation>
+            <numerusform>&lt;b&gt;%n unused file&lt;/b&gt; can be deleted</numerusform>
+            <numerusform>&lt;b&gt;%n unused files&lt;/b&gt; can be deleted</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ArtifactClient</name>
@@ -425,6 +432,13 @@ to start the analysis.</translation>
     <message>
         <source>Lade Artefakte von %1...</source>
         <translation>Loading artifacts of %1...</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Artefakte in %1</source>
+        <translation>
+            <numerusform>%n artifact in %1</numerusform>
+            <numerusform>%n artifacts in %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -81,12 +81,14 @@ TEST(EnglishWindow, ShowsNoGermanTextFromStartToAnalysis) {
     f.click_package(QStringLiteral("Finance"));
     f.wait_until_idle();
     expect_english("listing");
-    EXPECT_EQ(f.status(), QStringLiteral("1 artifact in Finance"));
+    EXPECT_EQ(f.status().toStdString(), "Package: Finance");
     f.click_artifact(QStringLiteral("F1"));
     f.wait_until_idle();
     expect_english("analysis");
-    EXPECT_EQ(f.status(), QStringLiteral("Analysis complete"));
-    EXPECT_EQ(f.panel_view(), QStringLiteral("analysis"));
+    EXPECT_EQ(f.status().toStdString(), "Analysis complete");
+    EXPECT_EQ(f.panel_view().toStdString(), "analysis");
+    EXPECT_EQ(f.panel_text(QStringLiteral("warningBannerText")).toStdString(),
+              "<b>1 unused file</b> can be deleted");
 }
 
 // The workers translate through tr(): their class names are the contexts.

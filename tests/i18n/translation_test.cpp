@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -50,6 +51,60 @@ TEST(TranslationTest, CommittedTranslationHoldsEveryTextOfTheSources) {
             << "translated text no longer in the sources, run tools/update-translations.sh: "
             << describe(key);
     }
+}
+
+// The C++ string literal's text: the pieces joined, the escapes the sources use undone.
+QString literal_text(const QString& pieces) {
+    static const QRegularExpression piece(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
+    QString joined;
+    for (const auto& match : piece.globalMatch(pieces)) {
+        joined += match.captured(1);
+    }
+    QString text;
+    for (qsizetype i = 0; i < joined.size(); ++i) {
+        if (joined[i] == QLatin1Char('\\') && i + 1 < joined.size()) {
+            const QChar escaped = joined[++i];
+            text += escaped == QLatin1Char('n') ? QChar(u'\n') : escaped;
+        } else {
+            text += joined[i];
+        }
+    }
+    return text;
+}
+
+// lupdate's parser skips a call it cannot follow (a cast among the arguments was one), and a
+// skipped text would never be asked for: every call the sources hold must be in the file.
+TEST(TranslationTest, LupdateFindsEveryTranslatedTextOfTheSources) {
+    static const QString literal = QStringLiteral(R"re(((?:"(?:[^"\\]|\\.)*"\s*)+))re");
+    static const QRegularExpression translate_call(
+        QStringLiteral(R"re(QCoreApplication::translate\(\s*"([^"]+)",\s*)re") + literal);
+    static const QRegularExpression tr_call(QStringLiteral(R"re(\btr\(\s*)re") + literal);
+    std::set<std::pair<QString, QString>> messages;
+    std::set<QString> sources;
+    for (const auto& [key, message] : read_ts(kCommitted)) {
+        messages.emplace(std::get<0>(key), std::get<1>(key));
+        sources.insert(std::get<1>(key));
+    }
+    int calls = 0;
+    QDirIterator files(QStringLiteral(TARNWICK_SOURCE_DIR "/src"),
+                       {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString code = QString::fromUtf8(file.readAll());
+        for (const auto& call : translate_call.globalMatch(code)) {
+            ++calls;
+            EXPECT_TRUE(messages.contains({call.captured(1), literal_text(call.captured(2))}))
+                << file.fileName().toStdString() << ": " << call.captured().toStdString();
+        }
+        for (const auto& call : tr_call.globalMatch(code)) {
+            ++calls;
+            EXPECT_TRUE(sources.contains(literal_text(call.captured(1))))
+                << file.fileName().toStdString() << ": " << call.captured().toStdString();
+        }
+    }
+    EXPECT_GT(calls, 0);
 }
 
 TEST(TranslationTest, EveryTextHasAFinishedEnglishTranslationWithItsPlaceholders) {

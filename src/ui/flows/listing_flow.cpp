@@ -165,10 +165,10 @@ void ListingFlow::_on_artifacts_loaded(const IntegrationPackagePtr& package,
     parts_.session.artifacts_cache.set(package->id.value_or(std::string()), artifacts);
     parts_.sidebar.load_artifacts(artifacts, parts_.window.marks());
     parts_.window._set_loading(false);
-    parts_.window.set_status(QCoreApplication::translate("ListingFlow", "%n Artefakte in %1",
-                                                         nullptr,
-                                                         static_cast<int>(artifacts.size()))
-                                 .arg(tenant_text(package->name)));
+    const int count = static_cast<int>(artifacts.size());
+    parts_.window.set_status(
+        QCoreApplication::translate("ListingFlow", "%n Artefakte in %1", nullptr, count)
+            .arg(tenant_text(package->name)));
 }
 
 }  // namespace tarnwick

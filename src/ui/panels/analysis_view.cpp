@@ -169,11 +169,12 @@ WarningBanner make_warning_banner(std::size_t unused_count, bool draft, QWidget*
         Theme::DANGER,
         Theme::DANGER,
     };
+    const int files = static_cast<int>(unused_count);
     const Banner banner =
         make_banner(kLook,
                     QCoreApplication::translate(
                         "AnalysisView", "<b>%n ungenutzte Datei(en)</b> können gelöscht werden",
-                        nullptr, static_cast<int>(unused_count)),
+                        nullptr, files),
                     parent);
 
     auto* clean = new DangerButton(QCoreApplication::translate("AnalysisView", "Jetzt bereinigen"),
