@@ -1,6 +1,6 @@
 # Every external library the project uses, found once here.
 find_package(PkgConfig REQUIRED)
-find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Svg)
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Svg LinguistTools)
 find_package(Qt6Keychain REQUIRED)
 find_package(CURL REQUIRED)
 find_package(nlohmann_json REQUIRED)

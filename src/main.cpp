@@ -6,11 +6,13 @@
 #include <exception>
 
 #include "analysis/local_time_zone.h"
+#include "core/language.h"
 #include "ui/main_window.h"
 
 int main(int argc, char** argv) {
     tarnwick::name_local_time_zone();
     QApplication app(argc, argv);
+    tarnwick::install_language(app);
     QApplication::setApplicationName(QStringLiteral("Tarnwick"));
     QApplication::setFont(QFont(QStringLiteral("Helvetica Neue"), 13));
 

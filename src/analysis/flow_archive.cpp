@@ -10,6 +10,7 @@
 #include "analysis/local_headers.h"
 #include "analysis/utf8.h"
 #include "analysis/zip_error_text.h"
+#include "core/translated.h"
 
 namespace tarnwick {
 namespace {
@@ -20,18 +21,22 @@ constexpr std::size_t kLargestDeflateRatio = 1032;
 constexpr std::size_t kSmallestBuffer = std::size_t{64} << 10;
 
 std::string quoted(std::string_view path) {
-    return "\u201E" + std::string(path) + "\u201C";
+    return filled(QCoreApplication::translate("FlowArchive", "„%1“"), path);
 }
 
 std::string in_mebibytes(std::size_t bytes) {
-    return std::to_string(bytes >> 20) + " MiB";
+    return filled(QCoreApplication::translate("FlowArchive", "%1 MiB"), bytes >> 20);
 }
 
 [[noreturn]] void throw_too_large(std::string_view path, std::size_t limit) {
-    throw Error(
-        "Der Eintrag " + quoted(path) + " ist entpackt größer als " +
-        (limit >= (std::size_t{1} << 20) ? in_mebibytes(limit) : std::to_string(limit) + " Bytes") +
-        ", die Grenze für einen Eintrag eines Integrationsflusses.");
+    throw Error(filled(
+        QCoreApplication::translate("FlowArchive",
+                                    "Der Eintrag %1 ist entpackt größer als %2, die Grenze für "
+                                    "einen Eintrag eines Integrationsflusses."),
+        quoted(path),
+        limit >= (std::size_t{1} << 20)
+            ? in_mebibytes(limit)
+            : filled(QCoreApplication::translate("FlowArchive", "%1 Bytes"), limit)));
 }
 
 struct FileCloser {
@@ -49,7 +54,8 @@ FlowArchive::FlowArchive(std::string_view bytes, std::size_t max_entry_size)
     // libzip opens an empty buffer as an archive without entries; a download without any
     // bytes is no archive.
     if (bytes.empty()) {
-        throw Error("Das Archiv des Integrationsflusses ist leer und kein ZIP-Archiv.");
+        throw Error(filled(QCoreApplication::translate(
+            "FlowArchive", "Das Archiv des Integrationsflusses ist leer und kein ZIP-Archiv.")));
     }
     // Every entry's local header must agree with its central directory record: libzip does not
     // look at a local header when it opens an entry, so a damaged one would otherwise be read
@@ -111,7 +117,10 @@ void FlowArchive::read_paths() {
         const char* name =
             zip_get_name(archive_.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
         if (name == nullptr) {
-            throw Error("Das Archiv des Integrationsflusses ist beschädigt: " + archive_error());
+            throw Error(
+                filled(QCoreApplication::translate(
+                           "FlowArchive", "Das Archiv des Integrationsflusses ist beschädigt: %1"),
+                       archive_error()));
         }
         paths_.emplace_back(name);
     }
@@ -139,9 +148,11 @@ std::string_view FlowArchive::read_bytes(std::size_t index) {
 std::string_view FlowArchive::read_text(std::size_t index) {
     const std::string_view text = read_bytes(index);
     if (const auto bad = find_invalid_utf8(text)) {
-        throw UnreadableEntry("Der Eintrag " + quoted(paths_[index]) +
-                              " ist kein gültiger UTF-8-Text (ungültiges Byte an Position " +
-                              std::to_string(*bad) + ").");
+        throw UnreadableEntry(
+            filled(QCoreApplication::translate("FlowArchive",
+                                               "Der Eintrag %1 ist kein gültiger UTF-8-Text "
+                                               "(ungültiges Byte an Position %2)."),
+                   quoted(paths_[index]), *bad));
     }
     return text;
 }
@@ -156,13 +167,15 @@ void FlowArchive::read_content(std::size_t index) {
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(archive_.get(), zip_index, 0, &stat) < 0) {
-        throw Error("Der Eintrag " + quoted(paths_[index]) +
-                    " kann nicht geöffnet werden: " + archive_error());
+        throw Error(filled(QCoreApplication::translate(
+                               "FlowArchive", "Der Eintrag %1 kann nicht geöffnet werden: %2"),
+                           quoted(paths_[index]), archive_error()));
     }
     std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(archive_.get(), zip_index, 0));
     if (!file) {
-        throw Error("Der Eintrag " + quoted(paths_[index]) +
-                    " kann nicht geöffnet werden: " + archive_error());
+        throw Error(filled(QCoreApplication::translate(
+                               "FlowArchive", "Der Eintrag %1 kann nicht geöffnet werden: %2"),
+                           quoted(paths_[index]), archive_error()));
     }
     const bool size_known = (stat.valid & ZIP_STAT_SIZE) != 0;
     if (size_known && stat.size > max_entry_size_) {
@@ -196,8 +209,10 @@ void FlowArchive::read_content(std::size_t index) {
             const std::string reason =
                 zip_error_text(zip_error_code_zip(zip_file_get_error(file.get())));
             length_ = 0;
-            throw UnreadableEntry("Der Eintrag " + quoted(paths_[index]) +
-                                  " kann nicht vollständig gelesen werden: " + reason);
+            throw UnreadableEntry(filled(
+                QCoreApplication::translate(
+                    "FlowArchive", "Der Eintrag %1 kann nicht vollständig gelesen werden: %2"),
+                quoted(paths_[index]), reason));
         }
         if (got == 0) {
             break;
@@ -209,8 +224,10 @@ void FlowArchive::read_content(std::size_t index) {
         const std::size_t read = length_;
         length_ = 0;
         throw UnreadableEntry(
-            "Der Eintrag " + quoted(paths_[index]) + " ist beschädigt: " + std::to_string(read) +
-            " Bytes statt der angegebenen " + std::to_string(stat.size) + " Bytes.");
+            filled(QCoreApplication::translate(
+                       "FlowArchive",
+                       "Der Eintrag %1 ist beschädigt: %2 Bytes statt der angegebenen %3 Bytes."),
+                   quoted(paths_[index]), read, stat.size));
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "analysis/reference_patterns.h"
 #include "core/ascii.h"
+#include "core/translated.h"
 
 namespace tarnwick {
 namespace {
@@ -68,9 +69,11 @@ std::span<const std::string_view> ReferenceScanner::read_entry(std::size_t index
     } catch (const UnreadableEntry& damaged) {
         // Skipping the entry would report what only it references as unused.
         const std::string reason = damaged.what();
-        throw Error(reason + (reason.ends_with('.') ? " " : ". ") +
-                    "Das heruntergeladene Archiv ist beschädigt; welche Ressourcen unbenutzt "
-                    "sind, lässt sich so nicht sicher entscheiden.");
+        throw Error(filled(QCoreApplication::translate(
+                               "ReferenceScanner",
+                               "%1 Das heruntergeladene Archiv ist beschädigt; welche Ressourcen "
+                               "unbenutzt sind, lässt sich so nicht sicher entscheiden."),
+                           reason + (reason.ends_with('.') ? "" : ".")));
     }
 }
 

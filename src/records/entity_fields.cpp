@@ -1,6 +1,7 @@
 #include "records/entity_fields.h"
 
 #include "core/error.h"
+#include "core/translated.h"
 #include "records/timestamp.h"
 
 namespace tarnwick::entity_fields {
@@ -65,14 +66,17 @@ OptionalText timestamp(const Json& object, std::string_view member) {
 
 void require_object(const Json& value, std::string_view what) {
     if (!value.is_object()) {
-        throw Error(std::string(what) + " ist kein JSON-Objekt, sondern " + value.type_name());
+        throw Error(
+            filled(QCoreApplication::translate("Records", "%1 ist kein JSON-Objekt, sondern %2"),
+                   what, value.type_name()));
     }
 }
 
 const Json* object_member(const Json& object, std::string_view member) {
     const Json* value = find(object, member);
     if (value) {
-        require_object(*value, "Das Feld \"" + std::string(member) + "\"");
+        require_object(*value,
+                       filled(QCoreApplication::translate("Records", "Das Feld \"%1\""), member));
     }
     return value;
 }

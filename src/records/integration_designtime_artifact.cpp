@@ -1,5 +1,6 @@
 #include "records/integration_designtime_artifact.h"
 
+#include "core/translated.h"
 #include "records/entity_fields.h"
 #include "records/timestamp.h"
 
@@ -9,7 +10,8 @@ namespace fields = entity_fields;
 
 IntegrationDesigntimeArtifact::IntegrationDesigntimeArtifact(const Json& entity,
                                                              const Json& resource_entities) {
-    fields::require_object(entity, "Der Artefakteintrag");
+    fields::require_object(entity,
+                           filled(QCoreApplication::translate("Records", "Der Artefakteintrag")));
     id = fields::text(entity, "Id");
     version = fields::text(entity, "Version");
     package_id = fields::text(entity, "PackageId");
@@ -52,7 +54,8 @@ Json IntegrationDesigntimeArtifact::to_dict() const {
 }
 
 IntegrationDesigntimeArtifact IntegrationDesigntimeArtifact::from_dict(const Json& entry) {
-    fields::require_object(entry, "Der Cache-Eintrag des Artefakts");
+    fields::require_object(
+        entry, filled(QCoreApplication::translate("Records", "Der Cache-Eintrag des Artefakts")));
     IntegrationDesigntimeArtifact artifact(Json::object());
     artifact.id = fields::text(entry, "id");
     artifact.version = fields::text(entry, "version");

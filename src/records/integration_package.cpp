@@ -1,5 +1,6 @@
 #include "records/integration_package.h"
 
+#include "core/translated.h"
 #include "records/entity_fields.h"
 #include "records/timestamp.h"
 
@@ -25,7 +26,8 @@ std::optional<IntegrationPackage::ArtifactLinks> links_from_entry(const Json& en
     if (it->is_null()) {
         return std::nullopt;
     }
-    fields::require_object(*it, "Das Feld \"designtime_artifacts\"");
+    fields::require_object(*it, filled(QCoreApplication::translate("Records", "Das Feld \"%1\""),
+                                       "designtime_artifacts"));
     IntegrationPackage::ArtifactLinks links;
     for (const auto& item : it->items()) {
         links.emplace_back(item.key(), fields::text_of(item.value()));
@@ -36,7 +38,8 @@ std::optional<IntegrationPackage::ArtifactLinks> links_from_entry(const Json& en
 }  // namespace
 
 IntegrationPackage::IntegrationPackage(const Json& entity) {
-    fields::require_object(entity, "Der Paketeintrag");
+    fields::require_object(entity,
+                           filled(QCoreApplication::translate("Records", "Der Paketeintrag")));
     id = fields::text(entity, "Id");
     name = fields::text(entity, "Name");
     resource_id = fields::text(entity, "ResourceId");
@@ -95,7 +98,8 @@ Json IntegrationPackage::to_dict() const {
 }
 
 IntegrationPackage IntegrationPackage::from_dict(const Json& entry) {
-    fields::require_object(entry, "Der Cache-Eintrag des Pakets");
+    fields::require_object(
+        entry, filled(QCoreApplication::translate("Records", "Der Cache-Eintrag des Pakets")));
     IntegrationPackage package(Json::object());
     package.id = fields::text(entry, "id");
     package.name = fields::text(entry, "name");

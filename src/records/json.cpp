@@ -1,4 +1,5 @@
 #include "records/json.h"
+#include "core/translated.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -17,7 +18,7 @@ std::string position_text(std::string_view text, std::size_t offset) {
     const std::size_t line_start = before.rfind('\n');
     const std::size_t column =
         offset - (line_start == std::string_view::npos ? 0 : line_start + 1) + 1;
-    return "Zeile " + std::to_string(line) + ", Spalte " + std::to_string(column);
+    return filled(QCoreApplication::translate("Records", "Zeile %1, Spalte %2"), line, column);
 }
 
 [[noreturn]] void throw_beyond_limit(std::string_view text, std::size_t offset, const char* what,
@@ -55,8 +56,10 @@ void check_limits(std::string_view text) {
             case '[':
             case '{':
                 if (open.size() >= kMaxJsonDepth) {
-                    throw JsonSyntaxError(position_text(text, i) + ": mehr als " +
-                                          std::to_string(kMaxJsonDepth) + " verschachtelte Ebenen");
+                    throw JsonSyntaxError(
+                        filled(QCoreApplication::translate("Records",
+                                                           "%1: mehr als %2 verschachtelte Ebenen"),
+                               position_text(text, i), kMaxJsonDepth));
                 }
                 open.push_back(c == '{' ? kObject : 0);
                 [[fallthrough]];
@@ -96,7 +99,7 @@ Json parse_json(std::string_view text) {
         // `byte` counts the characters read, the offending one included.
         throw JsonSyntaxError(position_text(text, failure.byte > 0 ? failure.byte - 1 : 0));
     } catch (const Json::exception&) {
-        throw JsonSyntaxError("nicht lesbar");
+        throw JsonSyntaxError(filled(QCoreApplication::translate("Records", "nicht lesbar")));
     }
 }
 

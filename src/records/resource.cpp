@@ -1,6 +1,7 @@
 #include "records/resource.h"
 
 #include "core/error.h"
+#include "core/translated.h"
 #include "records/entity_fields.h"
 #include "records/url_encoding.h"
 
@@ -9,12 +10,14 @@ namespace tarnwick {
 namespace fields = entity_fields;
 
 Resource::Resource(const Json& entity) {
-    fields::require_object(entity, "Der Ressourceneintrag");
+    fields::require_object(entity,
+                           filled(QCoreApplication::translate("Records", "Der Ressourceneintrag")));
     auto name_member = entity.find("Name");
     if (name_member != entity.end()) {
         if (!name_member->is_string()) {
-            throw Error(std::string("Der Ressourcenname ist kein Text, sondern ") +
-                        name_member->type_name());
+            throw Error(filled(QCoreApplication::translate(
+                                   "Records", "Der Ressourcenname ist kein Text, sondern %1"),
+                               name_member->type_name()));
         }
         name = name_member->get<std::string>();
     }

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "core/error.h"
+#include "core/translated.h"
 
 namespace tarnwick {
 namespace {
@@ -38,10 +39,15 @@ std::int64_t parse_decimal(const std::string& original) {
     auto [stop, error] = std::from_chars(digits.data(), end, value);
     bool signed_twice = digits.size() != text.size() && !digits.empty() && digits.front() == '-';
     if (digits.empty() || signed_twice || error == std::errc::invalid_argument || stop != end) {
-        throw Error("Ungültiger Zeitstempel: \"" + original + "\" ist keine ganze Zahl");
+        throw Error(filled(QCoreApplication::translate(
+                               "Records", "Ungültiger Zeitstempel: \"%1\" ist keine ganze Zahl"),
+                           original));
     }
     if (error == std::errc::result_out_of_range) {
-        throw Error("Ungültiger Zeitstempel: " + original + " liegt außerhalb des Kalenders");
+        throw Error(
+            filled(QCoreApplication::translate(
+                       "Records", "Ungültiger Zeitstempel: %1 liegt außerhalb des Kalenders"),
+                   original));
     }
     return value;
 }
@@ -56,8 +62,10 @@ std::int64_t to_millis(const Json& value) {
     if (value.is_number_unsigned()) {
         auto unsigned_value = value.get<std::uint64_t>();
         if (unsigned_value > static_cast<std::uint64_t>(kLatestMillis)) {
-            throw Error("Ungültiger Zeitstempel: " + value.dump() +
-                        " liegt außerhalb des Kalenders");
+            throw Error(
+                filled(QCoreApplication::translate(
+                           "Records", "Ungültiger Zeitstempel: %1 liegt außerhalb des Kalenders"),
+                       value.dump()));
         }
         return static_cast<std::int64_t>(unsigned_value);
     }
@@ -68,12 +76,16 @@ std::int64_t to_millis(const Json& value) {
         double whole = std::trunc(value.get<double>());
         if (!(whole >= static_cast<double>(kEarliestMillis) &&
               whole <= static_cast<double>(kLatestMillis))) {
-            throw Error("Ungültiger Zeitstempel: " + value.dump() +
-                        " liegt außerhalb des Kalenders");
+            throw Error(
+                filled(QCoreApplication::translate(
+                           "Records", "Ungültiger Zeitstempel: %1 liegt außerhalb des Kalenders"),
+                       value.dump()));
         }
         return static_cast<std::int64_t>(whole);
     }
-    throw Error("Ungültiger Zeitstempel: " + value.dump() + " ist keine Zahl");
+    throw Error(
+        filled(QCoreApplication::translate("Records", "Ungültiger Zeitstempel: %1 ist keine Zahl"),
+               value.dump()));
 }
 
 bool means_no_value(const Json& value) {
@@ -89,8 +101,10 @@ OptionalText convert_timestamp(const Json& value) {
     }
     std::int64_t millis = to_millis(value);
     if (millis < kEarliestMillis || millis > kLatestMillis) {
-        throw Error("Ungültiger Zeitstempel: " + std::to_string(millis) +
-                    " liegt außerhalb des Kalenders");
+        throw Error(
+            filled(QCoreApplication::translate(
+                       "Records", "Ungültiger Zeitstempel: %1 liegt außerhalb des Kalenders"),
+                   millis));
     }
     using namespace std::chrono;
     // Floor towards the earlier second, also before 1970.

@@ -9,6 +9,8 @@
 #include <optional>
 
 #include "analysis/local_time_zone.h"
+#include "core/language.h"
+#include "core/translated.h"
 #include "core/wipe.h"
 #include "report/report_format.h"
 #include "report/report_options.h"
@@ -29,7 +31,9 @@ class Messages {
 public:
     Messages(bool verbose, bool terminal) : verbose_(verbose), terminal_(terminal) {}
 
-    void error(const std::string& text) const { std::cerr << "Fehler: " << text << std::endl; }
+    void error(const std::string& text) const {
+        std::cerr << filled(QCoreApplication::translate("Report", "Fehler: %1"), text) << std::endl;
+    }
     // Said whether --verbose is given or not.
     void note(const std::string& text) const { std::cerr << text << std::endl; }
     void detail(const std::string& text) const {
@@ -54,27 +58,35 @@ private:
 void describe(const TenantConnection& connection, const Messages& messages) {
     const ConnectionSettings& settings = connection.settings;
     if (connection.system) {
-        messages.detail("System: " + printable(*connection.system));
+        messages.detail(filled(QCoreApplication::translate("Report", "System: %1"),
+                               printable(*connection.system)));
     }
-    messages.detail("Tenant: " + printable(settings.BASE_URL));
-    messages.detail("Token-Endpunkt: " + printable(settings.TOKEN_URL));
-    messages.detail("Client-ID: " + printable(settings.CLIENT_ID));
-    messages.detail(std::string("Client-Secret: aus ") +
-                    (connection.system ? "dem Schlüsselbund" : "TARNWICK_CLIENT_SECRET") +
-                    " (nicht angezeigt)");
+    messages.detail(
+        filled(QCoreApplication::translate("Report", "Tenant: %1"), printable(settings.BASE_URL)));
+    messages.detail(filled(QCoreApplication::translate("Report", "Token-Endpunkt: %1"),
+                           printable(settings.TOKEN_URL)));
+    messages.detail(filled(QCoreApplication::translate("Report", "Client-ID: %1"),
+                           printable(settings.CLIENT_ID)));
+    messages.detail(connection.system
+                        ? filled(QCoreApplication::translate(
+                              "Report", "Client-Secret: aus dem Schlüsselbund (nicht angezeigt)"))
+                        : filled(QCoreApplication::translate(
+                                     "Report", "Client-Secret: aus %1 (nicht angezeigt)"),
+                                 "TARNWICK_CLIENT_SECRET"));
     // Trust that differs from the system's is worth a line in every run's log.
     if (connection.options.ca_bundle_path) {
         messages.note(printable(own_roots_note(*connection.options.ca_bundle_path)));
     } else {
-        messages.detail("Vertrauenswürdige Zertifikate: die des Systems");
+        messages.detail(filled(QCoreApplication::translate(
+            "Report", "Vertrauenswürdige Zertifikate: die des Systems")));
     }
 }
 
 std::string entry_label(const FlowReport& entry) {
     if (!entry.flow_id.empty()) {
-        return "Flow " + printable(entry.flow_id);
+        return filled(QCoreApplication::translate("Report", "Flow %1"), printable(entry.flow_id));
     }
-    return "Paket " + printable(entry.package_id);
+    return filled(QCoreApplication::translate("Report", "Paket %1"), printable(entry.package_id));
 }
 
 int run(const ReportOptions& options, TenantConnection connection) {
@@ -90,15 +102,17 @@ int run(const ReportOptions& options, TenantConnection connection) {
         client = std::make_shared<OAuth2Client>(connection.settings, connection.options);
     } catch (const std::exception& failure) {
         wipe(connection.settings.CLIENT_SECRET);
-        messages.error("Verbindung fehlgeschlagen: " + printable(failure.what()));
+        messages.error(
+            filled(QCoreApplication::translate("Report", "Verbindung fehlgeschlagen: %1"),
+                   printable(failure.what())));
         return kExitFailure;
     }
     wipe(connection.settings.CLIENT_SECRET);
-    messages.detail("Token erhalten");
+    messages.detail(filled(QCoreApplication::translate("Report", "Token erhalten")));
     IntegrationPackageClient packages(client);
     ArtifactClient artifacts(client);
 
-    messages.progress("Lade die Flow-Liste...");
+    messages.progress(filled(QCoreApplication::translate("Report", "Lade die Flow-Liste...")));
     try {
         report.flows = select_flows(packages, artifacts, options);
     } catch (const std::exception& failure) {
@@ -106,16 +120,21 @@ int run(const ReportOptions& options, TenantConnection connection) {
         messages.error(printable(failure.what()));
         return kExitFailure;
     }
-    messages.detail(std::to_string(report.flows.size()) + " Einträge ausgewählt, bis zu " +
-                    std::to_string(options.jobs) + " Analysen gleichzeitig");
+    messages.detail(filled(QCoreApplication::translate(
+                               "Report", "%1 Einträge ausgewählt, bis zu %2 Analysen gleichzeitig"),
+                           report.flows.size(), options.jobs));
 
     analyse_flows(artifacts, report.flows, options.jobs,
                   [&](std::size_t done, std::size_t total, const FlowReport& finished) {
                       const std::string count =
                           "[" + std::to_string(done) + "/" + std::to_string(total) + "] ";
                       messages.progress(count + entry_label(finished));
-                      messages.detail(count + (finished.error ? "Fehler: " : "fertig: ") +
-                                      entry_label(finished));
+                      messages.detail(
+                          count + (finished.error
+                                       ? filled(QCoreApplication::translate("Report", "Fehler: %1"),
+                                                entry_label(finished))
+                                       : filled(QCoreApplication::translate("Report", "fertig: %1"),
+                                                entry_label(finished))));
                   });
     messages.end_progress();
 
@@ -126,7 +145,8 @@ int run(const ReportOptions& options, TenantConnection connection) {
     }
     std::cout << format_report(report, options.format) << std::flush;
     if (!std::cout) {
-        messages.error("Der Bericht konnte nicht auf die Standardausgabe geschrieben werden");
+        messages.error(filled(QCoreApplication::translate(
+            "Report", "Der Bericht konnte nicht auf die Standardausgabe geschrieben werden")));
         return kExitFailure;
     }
     messages.detail(summary_line(summarize(report)));
@@ -141,17 +161,16 @@ int run_command(int argc, char** argv) {
         return kExitDone;
     }
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
-        std::cerr << "Fehler: " << usage->message << "\n\n" << usage_text();
+        std::cerr << filled(QCoreApplication::translate("Report", "Fehler: %1"), usage->message)
+                  << "\n\n"
+                  << usage_text();
         return kExitUsage;
     }
     const ReportOptions& options = std::get<ReportOptions>(parsed);
 
-    // The credential store waits for its answers in a Qt event loop.
-    std::optional<QCoreApplication> application;
     TenantConnection connection;
     try {
         if (options.system) {
-            application.emplace(argc, argv);
             connection = connection_from_registry(default_settings_directory(),
                                                   std::make_shared<KeychainCredentialStore>(),
                                                   *options.system);
@@ -159,10 +178,15 @@ int run_command(int argc, char** argv) {
             connection = connection_from_environment(process_environment());
         }
     } catch (const ConfigurationError& failure) {
-        std::cerr << "Fehler: " << printable(failure.what()) << "\n\n" << usage_text();
+        std::cerr << filled(QCoreApplication::translate("Report", "Fehler: %1"),
+                            printable(failure.what()))
+                  << "\n\n"
+                  << usage_text();
         return kExitUsage;
     } catch (const std::exception& failure) {
-        std::cerr << "Fehler: " << printable(failure.what()) << std::endl;
+        std::cerr << filled(QCoreApplication::translate("Report", "Fehler: %1"),
+                            printable(failure.what()))
+                  << std::endl;
         return kExitFailure;
     }
     return run(options, std::move(connection));
@@ -173,5 +197,9 @@ int run_command(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     tarnwick::name_local_time_zone();
+    // The credential store waits for its answers in a Qt event loop; the texts need the
+    // application's translation.
+    QCoreApplication application(argc, argv);
+    tarnwick::install_language(application);
     return tarnwick::report::run_command(argc, argv);
 }

@@ -1,4 +1,5 @@
 #include "report/report_format.h"
+#include "core/translated.h"
 
 #include <ctime>
 #include <nlohmann/json.hpp>
@@ -10,8 +11,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string counted(std::size_t count, const char* one, const char* many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
+// `one` and `many` are translated texts with the count as %1.
+std::string counted(std::size_t count, const QString& one, const QString& many) {
+    return filled(count == 1 ? one : many, count);
 }
 
 std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
@@ -39,15 +41,20 @@ std::string flow_version(const FlowReport& entry) {
 std::string text_heading(const FlowReport& entry) {
     std::vector<std::string> parts;
     if (!entry.package_id.empty()) {
-        parts.push_back("Paket " + entry.package_id);
+        parts.push_back(
+            filled(QCoreApplication::translate("Report", "Paket %1"), entry.package_id));
     }
     if (entry.artifact) {
-        parts.push_back("Flow " + flow_name(entry) + " (" + entry.flow_id + ")");
+        parts.push_back(filled(QCoreApplication::translate("Report", "Flow %1 (%2)"),
+                               flow_name(entry), entry.flow_id));
         // A listed version "Active" is a draft, and the window calls it so.
         const std::string version = flow_version(entry);
-        parts.push_back("Version " + (version == "Active" ? std::string("Draft") : version));
+        parts.push_back(filled(QCoreApplication::translate("Report", "Version %1"),
+                               version == "Active"
+                                   ? filled(QCoreApplication::translate("Report", "Draft"))
+                                   : version));
     } else if (!entry.flow_id.empty()) {
-        parts.push_back("Flow " + entry.flow_id);
+        parts.push_back(filled(QCoreApplication::translate("Report", "Flow %1"), entry.flow_id));
     }
     return printable(joined(parts, ", "));
 }
@@ -55,15 +62,22 @@ std::string text_heading(const FlowReport& entry) {
 std::string text_block(const FlowReport& entry) {
     std::string block = text_heading(entry) + "\n";
     if (entry.error) {
-        return block + "  Fehler: " + printable(*entry.error) + "\n";
+        return block +
+               filled(QCoreApplication::translate("Report", "  Fehler: %1"),
+                      printable(*entry.error)) +
+               "\n";
     }
     const FlowAnalysis& analysis = *entry.analysis;
     const auto& unused = analysis.usage.unused_resources;
     if (unused.empty()) {
-        return block + "  keine ungenutzten Ressourcen\n";
+        return block +
+               filled(QCoreApplication::translate("Report", "  keine ungenutzten Ressourcen")) +
+               "\n";
     }
     block +=
-        "  " + counted(unused.size(), "ungenutzte Ressource:", "ungenutzte Ressourcen:") + "\n";
+        counted(unused.size(), QCoreApplication::translate("Report", "  %1 ungenutzte Ressource:"),
+                QCoreApplication::translate("Report", "  %1 ungenutzte Ressourcen:")) +
+        "\n";
     for (const std::string& name : unused) {
         std::string line = "    " + name;
         const auto& types = types_of(analysis, name);
@@ -72,9 +86,9 @@ std::string text_block(const FlowReport& entry) {
         }
         auto needs = analysis.usage.unused_dependencies.find(name);
         if (needs != analysis.usage.unused_dependencies.end()) {
-            line +=
-                "; braucht " +
-                joined(std::vector<std::string>(needs->second.begin(), needs->second.end()), ", ");
+            line = filled(
+                QCoreApplication::translate("Report", "%1; braucht %2"), line,
+                joined(std::vector<std::string>(needs->second.begin(), needs->second.end()), ", "));
         }
         block += printable(line) + "\n";
     }
@@ -207,18 +221,26 @@ ReportSummary summarize(const Report& report) {
 }
 
 std::string summary_line(const ReportSummary& summary) {
-    return counted(summary.flows, "Artefakt", "Artefakte") +
-           " analysiert: " + std::to_string(summary.with_unused) + " mit ungenutzten Ressourcen (" +
-           counted(summary.unused_resources, "Datei", "Dateien") + "), " +
-           std::to_string(summary.clean) + " sauber, " + std::to_string(summary.failed) + " Fehler";
+    return filled(
+        QCoreApplication::translate("Report",
+                                    "%1 analysiert: %2 mit ungenutzten Ressourcen (%3), %4 sauber, "
+                                    "%5 Fehler"),
+        counted(summary.flows, QCoreApplication::translate("Report", "%1 Artefakt"),
+                QCoreApplication::translate("Report", "%1 Artefakte")),
+        summary.with_unused,
+        counted(summary.unused_resources, QCoreApplication::translate("Report", "%1 Datei"),
+                QCoreApplication::translate("Report", "%1 Dateien")),
+        summary.clean, summary.failed);
 }
 
 std::string format_text(const Report& report) {
-    std::string text = "Bericht für " + printable(report.tenant);
-    if (report.system) {
-        text += " (System " + printable(*report.system) + ")";
-    }
-    text += ", " + report.time + "\n";
+    std::string text =
+        report.system
+            ? filled(QCoreApplication::translate("Report", "Bericht für %1 (System %2), %3"),
+                     printable(report.tenant), printable(*report.system), report.time)
+            : filled(QCoreApplication::translate("Report", "Bericht für %1, %2"),
+                     printable(report.tenant), report.time);
+    text += "\n";
     for (const FlowReport& entry : report.flows) {
         text += "\n" + text_block(entry);
     }

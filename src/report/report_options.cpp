@@ -1,4 +1,5 @@
 #include "report/report_options.h"
+#include "core/translated.h"
 
 #include <algorithm>
 #include <charconv>
@@ -73,7 +74,8 @@ public:
             }
         }
         if (!options_.package_ids.empty() && !options_.flow_ids.empty()) {
-            return UsageError{"--package und --flow lassen sich nicht zusammen angeben"};
+            return UsageError{filled(QCoreApplication::translate(
+                "Report", "--package und --flow lassen sich nicht zusammen angeben"))};
         }
         return options_;
     }
@@ -82,8 +84,11 @@ private:
     // Reads one argument (and the value after it); gives the error text when it cannot.
     std::optional<std::string> read_one(const std::string& argument) {
         if (argument.empty() || argument[0] != '-' || argument == "-") {
-            return "Unerwartetes Argument (Nr. " + std::to_string(index_ + 1) +
-                   "); Werte gehören zu einer Option";
+            return filled(
+                QCoreApplication::translate("Report",
+                                            "Unerwartetes Argument (Nr. %1); Werte gehören "
+                                            "zu einer Option"),
+                index_ + 1);
         }
         const std::size_t equals = argument.find('=');
         const std::string name = argument.substr(0, equals);
@@ -94,7 +99,8 @@ private:
 
         if (name == "--fail-on-unused" || name == "-v" || name == "--verbose") {
             if (inline_value) {
-                return "Die Option " + name + " nimmt keinen Wert";
+                return filled(
+                    QCoreApplication::translate("Report", "Die Option %1 nimmt keinen Wert"), name);
             }
             bool& flag = name == "--fail-on-unused" ? options_.fail_on_unused : options_.verbose;
             flag = true;
@@ -103,9 +109,11 @@ private:
         if (name != "--system" && name != "--package" && name != "--flow" && name != "--format" &&
             name != "--jobs") {
             if (looks_like_option_name(name)) {
-                return "Unbekannte Option: " + name;
+                return filled(QCoreApplication::translate("Report", "Unbekannte Option: %1"), name);
             }
-            return "Unbekannte Option (Argument Nr. " + std::to_string(index_ + 1) + ")";
+            return filled(
+                QCoreApplication::translate("Report", "Unbekannte Option (Argument Nr. %1)"),
+                index_ + 1);
         }
 
         std::string value;
@@ -114,30 +122,38 @@ private:
         } else if (index_ + 1 < arguments_.size()) {
             value = arguments_[++index_];
         } else {
-            return "Die Option " + name + " braucht einen Wert";
+            return filled(QCoreApplication::translate("Report", "Die Option %1 braucht einen Wert"),
+                          name);
         }
         if (value.empty()) {
-            return "Die Option " + name + " braucht einen nicht leeren Wert";
+            return filled(QCoreApplication::translate(
+                              "Report", "Die Option %1 braucht einen nicht leeren Wert"),
+                          name);
         }
         if (name == "--package" || name == "--flow") {
             add_once(name == "--package" ? options_.package_ids : options_.flow_ids, value);
             return std::nullopt;
         }
         if (!given_.insert(name).second) {
-            return "Die Option " + name + " darf nur einmal angegeben werden";
+            return filled(QCoreApplication::translate(
+                              "Report", "Die Option %1 darf nur einmal angegeben werden"),
+                          name);
         }
         if (name == "--system") {
             options_.system = value;
         } else if (name == "--format") {
             auto format = format_named(value);
             if (!format) {
-                return std::string("Unbekanntes Format; erlaubt sind text, json und csv");
+                return filled(QCoreApplication::translate(
+                    "Report", "Unbekanntes Format; erlaubt sind text, json und csv"));
             }
             options_.format = *format;
         } else {
             auto jobs = job_count(value);
             if (!jobs) {
-                return "--jobs braucht eine ganze Zahl von 1 bis " + std::to_string(kMaxJobs);
+                return filled(QCoreApplication::translate(
+                                  "Report", "--jobs braucht eine ganze Zahl von 1 bis %1"),
+                              kMaxJobs);
             }
             options_.jobs = *jobs;
         }
@@ -157,66 +173,70 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments) {
 }
 
 std::string usage_text() {
-    return "Aufruf: tarnwick-report [--system NAME] [--package ID ... | --flow ID ...]\n"
-           "                        [--format text|json|csv] [--fail-on-unused] [--jobs N] "
-           "[--verbose]\n"
-           "Mehr dazu: tarnwick-report --help\n";
+    return filled(QCoreApplication::translate(
+        "Report",
+        "Aufruf: tarnwick-report [--system NAME] [--package ID ... | --flow ID ...]\n"
+        "                        [--format text|json|csv] [--fail-on-unused] [--jobs N] "
+        "[--verbose]\n"
+        "Mehr dazu: tarnwick-report --help\n"));
 }
 
 std::string help_text() {
-    return "Aufruf: tarnwick-report [Optionen]\n"
-           "\n"
-           "Analysiert die Integrationsflows eines Tenants und berichtet ihre ungenutzten\n"
-           "Ressourcen. Der Bericht liest nur: er ändert nichts auf dem Tenant.\n"
-           "\n"
-           "Tenant:\n"
-           "  --system NAME       ein in Tarnwick registriertes System (~/.tarnwick, das\n"
-           "                      Client-Secret aus dem Schlüsselbund/Secret Service)\n"
-           "  ohne --system       die Umgebungsvariablen TARNWICK_BASE_URL, TARNWICK_TOKEN_URL,\n"
-           "                      TARNWICK_CLIENT_ID und TARNWICK_CLIENT_SECRET\n"
-           "\n"
-           "Auswahl (ohne beide: alle Integrationsflows des Tenants):\n"
-           "  --package ID        die Integrationsflows dieses Pakets (mehrfach möglich)\n"
-           "  --flow ID           dieser Integrationsflow (mehrfach möglich; nicht zusammen\n"
-           "                      mit --package)\n"
-           "\n"
-           "Ausgabe und Ablauf:\n"
-           "  --format FORMAT     text (Standard): ein Block je Flow mit seinen ungenutzten\n"
-           "                      Ressourcen und ihren Typen, dann eine Zusammenfassung;\n"
-           "                      json: ein JSON-Dokument mit Tenant, Zeit und je Flow Paket,\n"
-           "                      ID, Name, Version, genutzten und ungenutzten Ressourcen mit\n"
-           "                      ihren Typen, Abhängigkeiten unter den ungenutzten oder dem\n"
-           "                      Fehler; csv: eine Zeile je ungenutzter Ressource\n"
-           "  --fail-on-unused    Exit-Code 1, wenn ungenutzte Ressourcen gefunden werden\n"
-           "  --jobs N            höchstens N Analysen gleichzeitig (1 bis 32, Standard 8);\n"
-           "                      die Flow-Listen der Pakete: höchstens 4 Anfragen\n"
-           "                      gleichzeitig (weniger, wenn N kleiner ist)\n"
-           "  -v, --verbose       Verbindung und Ablauf auf der Standardfehlerausgabe nennen\n"
-           "  -h, --help          diese Hilfe\n"
-           "  --version           die Version\n"
-           "\n"
-           "Der Bericht geht auf die Standardausgabe, in fester Reihenfolge (Pakete, darin die\n"
-           "Flows), wie auch immer die Analysen enden. Fortschritt steht auf der\n"
-           "Standardfehlerausgabe, nur wenn sie ein Terminal ist.\n"
-           "\n"
-           "Umgebung:\n"
-           "  TARNWICK_BASE_URL       Basis-URL der API des Tenants (https://...)\n"
-           "  TARNWICK_TOKEN_URL      URL des OAuth-Token-Endpunkts\n"
-           "  TARNWICK_CLIENT_ID      OAuth-Client-ID\n"
-           "  TARNWICK_CLIENT_SECRET  OAuth-Client-Secret; wird nie ausgegeben\n"
-           "  TARNWICK_CA_BUNDLE      optional: PEM-Datei mit den Wurzelzertifikaten, denen\n"
-           "                          statt denen des Systems vertraut wird\n"
-           "\n"
-           "Dateien (mit --system):\n"
-           "  ~/.tarnwick/gui_systems.json  die registrierten Systeme\n"
-           "  ~/.tarnwick/ca_bundle.pem     optional: Wurzelzertifikate wie TARNWICK_CA_BUNDLE\n"
-           "\n"
-           "Exit-Codes:\n"
-           "  0  fertig (mit --fail-on-unused: keine ungenutzten Ressourcen)\n"
-           "  1  ungenutzte Ressourcen gefunden (nur mit --fail-on-unused)\n"
-           "  2  Aufruffehler\n"
-           "  3  Verbindungsfehler, oder ein Flow konnte nicht analysiert werden (die übrigen\n"
-           "     werden trotzdem berichtet)\n";
+    return filled(QCoreApplication::translate(
+        "Report",
+        "Aufruf: tarnwick-report [Optionen]\n"
+        "\n"
+        "Analysiert die Integrationsflows eines Tenants und berichtet ihre ungenutzten\n"
+        "Ressourcen. Der Bericht liest nur: er ändert nichts auf dem Tenant.\n"
+        "\n"
+        "Tenant:\n"
+        "  --system NAME       ein in Tarnwick registriertes System (~/.tarnwick, das\n"
+        "                      Client-Secret aus dem Schlüsselbund/Secret Service)\n"
+        "  ohne --system       die Umgebungsvariablen TARNWICK_BASE_URL, TARNWICK_TOKEN_URL,\n"
+        "                      TARNWICK_CLIENT_ID und TARNWICK_CLIENT_SECRET\n"
+        "\n"
+        "Auswahl (ohne beide: alle Integrationsflows des Tenants):\n"
+        "  --package ID        die Integrationsflows dieses Pakets (mehrfach möglich)\n"
+        "  --flow ID           dieser Integrationsflow (mehrfach möglich; nicht zusammen\n"
+        "                      mit --package)\n"
+        "\n"
+        "Ausgabe und Ablauf:\n"
+        "  --format FORMAT     text (Standard): ein Block je Flow mit seinen ungenutzten\n"
+        "                      Ressourcen und ihren Typen, dann eine Zusammenfassung;\n"
+        "                      json: ein JSON-Dokument mit Tenant, Zeit und je Flow Paket,\n"
+        "                      ID, Name, Version, genutzten und ungenutzten Ressourcen mit\n"
+        "                      ihren Typen, Abhängigkeiten unter den ungenutzten oder dem\n"
+        "                      Fehler; csv: eine Zeile je ungenutzter Ressource\n"
+        "  --fail-on-unused    Exit-Code 1, wenn ungenutzte Ressourcen gefunden werden\n"
+        "  --jobs N            höchstens N Analysen gleichzeitig (1 bis 32, Standard 8);\n"
+        "                      die Flow-Listen der Pakete: höchstens 4 Anfragen\n"
+        "                      gleichzeitig (weniger, wenn N kleiner ist)\n"
+        "  -v, --verbose       Verbindung und Ablauf auf der Standardfehlerausgabe nennen\n"
+        "  -h, --help          diese Hilfe\n"
+        "  --version           die Version\n"
+        "\n"
+        "Der Bericht geht auf die Standardausgabe, in fester Reihenfolge (Pakete, darin die\n"
+        "Flows), wie auch immer die Analysen enden. Fortschritt steht auf der\n"
+        "Standardfehlerausgabe, nur wenn sie ein Terminal ist.\n"
+        "\n"
+        "Umgebung:\n"
+        "  TARNWICK_BASE_URL       Basis-URL der API des Tenants (https://...)\n"
+        "  TARNWICK_TOKEN_URL      URL des OAuth-Token-Endpunkts\n"
+        "  TARNWICK_CLIENT_ID      OAuth-Client-ID\n"
+        "  TARNWICK_CLIENT_SECRET  OAuth-Client-Secret; wird nie ausgegeben\n"
+        "  TARNWICK_CA_BUNDLE      optional: PEM-Datei mit den Wurzelzertifikaten, denen\n"
+        "                          statt denen des Systems vertraut wird\n"
+        "\n"
+        "Dateien (mit --system):\n"
+        "  ~/.tarnwick/gui_systems.json  die registrierten Systeme\n"
+        "  ~/.tarnwick/ca_bundle.pem     optional: Wurzelzertifikate wie TARNWICK_CA_BUNDLE\n"
+        "\n"
+        "Exit-Codes:\n"
+        "  0  fertig (mit --fail-on-unused: keine ungenutzten Ressourcen)\n"
+        "  1  ungenutzte Ressourcen gefunden (nur mit --fail-on-unused)\n"
+        "  2  Aufruffehler\n"
+        "  3  Verbindungsfehler, oder ein Flow konnte nicht analysiert werden (die übrigen\n"
+        "     werden trotzdem berichtet)\n"));
 }
 
 }  // namespace tarnwick::report

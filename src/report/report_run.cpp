@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/error.h"
+#include "core/translated.h"
 #include "tenant/package_flow_lists.h"
 
 namespace tarnwick::report {
@@ -17,7 +18,7 @@ std::string failure_text(const std::exception_ptr& failure) {
     } catch (const std::exception& error) {
         return error.what();
     } catch (...) {
-        return "unbekannter Fehler";
+        return filled(QCoreApplication::translate("Report", "unbekannter Fehler"));
     }
 }
 
@@ -37,7 +38,8 @@ IntegrationDesigntimeArtifactPtr read_named_flow(ArtifactClient& artifacts,
     const Json reply = artifacts.get_artifact_versions(flow_id);
     const auto data = reply.is_object() ? reply.find("d") : reply.end();
     if (data == reply.end() || !data->is_object()) {
-        throw Error("Die Antwort des Tenants enthält keinen Flow");
+        throw Error(filled(
+            QCoreApplication::translate("Report", "Die Antwort des Tenants enthält keinen Flow")));
     }
     return std::make_shared<const IntegrationDesigntimeArtifact>(*data);
 }
@@ -53,7 +55,9 @@ std::vector<FlowReport> select_named_flows(ArtifactClient& artifacts,
             entry.package_id = entry.artifact->package_id.value_or("");
         });
         if (failure) {
-            entry.error = "Der Flow konnte nicht gelesen werden: " + *failure;
+            entry.error = filled(
+                QCoreApplication::translate("Report", "Der Flow konnte nicht gelesen werden: %1"),
+                *failure);
         }
     });
     return entries;
@@ -64,7 +68,9 @@ std::vector<std::string> every_package_id(IntegrationPackageClient& packages) {
     try {
         listed = packages.get_integration_packages_list();
     } catch (const std::exception& error) {
-        throw Error(std::string("Die Paketliste konnte nicht gelesen werden: ") + error.what());
+        throw Error(filled(
+            QCoreApplication::translate("Report", "Die Paketliste konnte nicht gelesen werden: %1"),
+            error.what()));
     }
     std::vector<std::string> ids;
     for (const IntegrationPackagePtr& package : listable_packages(listed)) {
@@ -82,12 +88,14 @@ std::vector<FlowReport> select_package_flows(IntegrationPackageClient& packages,
     std::vector<FlowReport> entries;
     for (std::size_t index = 0; index < package_ids.size(); ++index) {
         if (listed[index].failure) {
-            entries.push_back({package_ids[index],
-                               {},
-                               nullptr,
-                               std::nullopt,
-                               "Die Flows des Pakets konnten nicht gelesen werden: " +
-                                   failure_text(listed[index].failure)});
+            entries.push_back(
+                {package_ids[index],
+                 {},
+                 nullptr,
+                 std::nullopt,
+                 filled(QCoreApplication::translate(
+                            "Report", "Die Flows des Pakets konnten nicht gelesen werden: %1"),
+                        failure_text(listed[index].failure))});
             continue;
         }
         for (IntegrationDesigntimeArtifactPtr& flow : listed[index].flows) {

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <vector>
 
+#include "core/translated.h"
 #include "storage/settings_directory.h"
 #include "storage/system_config_manager.h"
 
@@ -64,15 +65,19 @@ TenantConnection connection_from_environment(const EnvironmentLookup& environmen
     }
     if (!missing.empty()) {
         throw ConfigurationError(
-            "Kein Tenant angegeben: ohne --system braucht der Bericht die Umgebungsvariablen "
-            "TARNWICK_BASE_URL, TARNWICK_TOKEN_URL, TARNWICK_CLIENT_ID und "
-            "TARNWICK_CLIENT_SECRET; es fehlt: " +
-            missing);
+            filled(QCoreApplication::translate(
+                       "Report",
+                       "Kein Tenant angegeben: ohne --system braucht der Bericht die "
+                       "Umgebungsvariablen TARNWICK_BASE_URL, TARNWICK_TOKEN_URL, "
+                       "TARNWICK_CLIENT_ID und TARNWICK_CLIENT_SECRET; es fehlt: %1"),
+                   missing));
     }
     TenantConnection connection{{values[0], values[1], values[2], values[3]}, {}, std::nullopt};
     if (auto bundle = non_empty(environment, "TARNWICK_CA_BUNDLE")) {
         if (!is_file(*bundle)) {
-            throw ConfigurationError("TARNWICK_CA_BUNDLE nennt keine Datei: " + *bundle);
+            throw ConfigurationError(filled(
+                QCoreApplication::translate("Report", "TARNWICK_CA_BUNDLE nennt keine Datei: %1"),
+                *bundle));
         }
         connection.options.ca_bundle_path = *bundle;
     }
@@ -84,8 +89,10 @@ TenantConnection connection_from_registry(const std::filesystem::path& settings_
                                           const std::string& system_name) {
     std::error_code failure;
     if (!std::filesystem::is_directory(settings_directory, failure)) {
-        throw ConfigurationError("Keine registrierten Systeme: der Ordner " +
-                                 settings_directory.string() + " fehlt");
+        throw ConfigurationError(
+            filled(QCoreApplication::translate("Report",
+                                               "Keine registrierten Systeme: der Ordner %1 fehlt"),
+                   settings_directory.string()));
     }
     StandardOutputToErrors storage_lines_to_errors;
     SystemConfigManager manager(settings_directory, std::move(credential_store));
@@ -99,15 +106,20 @@ TenantConnection connection_from_registry(const std::filesystem::path& settings_
     }
     const SystemPtr system = manager.get_system(system_name);
     if (!system) {
-        throw ConfigurationError("Das System \"" + system_name + "\" ist nicht registriert");
+        throw ConfigurationError(
+            filled(QCoreApplication::translate("Report", "Das System \"%1\" ist nicht registriert"),
+                   system_name));
     }
     TenantConnection connection{{system->base_url, system->token_url, system->client_id,
                                  manager.client_secret(system).text()},
                                 {},
                                 system->name};
     if (connection.settings.CLIENT_SECRET.empty()) {
-        throw Error("Für das System \"" + system_name +
-                    "\" ist im Schlüsselbund kein Client-Secret zu finden");
+        throw Error(
+            filled(QCoreApplication::translate("Report",
+                                               "Für das System \"%1\" ist im Schlüsselbund kein "
+                                               "Client-Secret zu finden"),
+                   system_name));
     }
     if (const auto bundle = trusted_ca_bundle(settings_directory)) {
         connection.options.ca_bundle_path = bundle->string();

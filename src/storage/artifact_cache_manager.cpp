@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "core/error.h"
+#include "core/translated.h"
 #include "storage/files.h"
 #include "storage/json_text.h"
 
@@ -15,12 +16,15 @@ using Json = nlohmann::ordered_json;
 
 std::vector<IntegrationPackagePtr> packages_from(const Json& entries) {
     if (!entries.is_array()) {
-        throw Error("'packages' ist keine Liste");
+        throw Error(
+            filled(QCoreApplication::translate("Storage", "'%1' ist keine Liste"), "packages"));
     }
     std::vector<IntegrationPackagePtr> packages;
     for (std::size_t index = 0; index < entries.size(); ++index) {
         if (!entries[index].is_object()) {
-            throw Error("'packages' Eintrag " + std::to_string(index + 1) + " ist kein Objekt");
+            throw Error(
+                filled(QCoreApplication::translate("Storage", "'%1' Eintrag %2 ist kein Objekt"),
+                       "packages", index + 1));
         }
         packages.push_back(std::make_shared<const IntegrationPackage>(
             IntegrationPackage::from_dict(entries[index])));
@@ -30,18 +34,23 @@ std::vector<IntegrationPackagePtr> packages_from(const Json& entries) {
 
 ArtifactsCache artifacts_from(const Json& members) {
     if (!members.is_object()) {
-        throw Error("'artifacts' ist kein Objekt");
+        throw Error(
+            filled(QCoreApplication::translate("Storage", "'%1' ist kein Objekt"), "artifacts"));
     }
     ArtifactsCache cache;
     for (const auto& [package_id, entries] : members.items()) {
-        const auto where = "'artifacts' des Pakets '" + package_id + "'";
+        const auto where = filled(
+            QCoreApplication::translate("Storage", "'artifacts' des Pakets '%1'"), package_id);
         if (!entries.is_array()) {
-            throw Error(where + " ist keine Liste");
+            throw Error(
+                filled(QCoreApplication::translate("Storage", "%1 ist keine Liste"), where));
         }
         ArtifactsCache::Artifacts artifacts;
         for (std::size_t index = 0; index < entries.size(); ++index) {
             if (!entries[index].is_object()) {
-                throw Error(where + " Eintrag " + std::to_string(index + 1) + " ist kein Objekt");
+                throw Error(
+                    filled(QCoreApplication::translate("Storage", "%1 Eintrag %2 ist kein Objekt"),
+                           where, index + 1));
             }
             artifacts.push_back(std::make_shared<const IntegrationDesigntimeArtifact>(
                 IntegrationDesigntimeArtifact::from_dict(entries[index])));
@@ -77,13 +86,16 @@ void write_listing(const std::filesystem::path& file, const std::string& timesta
         };
         write_file_atomically(file, to_ascii_json_text(document));
     } catch (const std::exception& failure) {
-        print_storage_line(std::string("Fehler beim Speichern des Cache: ") + failure.what());
+        print_storage_line(
+            filled(QCoreApplication::translate("Storage", "Fehler beim Speichern des Cache: %1"),
+                   failure.what()));
     }
 }
 
 CachedListing listing_from(const Json& document) {
     if (!document.is_object()) {
-        throw Error("der Cache ist kein JSON-Objekt");
+        throw Error(
+            filled(QCoreApplication::translate("Storage", "der Cache ist kein JSON-Objekt")));
     }
     CachedListing listing;
     if (const auto packages = document.find("packages"); packages != document.end()) {
@@ -98,7 +110,8 @@ CachedListing listing_from(const Json& document) {
     }
     if (const auto count = document.find("all_packages_count"); count != document.end()) {
         if (!count->is_number_integer()) {
-            throw Error("'all_packages_count' ist keine ganze Zahl");
+            throw Error(filled(QCoreApplication::translate("Storage", "'%1' ist keine ganze Zahl"),
+                               "all_packages_count"));
         }
         listing.all_packages_count = count->get<std::int64_t>();
     } else {
@@ -134,7 +147,9 @@ std::optional<CachedListing> ArtifactCacheManager::load_cache(
     try {
         return listing_from(parse_json_text(read_file(file)));
     } catch (const std::exception& failure) {
-        print_storage_line(std::string("Fehler beim Laden des Cache: ") + failure.what());
+        print_storage_line(
+            filled(QCoreApplication::translate("Storage", "Fehler beim Laden des Cache: %1"),
+                   failure.what()));
         return std::nullopt;
     }
 }

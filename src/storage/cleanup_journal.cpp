@@ -15,6 +15,7 @@
 #include <exception>
 
 #include "core/error.h"
+#include "core/translated.h"
 #include "storage/files.h"
 
 namespace tarnwick {
@@ -67,7 +68,8 @@ private:
 // Appends `line` in one write, so that the line is either whole in the file or not in it at
 // all. A line left torn by an earlier crash is closed first, so that it cannot spoil this one.
 void append_line(const std::filesystem::path& file, std::string line) {
-    const std::string cannot_write = "kann nicht geschrieben werden";
+    const std::string cannot_write =
+        filled(QCoreApplication::translate("Storage", "kann nicht geschrieben werden"));
     Descriptor descriptor(
         ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, kFileMode));
     if (descriptor.get() < 0) {
@@ -78,10 +80,15 @@ void append_line(const std::filesystem::path& file, std::string line) {
         throw_file_error(file, cannot_write, errno);
     }
     if (!S_ISREG(status.st_mode)) {
-        throw Error("'" + file.string() + "' ist keine gewöhnliche Datei");
+        throw Error(
+            filled(QCoreApplication::translate("Storage", "'%1' ist keine gewöhnliche Datei"),
+                   file.string()));
     }
     if ((status.st_mode & 07777) != kFileMode && ::fchmod(descriptor.get(), kFileMode) != 0) {
-        throw_file_error(file, "Zugriffsrechte können nicht gesetzt werden", errno);
+        throw_file_error(file,
+                         filled(QCoreApplication::translate(
+                             "Storage", "Zugriffsrechte können nicht gesetzt werden")),
+                         errno);
     }
     const off_t size_before = status.st_size;
     if (size_before > 0) {
@@ -104,10 +111,12 @@ void append_line(const std::filesystem::path& file, std::string line) {
         if (::ftruncate(descriptor.get(), size_before) != 0) {
             throw_file_error(file, cannot_write, errno);
         }
-        throw Error("'" + file.string() + "' " + cannot_write + ": nur " + std::to_string(written) +
-                    " von " + std::to_string(line.size()) + " Bytes geschrieben" +
-                    (error_number != 0 ? std::string(" (") + std::strerror(error_number) + ")"
-                                       : std::string()));
+        const std::string torn = filled(
+            QCoreApplication::translate("Storage", "'%1' %2: nur %3 von %4 Bytes geschrieben"),
+            file.string(), cannot_write, written, line.size());
+        throw Error(error_number != 0 ? filled(QCoreApplication::translate("Storage", "%1 (%2)"),
+                                               torn, std::strerror(error_number))
+                                      : torn);
     }
     if (::fsync(descriptor.get()) != 0 || descriptor.release_and_close() != 0) {
         throw_file_error(file, cannot_write, errno);
@@ -132,8 +141,10 @@ bool CleanupJournal::append(const CleanupJournalEntry& entry) const {
         append_line(file_, line);
         return true;
     } catch (const std::exception& failure) {
-        print_storage_line(std::string("Fehler beim Schreiben des Bereinigungsprotokolls: ") +
-                           failure.what());
+        print_storage_line(
+            filled(QCoreApplication::translate(
+                       "Storage", "Fehler beim Schreiben des Bereinigungsprotokolls: %1"),
+                   failure.what()));
         return false;
     }
 }

@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "core/error.h"
+#include "core/translated.h"
 
 namespace tarnwick {
 
@@ -27,7 +28,10 @@ public:
         : name_(target.string() + ".tmp-XXXXXX") {
         descriptor_ = mkostemp(name_.data(), O_CLOEXEC);
         if (descriptor_ < 0) {
-            throw_file_error(target, "kann nicht geschrieben werden", errno);
+            throw_file_error(
+                target,
+                filled(QCoreApplication::translate("Storage", "kann nicht geschrieben werden")),
+                errno);
         }
     }
     TemporaryFile(const TemporaryFile&) = delete;
@@ -61,7 +65,10 @@ void write_all(int descriptor, std::string_view content, const std::filesystem::
             if (errno == EINTR) {
                 continue;
             }
-            throw_file_error(target, "kann nicht geschrieben werden", errno);
+            throw_file_error(
+                target,
+                filled(QCoreApplication::translate("Storage", "kann nicht geschrieben werden")),
+                errno);
         }
         content.remove_prefix(static_cast<std::size_t>(written));
     }
@@ -73,8 +80,8 @@ constexpr mode_t kPrivateFolder = 0700;
 }  // namespace
 
 void throw_file_error(const std::filesystem::path& path, std::string_view what, int error_number) {
-    throw Error("'" + path.string() + "' " + std::string(what) + ": " +
-                system_reason(error_number));
+    throw Error(filled(QCoreApplication::translate("Storage", "'%1' %2: %3"), path.string(), what,
+                       system_reason(error_number)));
 }
 
 void sync_folder(const std::filesystem::path& folder) {
@@ -91,13 +98,15 @@ void create_private_directory(const std::filesystem::path& folder, bool with_par
         std::error_code failure;
         std::filesystem::create_directories(folder.parent_path(), failure);
         if (failure) {
-            throw Error("Der Ordner '" + folder.parent_path().string() +
-                        "' kann nicht angelegt werden: " + failure.message());
+            throw Error(filled(QCoreApplication::translate(
+                                   "Storage", "Der Ordner '%1' kann nicht angelegt werden: %2"),
+                               folder.parent_path().string(), failure.message()));
         }
     }
     if (::mkdir(folder.c_str(), kPrivateFolder) != 0 && errno != EEXIST) {
-        throw Error("Der Ordner '" + folder.string() +
-                    "' kann nicht angelegt werden: " + system_reason(errno));
+        throw Error(filled(QCoreApplication::translate(
+                               "Storage", "Der Ordner '%1' kann nicht angelegt werden: %2"),
+                           folder.string(), system_reason(errno)));
     }
     // The folder itself, never what a link in its place leads to: the settings and secrets
     // copies would land, and rights would be changed, wherever the link points.
@@ -114,8 +123,9 @@ void create_private_directory(const std::filesystem::path& folder, bool with_par
                             .arg(QString::fromStdString(folder.string()))
                             .toStdString());
         }
-        throw Error("Der Ordner '" + folder.string() +
-                    "' kann nicht angelegt werden: " + system_reason(error_number));
+        throw Error(filled(QCoreApplication::translate(
+                               "Storage", "Der Ordner '%1' kann nicht angelegt werden: %2"),
+                           folder.string(), system_reason(error_number)));
     }
     // A folder from an earlier version was made 0755: close it to others (best effort; the
     // folder may belong to someone else).
@@ -135,7 +145,9 @@ bool path_exists(const std::filesystem::path& path) {
 std::string read_file(const std::filesystem::path& path) {
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) {
-        throw_file_error(path, "kann nicht gelesen werden", errno);
+        throw_file_error(
+            path, filled(QCoreApplication::translate("Storage", "kann nicht gelesen werden")),
+            errno);
     }
     std::string content;
     char buffer[65536];
@@ -150,7 +162,9 @@ std::string read_file(const std::filesystem::path& path) {
             }
             const int error_number = errno;
             ::close(descriptor);
-            throw_file_error(path, "kann nicht gelesen werden", error_number);
+            throw_file_error(
+                path, filled(QCoreApplication::translate("Storage", "kann nicht gelesen werden")),
+                error_number);
         }
         content.append(buffer, static_cast<std::size_t>(count));
     }
@@ -162,14 +176,20 @@ void write_file_atomically(const std::filesystem::path& target, std::string_view
     TemporaryFile temporary(target);
     // mkostemp already creates 0600; said again so that no umask or platform changes it.
     if (::fchmod(temporary.descriptor(), kPrivateFile) != 0) {
-        throw_file_error(target, "kann nicht geschrieben werden", errno);
+        throw_file_error(
+            target, filled(QCoreApplication::translate("Storage", "kann nicht geschrieben werden")),
+            errno);
     }
     write_all(temporary.descriptor(), content, target);
     if (::fsync(temporary.descriptor()) != 0 || temporary.close_descriptor() != 0) {
-        throw_file_error(target, "kann nicht geschrieben werden", errno);
+        throw_file_error(
+            target, filled(QCoreApplication::translate("Storage", "kann nicht geschrieben werden")),
+            errno);
     }
     if (::rename(temporary.name().c_str(), target.c_str()) != 0) {
-        throw_file_error(target, "kann nicht ersetzt werden", errno);
+        throw_file_error(
+            target, filled(QCoreApplication::translate("Storage", "kann nicht ersetzt werden")),
+            errno);
     }
     temporary.mark_committed();
     sync_folder(target.parent_path());
@@ -192,7 +212,10 @@ std::filesystem::path keep_file_aside(const std::filesystem::path& file) {
             continue;
         }
         if (::rename(file.c_str(), copy.c_str()) != 0) {
-            throw_file_error(file, "kann nicht beiseitegelegt werden", errno);
+            throw_file_error(
+                file,
+                filled(QCoreApplication::translate("Storage", "kann nicht beiseitegelegt werden")),
+                errno);
         }
         if (!std::filesystem::is_symlink(copy)) {
             ::chmod(copy.c_str(),

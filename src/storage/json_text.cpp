@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/error.h"
+#include "core/translated.h"
 #include "records/json.h"
 
 namespace tarnwick {
@@ -27,7 +28,8 @@ nlohmann::ordered_json parse_json_text(const std::string& text) {
         return parse_json(text);
     } catch (const JsonSyntaxError& failure) {
         // Only the position: the text may hold a client secret.
-        throw Error(std::string("kein gültiges JSON (") + failure.what() + ")");
+        throw Error(filled(QCoreApplication::translate("Storage", "kein gültiges JSON (%1)"),
+                           failure.what()));
     }
 }
 

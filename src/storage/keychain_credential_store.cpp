@@ -5,13 +5,15 @@
 #include <QTimer>
 
 #include "core/error.h"
+#include "core/translated.h"
 
 namespace tarnwick {
 
 namespace {
 
 [[noreturn]] void fail_with(const QKeychain::Job& job) {
-    throw Error("Schlüsselbund: " + job.errorString().toStdString());
+    throw Error(
+        filled(QCoreApplication::translate("Storage", "Schlüsselbund: %1"), job.errorString()));
 }
 
 }  // namespace
@@ -46,8 +48,9 @@ template <typename JobType>
 std::unique_ptr<JobType> KeychainCredentialStore::run(std::unique_ptr<JobType> job) const {
     if (!wait_for(*job)) {
         job.release()->setAutoDelete(true);
-        throw Error("Schlüsselbund: keine Antwort innerhalb von " +
-                    std::to_string(time_limit_.count()) + " ms");
+        throw Error(filled(QCoreApplication::translate(
+                               "Storage", "Schlüsselbund: keine Antwort innerhalb von %1 ms"),
+                           time_limit_.count()));
     }
     return job;
 }

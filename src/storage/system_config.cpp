@@ -1,6 +1,7 @@
 #include "storage/system_config.h"
 
 #include "core/error.h"
+#include "core/translated.h"
 
 namespace tarnwick {
 
@@ -9,10 +10,11 @@ namespace {
 std::string text_member(const nlohmann::ordered_json& data, const char* member) {
     const auto value = data.find(member);
     if (value == data.end()) {
-        throw Error(std::string("Feld '") + member + "' fehlt");
+        throw Error(filled(QCoreApplication::translate("Storage", "Feld '%1' fehlt"), member));
     }
     if (!value->is_string()) {
-        throw Error(std::string("Feld '") + member + "' ist kein Text");
+        throw Error(
+            filled(QCoreApplication::translate("Storage", "Feld '%1' ist kein Text"), member));
     }
     return value->get<std::string>();
 }
@@ -34,7 +36,7 @@ nlohmann::ordered_json SystemConfig::to_dict() const {
 
 SystemConfig SystemConfig::from_dict(const nlohmann::ordered_json& data) {
     if (!data.is_object()) {
-        throw Error("kein Objekt");
+        throw Error(filled(QCoreApplication::translate("Storage", "kein Objekt")));
     }
     auto name = text_member(data, "name");
     auto client_id = text_member(data, "client_id");

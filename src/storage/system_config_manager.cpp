@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/error.h"
+#include "core/translated.h"
 #include "storage/files.h"
 #include "storage/json_text.h"
 
@@ -10,8 +11,14 @@ namespace tarnwick {
 
 namespace {
 
-const std::string load_failure_line = "Fehler beim Laden der Systeme: ";
-const std::string save_failure_line = "Fehler beim Speichern der Systeme: ";
+std::string load_failure_line(const std::string& error) {
+    return filled(QCoreApplication::translate("Storage", "Fehler beim Laden der Systeme: %1"),
+                  error);
+}
+std::string save_failure_line(const std::string& error) {
+    return filled(QCoreApplication::translate("Storage", "Fehler beim Speichern der Systeme: %1"),
+                  error);
+}
 
 struct FileEntry {
     SystemConfig system;
@@ -21,7 +28,8 @@ struct FileEntry {
 std::vector<FileEntry> parse_systems_file(const std::string& text) {
     const auto document = parse_json_text(text);
     if (!document.is_array()) {
-        throw Error("die Systemdatei enthält keine Liste");
+        throw Error(
+            filled(QCoreApplication::translate("Storage", "die Systemdatei enthält keine Liste")));
     }
     std::vector<FileEntry> entries;
     for (std::size_t index = 0; index < document.size(); ++index) {
@@ -30,7 +38,8 @@ std::vector<FileEntry> parse_systems_file(const std::string& text) {
             entries.push_back({SystemConfig::from_dict(element),
                                element.is_object() && element.contains("client_secret")});
         } catch (const Error& failure) {
-            throw Error("Eintrag " + std::to_string(index + 1) + ": " + failure.what());
+            throw Error(filled(QCoreApplication::translate("Storage", "Eintrag %1: %2"), index + 1,
+                               failure.what()));
         }
     }
     return entries;
@@ -60,7 +69,7 @@ void SystemConfigManager::load_systems() {
         entries = parse_systems_file(read_file(config_file_));
     } catch (const std::exception& failure) {
         file_unreadable_ = true;
-        print_storage_line(load_failure_line + failure.what());
+        print_storage_line(load_failure_line(failure.what()));
         return;
     }
 
@@ -84,7 +93,7 @@ void SystemConfigManager::load_systems() {
     // An older file's secrets go into the store and out of the file at once. While the store
     // fails, the file stays as it is, and the next save keeps a copy of it.
     if (const auto store_failure = _write_secrets()) {
-        print_storage_line(save_failure_line + *store_failure);
+        print_storage_line(save_failure_line(*store_failure));
         return;
     }
     _write_systems_file(false);
@@ -135,7 +144,7 @@ SecretText SystemConfigManager::client_secret(const SystemPtr& system) {
         std::optional<std::string> stored = credential_store_->read_secret(system->name);
         return stored ? SecretText(std::move(*stored)) : SecretText();
     } catch (const std::exception& failure) {
-        print_storage_line(load_failure_line + failure.what());
+        print_storage_line(load_failure_line(failure.what()));
         return SecretText();
     }
 }
@@ -162,7 +171,7 @@ void SystemConfigManager::_save(std::optional<std::string> store_failure) {
         store_failure = _write_secrets();
     }
     if (store_failure) {
-        print_storage_line(save_failure_line + *store_failure);
+        print_storage_line(save_failure_line(*store_failure));
     }
     _write_systems_file(store_failure.has_value());
     if (!store_failure) {
@@ -235,14 +244,16 @@ void SystemConfigManager::_write_systems_file(bool store_failed) {
         const bool keep_old_file = file_unreadable_ || (file_holds_secrets_ && store_failed);
         if (keep_old_file && path_exists(config_file_)) {
             const auto copy = keep_file_aside(config_file_);
-            print_storage_line("Die bisherige Systemdatei bleibt als '" + copy.string() +
-                               "' erhalten.");
+            print_storage_line(
+                filled(QCoreApplication::translate(
+                           "Storage", "Die bisherige Systemdatei bleibt als '%1' erhalten."),
+                       copy.string()));
         }
         file_unreadable_ = false;
         file_holds_secrets_ = false;
         write_file_atomically(config_file_, content);
     } catch (const std::exception& failure) {
-        print_storage_line(save_failure_line + failure.what());
+        print_storage_line(save_failure_line(failure.what()));
     }
 }
 

@@ -2,6 +2,7 @@
 #include "tenant/artifact_paths.h"
 
 #include "core/error.h"
+#include "core/translated.h"
 #include "tenant/odata_reply.h"
 
 namespace tarnwick {
@@ -20,7 +21,8 @@ void ArtifactClient::_fetch_csrf_token() {
 
 std::vector<Resource> ArtifactClient::get_resources(const OptionalText& resources_endpoint) {
     if (!resources_endpoint) {
-        throw Error("Ungültige URL: das Artefakt hat keinen Link auf seine Ressourcen");
+        throw Error(filled(QCoreApplication::translate(
+            "ArtifactClient", "Ungültige URL: das Artefakt hat keinen Link auf seine Ressourcen")));
     }
     Json reply = std::get<Json>(_api_request(*resources_endpoint, true));
     std::vector<Resource> resources;

@@ -1,4 +1,5 @@
 #include "core/error.h"
+#include "core/translated.h"
 #include "records/url_encoding.h"
 #include "tenant/artifact_client.h"
 #include "tenant/artifact_paths.h"
@@ -12,8 +13,9 @@ std::string error_message_of(const HttpResponse& response) {
     try {
         return odata_error_message(response.body);
     } catch (const Error& error) {
-        throw Error("Antwort mit HTTP-Status " + std::to_string(response.status) +
-                    " nicht lesbar: " + error.what());
+        throw Error(filled(QCoreApplication::translate(
+                               "ArtifactClient", "Antwort mit HTTP-Status %1 nicht lesbar: %2"),
+                           response.status, error.what()));
     }
 }
 

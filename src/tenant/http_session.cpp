@@ -9,6 +9,7 @@
 #include <new>
 
 #include "core/error.h"
+#include "core/translated.h"
 #include "tenant/ascii_text.h"
 #include "tenant/trusted_roots.h"
 
@@ -22,7 +23,8 @@ void initialise_curl_once() {
     static std::once_flag once;
     std::call_once(once, [] {
         if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-            throw Error("Die HTTP-Bibliothek konnte nicht gestartet werden");
+            throw Error(filled(QCoreApplication::translate(
+                "HttpSession", "Die HTTP-Bibliothek konnte nicht gestartet werden")));
         }
     });
 }
@@ -51,7 +53,8 @@ void check_url(const std::string& text) {
     std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
     if (!url || text.empty() ||
         curl_url_set(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) {
-        throw Error("Ungültige URL: \"" + text + "\"");
+        throw Error(
+            filled(QCoreApplication::translate("HttpSession", "Ungültige URL: \"%1\""), text));
     }
     std::string scheme = url_part(url.get(), CURLUPART_SCHEME);
     std::string host = url_part(url.get(), CURLUPART_HOST);
@@ -62,10 +65,16 @@ void check_url(const std::string& text) {
         if (is_loopback_host(host)) {
             return;
         }
-        throw Error("Unverschlüsselte Verbindung zu " + host +
-                    " abgelehnt: nur https:// ist erlaubt (http:// nur für lokale Adressen)");
+        throw Error(
+            filled(QCoreApplication::translate("HttpSession",
+                                               "Unverschlüsselte Verbindung zu %1 abgelehnt: nur "
+                                               "https:// ist erlaubt (http:// nur für "
+                                               "lokale Adressen)"),
+                   host));
     }
-    throw Error("Ungültige URL: \"" + text + "\" (nur https:// wird unterstützt)");
+    throw Error(filled(QCoreApplication::translate(
+                           "HttpSession", "Ungültige URL: \"%1\" (nur https:// wird unterstützt)"),
+                       text));
 }
 
 using UrlHandle = std::unique_ptr<CURLU, decltype(&curl_url_cleanup)>;
@@ -116,8 +125,8 @@ std::size_t append_body(char* data, std::size_t size, std::size_t count, void* t
 
 std::string size_text(std::size_t bytes) {
     return bytes >= (std::size_t{1} << 20) && bytes % (std::size_t{1} << 20) == 0
-               ? std::to_string(bytes >> 20) + " MiB"
-               : std::to_string(bytes) + " Bytes";
+               ? filled(QCoreApplication::translate("HttpSession", "%1 MiB"), bytes >> 20)
+               : filled(QCoreApplication::translate("HttpSession", "%1 Bytes"), bytes);
 }
 
 std::string duration_text(std::chrono::milliseconds duration) {
@@ -163,7 +172,8 @@ CurlHeaders build_headers(const HttpRequest& request) {
         curl_slist* grown = curl_slist_append(list, line.c_str());
         if (grown == nullptr) {
             curl_slist_free_all(list);
-            throw Error("Kein Speicher für die Kopfzeilen der Anfrage");
+            throw Error(filled(QCoreApplication::translate(
+                "HttpSession", "Kein Speicher für die Kopfzeilen der Anfrage")));
         }
         list = grown;
     };
@@ -171,9 +181,12 @@ CurlHeaders build_headers(const HttpRequest& request) {
         // A line break would end the header and start another one of the sender's choosing.
         if (holds_line_break_or_nul(name) || holds_line_break_or_nul(value)) {
             curl_slist_free_all(list);
-            throw Error("Die Kopfzeile \"" + (holds_line_break_or_nul(name) ? "?" : name) +
-                        "\" enthält einen Zeilenumbruch oder ein NUL-Zeichen und wird nicht "
-                        "gesendet");
+            throw Error(filled(
+                QCoreApplication::translate("HttpSession",
+                                            "Die Kopfzeile \"%1\" enthält einen Zeilenumbruch "
+                                            "oder ein NUL-Zeichen und wird nicht "
+                                            "gesendet"),
+                holds_line_break_or_nul(name) ? std::string("?") : name));
         }
         // "Name;" is libcurl's way to send a header with an empty value.
         add(value.empty() ? name + ";" : name + ": " + value);
@@ -192,7 +205,8 @@ CurlHeaders build_headers(const HttpRequest& request) {
 std::string url_on_origin(const std::string& link, const std::string& base_url) {
     const UrlHandle base = parse_url(base_url);
     if (!base) {
-        throw Error("Ungültige Basis-URL: \"" + base_url + "\"");
+        throw Error(filled(
+            QCoreApplication::translate("HttpSession", "Ungültige Basis-URL: \"%1\""), base_url));
     }
     const UrlHandle target = parse_url(link);
     if (!target) {
@@ -232,7 +246,8 @@ public:
         initialise_curl_once();
         share_ = curl_share_init();
         if (share_ == nullptr) {
-            throw Error("Die HTTP-Sitzung konnte nicht angelegt werden");
+            throw Error(filled(QCoreApplication::translate(
+                "HttpSession", "Die HTTP-Sitzung konnte nicht angelegt werden")));
         }
         curl_share_setopt(share_, CURLSHOPT_LOCKFUNC, &Core::lock);
         curl_share_setopt(share_, CURLSHOPT_UNLOCKFUNC, &Core::unlock);
@@ -277,18 +292,24 @@ public:
         curl_easy_reset(handle);  // drops the pointers into this call; keeps the connection
         release(handle);
         if (sink.too_large || result == CURLE_FILESIZE_EXCEEDED) {
-            throw Error("Die Antwort von " + request.url + " ist größer als " +
-                        size_text(options_.max_body_size) +
-                        ", die Grenze für eine Antwort des Tenants");
+            throw Error(filled(
+                QCoreApplication::translate("HttpSession",
+                                            "Die Antwort von %1 ist größer als %2, die Grenze "
+                                            "für eine Antwort des Tenants"),
+                request.url, size_text(options_.max_body_size)));
         }
         if (result == CURLE_OPERATION_TIMEDOUT && overall_limit_reached) {
-            throw Error("Keine vollständige Antwort von " + request.url + " innerhalb von " +
-                        duration_text(options_.overall_timeout) +
-                        "; die Anfrage wurde abgebrochen");
+            throw Error(filled(
+                QCoreApplication::translate("HttpSession",
+                                            "Keine vollständige Antwort von %1 innerhalb von "
+                                            "%2; die Anfrage wurde abgebrochen"),
+                request.url, duration_text(options_.overall_timeout)));
         }
         if (result != CURLE_OK) {
             std::string detail = error_text[0] != '\0' ? error_text : curl_easy_strerror(result);
-            throw Error("Verbindung zu " + request.url + " fehlgeschlagen: " + detail);
+            throw Error(filled(
+                QCoreApplication::translate("HttpSession", "Verbindung zu %1 fehlgeschlagen: %2"),
+                request.url, detail));
         }
         return response;
     }
@@ -361,7 +382,8 @@ private:
         }
         CURL* handle = curl_easy_init();
         if (handle == nullptr) {
-            throw Error("Die HTTP-Verbindung konnte nicht angelegt werden");
+            throw Error(filled(QCoreApplication::translate(
+                "HttpSession", "Die HTTP-Verbindung konnte nicht angelegt werden")));
         }
         return handle;
     }

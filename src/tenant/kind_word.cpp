@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/error.h"
+#include "core/translated.h"
 
 namespace tarnwick {
 
@@ -11,7 +12,8 @@ const std::string& checked_kind_word(const std::string& kind) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
     });
     if (!letters_only) {
-        throw Error("Ungültige Artefaktart: \"" + kind + "\"");
+        throw Error(filled(
+            QCoreApplication::translate("ArtifactClient", "Ungültige Artefaktart: \"%1\""), kind));
     }
     return kind;
 }

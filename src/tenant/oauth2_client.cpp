@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "core/error.h"
+#include "core/translated.h"
 #include "core/wipe.h"
 #include "records/url_encoding.h"
 #include "tenant/ascii_text.h"
@@ -19,15 +20,18 @@ constexpr const char* kCsrfHeader = "X-CSRF-TOKEN";
 // elsewhere), so a 3xx reply fails like an error status instead of passing as a result.
 void require_success(const HttpResponse& response, const std::string& url) {
     if (response.status >= 300 && response.status < 400) {
-        throw Error("Der Tenant leitet " + url + " um (HTTP-Status " +
-                    std::to_string(response.status) + " nach " +
-                    response.header("Location").value_or("?") +
-                    "); Umleitungen werden nicht verfolgt");
+        throw Error(
+            filled(QCoreApplication::translate("OAuth2Client",
+                                               "Der Tenant leitet %1 um (HTTP-Status %2 nach %3); "
+                                               "Umleitungen werden nicht verfolgt"),
+                   url, response.status, response.header("Location").value_or("?")));
     }
     if (response.status >= 400 && response.status <= 599) {
-        std::string text = "HTTP-Status " + std::to_string(response.status) + " für " + url;
+        std::string text =
+            filled(QCoreApplication::translate("OAuth2Client", "HTTP-Status %1 für %2"),
+                   response.status, url);
         if (auto message = find_odata_error_message(response.body)) {
-            text += ": " + *message;
+            text = filled(QCoreApplication::translate("OAuth2Client", "%1: %2"), text, *message);
         }
         throw Error(text);
     }
@@ -66,31 +70,46 @@ std::string OAuth2Client::_get_access_token() {
     try {
         response = session_.send(request);
     } catch (const Error& error) {
-        throw Error(std::string("Token-Anfrage fehlgeschlagen: ") + error.what());
+        throw Error(
+            filled(QCoreApplication::translate("OAuth2Client", "Token-Anfrage fehlgeschlagen: %1"),
+                   error.what()));
     }
     if (response.status >= 300 && response.status <= 599) {
-        throw Error("Token-Anfrage an " + token_url_ + " abgelehnt: HTTP-Status " +
-                    std::to_string(response.status));
+        throw Error(filled(QCoreApplication::translate(
+                               "OAuth2Client", "Token-Anfrage an %1 abgelehnt: HTTP-Status %2"),
+                           token_url_, response.status));
     }
     // The body holds the token: no part of it goes into a message.
     Json reply;
     try {
         reply = parse_json(response.body);
     } catch (const JsonSyntaxError& failure) {
-        throw Error("Die Antwort des Token-Endpunkts " + token_url_ + " ist kein gültiges JSON (" +
-                    failure.what() + ")");
+        throw Error(filled(
+            QCoreApplication::translate(
+                "OAuth2Client", "Die Antwort des Token-Endpunkts %1 ist kein gültiges JSON (%2)"),
+            token_url_, failure.what()));
     }
     auto token = reply.is_object() ? reply.find("access_token") : reply.end();
     if (!reply.is_object() || token == reply.end()) {
-        throw Error("Die Antwort des Token-Endpunkts " + token_url_ + " enthält kein access_token");
+        throw Error(filled(
+            QCoreApplication::translate(
+                "OAuth2Client", "Die Antwort des Token-Endpunkts %1 enthält kein access_token"),
+            token_url_));
     }
     if (!token->is_string()) {
-        throw Error("Das access_token in der Antwort von " + token_url_ + " ist kein Text");
+        throw Error(
+            filled(QCoreApplication::translate(
+                       "OAuth2Client", "Das access_token in der Antwort von %1 ist kein Text"),
+                   token_url_));
     }
     std::string value = token->get<std::string>();
     if (holds_line_break_or_nul(value)) {
-        throw Error("Das access_token in der Antwort von " + token_url_ +
-                    " enthält einen Zeilenumbruch oder ein NUL-Zeichen und wird nicht verwendet");
+        throw Error(
+            filled(QCoreApplication::translate("OAuth2Client",
+                                               "Das access_token in der Antwort von %1 enthält "
+                                               "einen Zeilenumbruch oder ein NUL-Zeichen "
+                                               "und wird nicht verwendet"),
+                   token_url_));
     }
     return value;
 }
@@ -116,16 +135,16 @@ ApiResult OAuth2Client::api_request(const std::string& endpoint, bool is_full_ur
         try {
             return parse_json(response.body);
         } catch (const JsonSyntaxError& failure) {
-            throw Error("Die Antwort von " + url + " ist kein gültiges JSON (" + failure.what() +
-                        ")");
-        } catch (const JsonLimitError& failure) {
             throw Error(
-                QCoreApplication::translate(
-                    "TenantReply",
-                    "Die Antwort von %1 ist zu umfangreich: %2. So viel liest Tarnwick "
-                    "aus einer Antwort nicht.")
-                    .arg(QString::fromStdString(url), QString::fromStdString(failure.what()))
-                    .toStdString());
+                filled(QCoreApplication::translate(
+                           "OAuth2Client", "Die Antwort von %1 ist kein gültiges JSON (%2)"),
+                       url, failure.what()));
+        } catch (const JsonLimitError& failure) {
+            throw Error(filled(QCoreApplication::translate(
+                                   "TenantReply",
+                                   "Die Antwort von %1 ist zu umfangreich: %2. So viel liest "
+                                   "Tarnwick aus einer Antwort nicht."),
+                               url, failure.what()));
         }
     }
     return decode_text(response.body, response.header("Content-Type").value_or(""));
@@ -147,8 +166,12 @@ void OAuth2Client::fetch_csrf_token() {
     std::lock_guard lock(headers_mutex_);
     if (token && holds_line_break_or_nul(*token)) {
         headers_.set(kCsrfHeader, "Fetch");
-        throw Error("Das CSRF-Token in der Antwort von " + base_url_ +
-                    " enthält einen Zeilenumbruch oder ein NUL-Zeichen und wird nicht verwendet");
+        throw Error(
+            filled(QCoreApplication::translate("OAuth2Client",
+                                               "Das CSRF-Token in der Antwort von %1 enthält einen "
+                                               "Zeilenumbruch oder ein NUL-Zeichen und "
+                                               "wird nicht verwendet"),
+                   base_url_));
     }
     headers_.set(kCsrfHeader, std::move(token));
 }

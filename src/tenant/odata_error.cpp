@@ -1,6 +1,7 @@
 #include "tenant/odata_error.h"
 
 #include "core/error.h"
+#include "core/translated.h"
 #include "records/entity_fields.h"
 #include "records/json.h"
 
@@ -16,10 +17,13 @@ std::string odata_error_message(const std::string& body) {
     try {
         reply = parse_json(body);
     } catch (const JsonSyntaxError& failure) {
-        throw Error(std::string("Die Fehlerantwort des Tenants ist kein gültiges JSON (") +
-                    failure.what() + ")");
+        throw Error(
+            filled(QCoreApplication::translate(
+                       "TenantReply", "Die Fehlerantwort des Tenants ist kein gültiges JSON (%1)"),
+                   failure.what()));
     }
-    entity_fields::require_object(reply, "Die Fehlerantwort des Tenants");
+    entity_fields::require_object(
+        reply, filled(QCoreApplication::translate("TenantReply", "Die Fehlerantwort des Tenants")));
     const Json* error = entity_fields::object_member(reply, "error");
     if (error == nullptr) {
         return kUnknownError;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/error.h"
+#include "core/translated.h"
 #include "tenant/ascii_text.h"
 
 namespace tarnwick {
@@ -36,7 +37,9 @@ std::string decode_text(const std::string& body, std::string_view content_type) 
     }
     iconv_t converter = iconv_open("UTF-8", charset.c_str());
     if (converter == reinterpret_cast<iconv_t>(-1)) {
-        throw Error("Unbekannter Zeichensatz der Antwort: " + charset);
+        throw Error(filled(
+            QCoreApplication::translate("TenantReply", "Unbekannter Zeichensatz der Antwort: %1"),
+            charset));
     }
     std::unique_ptr<void, int (*)(iconv_t)> closer(converter, iconv_close);
     // iconv only reads the input, whatever its signature says.
@@ -60,7 +63,10 @@ std::string decode_text(const std::string& body, std::string_view content_type) 
             continue;
         }
         if (result == kConversionFailed) {
-            throw Error("Die Antwort ist kein gültiger Text im Zeichensatz " + charset);
+            throw Error(
+                filled(QCoreApplication::translate(
+                           "TenantReply", "Die Antwort ist kein gültiger Text im Zeichensatz %1"),
+                       charset));
         }
         if (flushing) {
             break;

@@ -5,6 +5,7 @@
 #include <QXmlStreamReader>
 
 #include "core/error.h"
+#include "core/translated.h"
 
 namespace tarnwick {
 namespace {
@@ -62,9 +63,11 @@ std::unique_ptr<XmlElement> parse_xml(std::string_view bytes, const std::string&
         switch (reader.readNext()) {
             case QXmlStreamReader::StartElement: {
                 if (open.size() >= kMaxXmlDepth) {
-                    throw Error("Ungültiges XML in " + what + ": mehr als " +
-                                std::to_string(kMaxXmlDepth) + " verschachtelte Elemente (Zeile " +
-                                std::to_string(reader.lineNumber()) + ")");
+                    throw Error(
+                        filled(QCoreApplication::translate("TenantReply",
+                                                           "Ungültiges XML in %1: mehr als %2 "
+                                                           "verschachtelte Elemente (Zeile %3)"),
+                               what, kMaxXmlDepth, reader.lineNumber()));
                 }
                 auto element = std::make_unique<XmlElement>();
                 element->namespace_uri = utf8(reader.namespaceUri());
@@ -111,8 +114,9 @@ std::unique_ptr<XmlElement> parse_xml(std::string_view bytes, const std::string&
         }
     }
     if (reader.hasError() || root == nullptr) {
-        throw Error("Ungültiges XML in " + what + ": " + utf8(reader.errorString()) + " (Zeile " +
-                    std::to_string(reader.lineNumber()) + ")");
+        throw Error(filled(
+            QCoreApplication::translate("TenantReply", "Ungültiges XML in %1: %2 (Zeile %3)"), what,
+            reader.errorString(), reader.lineNumber()));
     }
     return root;
 }

@@ -111,7 +111,8 @@ void MainWindow::_show_toast(const QString& title, const QString& message,
 
 void MainWindow::_on_error(const QString& error_msg) {
     _set_loading(false);
-    _show_toast(QStringLiteral("Fehler"), error_msg, QStringLiteral("error"));
+    _show_toast(QCoreApplication::translate("MainWindow", "Fehler"), error_msg,
+                QStringLiteral("error"));
 }
 
 void MainWindow::_reset_session() {

@@ -1,4 +1,5 @@
 // The window's frame: the top bar and the splitter holding the two panes.
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -38,9 +39,9 @@ QSplitter::handle { background: @BORDER_SUBTLE@; }
 QSplitter::handle:hover { background: @ACCENT_PRIMARY@; })")));
 
     sidebar = new SidebarPanel(splitter);
-    sidebar->setAccessibleName(QStringLiteral("Seitenleiste"));
+    sidebar->setAccessibleName(QCoreApplication::translate("MainWindow", "Seitenleiste"));
     analysis_panel = new AnalysisPanel(splitter);
-    analysis_panel->setAccessibleName(QStringLiteral("Analyse"));
+    analysis_panel->setAccessibleName(QCoreApplication::translate("MainWindow", "Analyse"));
     splitter->addWidget(sidebar);
     splitter->addWidget(analysis_panel);
     splitter->setSizes({320, 1080});
@@ -64,7 +65,7 @@ QWidget* MainWindow::_build_top_bar() {
 
     auto* logo = new QLabel(bar);
     logo->setObjectName(QStringLiteral("logo"));
-    logo->setAccessibleName(QStringLiteral("Tarnwick-Logo"));
+    logo->setAccessibleName(QCoreApplication::translate("MainWindow", "Tarnwick-Logo"));
     logo->setPixmap(icon_pixmap(QStringLiteral("broom"), QColor(Theme::ACCENT_PRIMARY), {24, 24}));
     row->addWidget(logo);
 
@@ -82,7 +83,7 @@ QWidget* MainWindow::_build_top_bar() {
     row->addWidget(divider);
 
     status_label =
-        styled_label(QStringLiteral("Bereit"),
+        styled_label(QCoreApplication::translate("MainWindow", "Bereit"),
                      QLatin1StringView("font-size: 13px; color: @TEXT_SECONDARY@;"), bar);
     status_label->setObjectName(QStringLiteral("statusLabel"));
     status_label->setTextFormat(Qt::PlainText);
@@ -92,7 +93,7 @@ QWidget* MainWindow::_build_top_bar() {
 
     progress_bar = new ModernProgressBar(bar);
     progress_bar->setObjectName(QStringLiteral("progressBar"));
-    progress_bar->setAccessibleName(QStringLiteral("Fortschritt"));
+    progress_bar->setAccessibleName(QCoreApplication::translate("MainWindow", "Fortschritt"));
     progress_bar->setFixedWidth(200);
     progress_bar->hide();
     row->addWidget(progress_bar);

@@ -12,9 +12,9 @@ AnalyzeArtifactThread::AnalyzeArtifactThread(std::shared_ptr<ArtifactClient> art
       artifact(std::move(artifact)) {}
 
 void AnalyzeArtifactThread::body() {
-    emit progress(QStringLiteral("Lade Ressourcen..."));
+    emit progress(tr("Lade Ressourcen..."));
     std::vector<Resource> resources = artifact_client->get_resources(artifact->resources_uri);
-    emit progress(QStringLiteral("Analysiere Referenzen..."));
+    emit progress(tr("Analysiere Referenzen..."));
     // The analysis reads the resource list once more, together with the archive.
     ResourceUsage references = artifact_client->find_unused_resources(*artifact);
     emit finished(std::make_shared<const AnalysisOutcome>(

@@ -54,19 +54,19 @@ bool CleanArtifactThread::_create_backup(CleanupResult& result) {
     const std::string& version = version_config->backup_version;
     const QString shown = to_qstring(version);
     if (const std::optional<QString> failure =
-            _save_version(version, QStringLiteral("Erstelle Backup-Version %1...").arg(shown),
-                          QStringLiteral("Fehler beim Erstellen der Backup-Version: %1"))) {
+            _save_version(version, tr("Erstelle Backup-Version %1...").arg(shown),
+                          tr("Fehler beim Erstellen der Backup-Version: %1"))) {
         emit aborted(result, *failure);
         return false;
     }
     result.backup_created = true;
     result.backup_version = version;
-    emit progress(QStringLiteral("Backup-Version %1 erstellt").arg(shown));
+    emit progress(tr("Backup-Version %1 erstellt").arg(shown));
     return true;
 }
 
 std::optional<CleanArtifactThread::CurrentUsage> CleanArtifactThread::_read_current_usage() {
-    emit progress(QStringLiteral("Prüfe Ressourcen erneut..."));
+    emit progress(tr("Prüfe Ressourcen erneut..."));
     // Deletions address the draft ("Active"), and the listed version may be gone once the
     // backup has been saved, so the draft is what is read and analysed.
     IntegrationDesigntimeArtifact draft = *artifact;
@@ -89,8 +89,7 @@ std::optional<CleanArtifactThread::CurrentUsage> CleanArtifactThread::_read_curr
         current.listed.insert(usage.used_resources.begin(), usage.used_resources.end());
         current.used = std::move(usage.used_resources);
     } catch (const std::exception& failure) {
-        emit error(QStringLiteral(
-                       "Fehler beim erneuten Prüfen der Ressourcen, es wurde nichts gelöscht: %1")
+        emit error(tr("Fehler beim erneuten Prüfen der Ressourcen, es wurde nichts gelöscht: %1")
                        .arg(to_qstring(failure.what())));
         return std::nullopt;
     }
@@ -101,26 +100,23 @@ void CleanArtifactThread::_delete_unused_resources(const CurrentUsage& current,
                                                    CleanupResult& result) {
     for (const std::string& name : unused_resources) {
         if (!current.listed.contains(name)) {
-            emit progress(
-                QStringLiteral("Übersprungen: %1 (nicht mehr vorhanden)").arg(to_qstring(name)));
+            emit progress(tr("Übersprungen: %1 (nicht mehr vorhanden)").arg(to_qstring(name)));
             result.skipped_missing.push_back(name);
             continue;
         }
         if (current.used.contains(name)) {
-            emit progress(QStringLiteral("Übersprungen: %1 (wird inzwischen verwendet)")
-                              .arg(to_qstring(name)));
+            emit progress(tr("Übersprungen: %1 (wird inzwischen verwendet)").arg(to_qstring(name)));
             result.skipped_in_use.push_back(name);
             continue;
         }
         const std::string type = resource_type_for_deletion(name, current.types);
-        emit progress(QStringLiteral("Lösche %1...").arg(to_qstring(name)));
+        emit progress(tr("Lösche %1...").arg(to_qstring(name)));
         try {
             artifact_client->delete_resource(artifact->id.value_or(std::string()), name, type);
             result.deleted.push_back({name, type});
             result.deleted_count = static_cast<int>(result.deleted.size());
         } catch (const std::exception& failure) {
-            emit error(QStringLiteral("Fehler bei %1: %2")
-                           .arg(to_qstring(name), to_qstring(failure.what())));
+            emit error(tr("Fehler bei %1: %2").arg(to_qstring(name), to_qstring(failure.what())));
             result.failed.push_back({name, failure.what()});
         }
     }
@@ -133,14 +129,14 @@ void CleanArtifactThread::_create_new_version(CleanupResult& result) {
     const std::string& version = version_config->new_version;
     const QString shown = to_qstring(version);
     const std::optional<QString> failure =
-        _save_version(version, QStringLiteral("Erstelle neue Version %1...").arg(shown),
-                      QStringLiteral("Fehler beim Erstellen der neuen Version: %1"));
+        _save_version(version, tr("Erstelle neue Version %1...").arg(shown),
+                      tr("Fehler beim Erstellen der neuen Version: %1"));
     if (failure) {
         return;
     }
     result.new_version_created = true;
     result.new_version = version;
-    emit progress(QStringLiteral("Version %1 erstellt").arg(shown));
+    emit progress(tr("Version %1 erstellt").arg(shown));
 }
 
 std::optional<QString> CleanArtifactThread::_save_version(const std::string& version,

@@ -1,5 +1,7 @@
 #include "workers/listing_threads.h"
 
+#include <QCoreApplication>
+
 #include <exception>
 #include <utility>
 
@@ -16,7 +18,9 @@ QString package_progress_text(std::size_t index, std::size_t total, const std::s
     const QString shown =
         QString::fromUcs4(reinterpret_cast<const char32_t*>(code_points.constData()),
                           std::min<qsizetype>(code_points.size(), 30));
-    return QStringLiteral("Lade Artefakte (%1/%2): %3...").arg(index).arg(total).arg(shown);
+    return QCoreApplication::translate("LoadPackagesWithArtifactsThread",
+                                       "Lade Artefakte (%1/%2): %3...")
+        .arg(QString::number(index), QString::number(total), shown);
 }
 
 LoadPackagesWithArtifactsThread::LoadPackagesWithArtifactsThread(
@@ -27,7 +31,7 @@ LoadPackagesWithArtifactsThread::LoadPackagesWithArtifactsThread(
       flow_lists_in_flight(flow_lists_in_flight) {}
 
 void LoadPackagesWithArtifactsThread::body() {
-    emit progress(QStringLiteral("Lade Packages..."));
+    emit progress(tr("Lade Packages..."));
     auto snapshot = std::make_shared<ListingSnapshot>();
     snapshot->all_packages =
         listable_packages(integration_package_client->get_integration_packages_list());

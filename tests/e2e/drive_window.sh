@@ -16,8 +16,22 @@ shots=$2
 # analysis, "Jetzt bereinigen", the version dialog, the summary and the re-analysis. Set to 1 once
 # the window has them (they pass with the window of main at 56eeb74).
 CLEANUP_STEPS=${CLEANUP_STEPS:-1}
+# STOP_AFTER=analysis ends the walk once the analysis has been shown.
+STOP_AFTER=${STOP_AFTER:-}
+
+# The window titles the walk waits for, in the language the program is started in.
+if [ "${TARNWICK_LANG:-}" = en ]; then
+    ADD_SYSTEM_TITLE="Add system"
+    CLEANUP_DIALOG_TITLE="Configure clean-up"
+    SUMMARY_TITLE="Clean-up successful"
+else
+    ADD_SYSTEM_TITLE="System hinzufügen"
+    CLEANUP_DIALOG_TITLE="Bereinigung konfigurieren"
+    SUMMARY_TITLE="Bereinigung erfolgreich"
+fi
 
 # Where things are, in window coordinates of the 1400x900 window (the sidebar's layout).
+ADD_SYSTEM_BUTTON="234 136"
 PACKAGE_SEARCH="159 235"
 PACKAGE_FIRST_ROW="119 288"
 PACKAGE_LIST_AREA="270x230+22+275"
@@ -26,7 +40,7 @@ ARTIFACT_FIRST_ROW="119 654"
 ARTIFACT_LIST_AREA="270x230+22+642"
 # The analysis pane's "Jetzt bereinigen" button, and "Bereinigung starten" measured from the
 # dialog's bottom-right corner.
-CLEAN_BUTTON="1255 284"
+CLEAN_BUTTON=${CLEAN_BUTTON:-"1255 284"}
 START_CLEANUP_FROM_CORNER="100 44"
 
 FLOW_ID=Demo_Order_to_ERP
@@ -152,6 +166,13 @@ wait_until 30 logged "GET /api/v1/IntegrationPackages 200" ||
 wait_until 30 area_shows_rows "$PACKAGE_LIST_AREA" || fail "the package list stayed empty"
 screenshot packages-listed
 
+# The "+" beside the system opens the dialog for a new system; Escape closes it unchanged.
+click "$ADD_SYSTEM_BUTTON"
+wait_until 10 find_dialog "$ADD_SYSTEM_TITLE" || fail "the dialog for a new system did not open"
+screenshot add-system-dialog
+xdotool key Escape
+wait_until 10 dialog_closed "$ADD_SYSTEM_TITLE" || fail "the dialog for a new system stayed open"
+
 # 2. Choose the package "Auftragsabwicklung" by searching for it and clicking it.
 search_list "$PACKAGE_SEARCH" "Auftrag" "$PACKAGE_LIST_AREA" "package list"
 click "$PACKAGE_FIRST_ROW"
@@ -173,21 +194,26 @@ if [ "$CLEANUP_STEPS" = 1 ]; then
         fail "the flow was not analysed"
     sleep 0.5
     screenshot analysis
+    if [ "$STOP_AFTER" = analysis ]; then
+        program_runs || fail "the program ended by itself"
+        echo "end-to-end test passed (up to the analysis)"
+        exit 0
+    fi
 
     # 5. "Jetzt bereinigen" opens the version dialog; its suggestions are taken as they are.
     click "$CLEAN_BUTTON"
-    wait_until 10 find_dialog "Bereinigung konfigurieren" || fail "the clean-up dialog did not open"
+    wait_until 10 find_dialog "$CLEANUP_DIALOG_TITLE" || fail "the clean-up dialog did not open"
     screenshot cleanup-dialog
-    dialog=$(xdotool search --onlyvisible --name '^Bereinigung konfigurieren$' | head -n 1)
+    dialog=$(xdotool search --onlyvisible --name "^$CLEANUP_DIALOG_TITLE\$" | head -n 1)
     eval "$(xdotool getwindowgeometry --shell "$dialog")"
     read -r from_right from_bottom <<<"$START_CLEANUP_FROM_CORNER"
     xdotool mousemove --window "$dialog" $((WIDTH - from_right)) $((HEIGHT - from_bottom)) click 1
 
     # 6. The summary box; dismissing it starts the re-analysis.
-    wait_until 30 find_dialog "Bereinigung erfolgreich" || fail "no clean-up summary appeared"
+    wait_until 30 find_dialog "$SUMMARY_TITLE" || fail "no clean-up summary appeared"
     screenshot cleanup-summary
     xdotool key Return
-    wait_until 10 dialog_closed "Bereinigung erfolgreich" || fail "the summary stayed open"
+    wait_until 10 dialog_closed "$SUMMARY_TITLE" || fail "the summary stayed open"
 
     # 7. The re-analysis reads the new version and finds nothing more to clean.
     wait_until 30 logged "GET /api/v1/IntegrationDesigntimeArtifacts(Id='$FLOW_ID',Version='$NEW_VERSION')/\$value 200" ||

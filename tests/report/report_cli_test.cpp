@@ -43,13 +43,15 @@ struct ReportRun {
     std::string err;
 };
 
-// The environment of this process without any TARNWICK_ variable and without HOME, with the
-// given variables added.
+// The environment of this process without any TARNWICK_ variable, without HOME and without a
+// locale (so the report speaks German, as the tests expect), with the given variables added.
 std::vector<std::string> child_environment(const std::map<std::string, std::string>& added) {
     std::vector<std::string> entries;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string text = *entry;
-        if (!text.starts_with("TARNWICK_") && !text.starts_with("HOME=")) {
+        if (!text.starts_with("TARNWICK_") && !text.starts_with("HOME=") &&
+            !text.starts_with("LANG=") && !text.starts_with("LC_ALL=") &&
+            !text.starts_with("LC_MESSAGES=")) {
             entries.push_back(text);
         }
     }
@@ -411,6 +413,37 @@ TEST(ReportCli, BadArgumentsGiveTwoWithAGermanUsageText) {
     }
     EXPECT_FALSE(std::filesystem::exists(empty_home.path() / ".tarnwick"));
     EXPECT_TRUE(t.tenant.requests().empty()) << "a usage error reaches no tenant";
+}
+
+TEST(ReportCli, SpeaksEnglishInAnotherLocaleUnlessTarnwickLangSaysGerman) {
+    CliTenant t;
+    t.add_flows({scripted_flow("F", "P", {"A.groovy"}, {})});
+    auto with = [&](std::map<std::string, std::string> added) {
+        std::map<std::string, std::string> environment = t.environment();
+        environment.insert(added.begin(), added.end());
+        return environment;
+    };
+
+    const ReportRun usage = run_report({"--bogus"}, with({{"LANG", "en_US.UTF-8"}}));
+    EXPECT_EQ(usage.code, 2);
+    EXPECT_TRUE(usage.err.starts_with("Error: Unknown option: --bogus\n")) << usage.err;
+    EXPECT_NE(usage.err.find("Usage: tarnwick-report"), std::string::npos) << usage.err;
+
+    const ReportRun english = run_report({}, with({{"LC_ALL", "fr_FR.UTF-8"}}));
+    EXPECT_EQ(english.code, 0) << english.err;
+    EXPECT_TRUE(english.out.starts_with("Report for " + t.tenant.base_url() + ", ")) << english.out;
+    EXPECT_NE(english.out.find("\n1 artifact analysed: 0 with unused resources (0 files), 1 clean, "
+                               "0 errors\n"),
+              std::string::npos)
+        << english.out;
+
+    const ReportRun german =
+        run_report({}, with({{"LANG", "en_US.UTF-8"}, {"TARNWICK_LANG", "de"}}));
+    EXPECT_EQ(german.code, 0) << german.err;
+    EXPECT_NE(german.out.find("\n1 Artefakt analysiert: 0 mit ungenutzten Ressourcen (0 Dateien), "
+                              "1 sauber, 0 Fehler\n"),
+              std::string::npos)
+        << german.out;
 }
 
 TEST(ReportCli, HelpAndVerboseOutputNeverShowTheSecret) {

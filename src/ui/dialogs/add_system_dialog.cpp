@@ -1,5 +1,6 @@
 #include "ui/dialogs/add_system_dialog.h"
 
+#include <QCoreApplication>
 #include <QVBoxLayout>
 
 #include "ui/dialogs/dialog_parts.h"
@@ -19,24 +20,30 @@ ModernLineEdit* field(const QString& placeholder, const QString& object_name, QW
 
 AddSystemDialog::AddSystemDialog(QWidget* parent, QStringList taken_names)
     : QDialog(parent), taken_names_(std::move(taken_names)) {
-    set_dialog_frame(*this, QStringLiteral("System hinzufügen"), 480);
+    set_dialog_frame(*this, QCoreApplication::translate("AddSystemDialog", "System hinzufügen"),
+                     480);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(20);
 
-    layout->addWidget(dialog_heading(QStringLiteral("Neues SAP CPI System"), this));
+    layout->addWidget(dialog_heading(
+        QCoreApplication::translate("AddSystemDialog", "Neues SAP CPI System"), this));
     QLabel* subtitle = dialog_label(
-        QStringLiteral("Verbinden Sie sich mit einem SAP Cloud Platform Integration Tenant."),
+        QCoreApplication::translate(
+            "AddSystemDialog",
+            "Verbinden Sie sich mit einem SAP Cloud Platform Integration Tenant."),
         QLatin1StringView("font-size: 12px; color: @TEXT_MUTED@; margin-bottom: 10px;"), this);
     subtitle->setWordWrap(true);
     layout->addWidget(subtitle);
 
-    name_input = field(QStringLiteral("z.B. DEV, QA, PROD"), QStringLiteral("nameInput"), this);
-    client_id_input =
-        field(QStringLiteral("OAuth Client ID"), QStringLiteral("clientIdInput"), this);
+    name_input = field(QCoreApplication::translate("AddSystemDialog", "z.B. DEV, QA, PROD"),
+                       QStringLiteral("nameInput"), this);
+    client_id_input = field(QCoreApplication::translate("AddSystemDialog", "OAuth Client ID"),
+                            QStringLiteral("clientIdInput"), this);
     client_secret_input =
-        field(QStringLiteral("OAuth Client Secret"), QStringLiteral("clientSecretInput"), this);
+        field(QCoreApplication::translate("AddSystemDialog", "OAuth Client Secret"),
+              QStringLiteral("clientSecretInput"), this);
     client_secret_input->setEchoMode(QLineEdit::Password);
     token_url_input =
         field(QStringLiteral("https://xxx.authentication.eu10.hana.ondemand.com/oauth/token"),
@@ -46,11 +53,16 @@ AddSystemDialog::AddSystemDialog(QWidget* parent, QStringList taken_names)
 
     auto* form = new QVBoxLayout();
     form->setSpacing(16);
-    add_labelled_field(*form, QStringLiteral("Systemname"), name_input);
-    add_labelled_field(*form, QStringLiteral("Client ID"), client_id_input);
-    add_labelled_field(*form, QStringLiteral("Client Secret"), client_secret_input);
-    add_labelled_field(*form, QStringLiteral("Token URL"), token_url_input);
-    add_labelled_field(*form, QStringLiteral("API Base URL"), base_url_input);
+    add_labelled_field(*form, QCoreApplication::translate("AddSystemDialog", "Systemname"),
+                       name_input);
+    add_labelled_field(*form, QCoreApplication::translate("AddSystemDialog", "Client ID"),
+                       client_id_input);
+    add_labelled_field(*form, QCoreApplication::translate("AddSystemDialog", "Client Secret"),
+                       client_secret_input);
+    add_labelled_field(*form, QCoreApplication::translate("AddSystemDialog", "Token URL"),
+                       token_url_input);
+    add_labelled_field(*form, QCoreApplication::translate("AddSystemDialog", "API Base URL"),
+                       base_url_input);
     layout->addLayout(form);
 
     name_error_ =
@@ -63,15 +75,18 @@ AddSystemDialog::AddSystemDialog(QWidget* parent, QStringList taken_names)
     layout->addSpacing(10);
 
     // Enter in a field does not save: the user confirms with the button.
-    add_button_row(*this, *layout, QStringLiteral("System speichern"), QStringLiteral("save"),
-                   QStringLiteral("saveSystemButton"), ConfirmOnEnter::no);
+    add_button_row(*this, *layout,
+                   QCoreApplication::translate("AddSystemDialog", "System speichern"),
+                   QStringLiteral("save"), QStringLiteral("saveSystemButton"), ConfirmOnEnter::no);
 }
 
 void AddSystemDialog::accept() {
     const QString name = name_input->text();
     if (taken_names_.contains(name)) {
-        name_error_->setText(tr("Ein System namens '%1' gibt es bereits. Bitte wählen Sie einen "
-                                "anderen Namen.")
+        name_error_->setText(QCoreApplication::translate(
+                                 "AddSystemDialog",
+                                 "Ein System namens '%1' gibt es bereits. Bitte wählen Sie einen "
+                                 "anderen Namen.")
                                  .arg(name));
         name_error_->setAccessibleName(name_error_->text());
         name_error_->show();

@@ -1,5 +1,6 @@
 #include "ui/dialogs/cleanup_version_dialog.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QStringList>
@@ -30,12 +31,14 @@ QFrame* flow_banner(QWidget* parent) {
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(8);
     column->addWidget(dialog_label(
-        QStringLiteral("Ablauf:"),
+        QCoreApplication::translate("CleanupVersionDialog", "Ablauf:"),
         QLatin1StringView("font-weight: 600; color: @SUCCESS@; font-size: 12px;"), banner));
     const QStringList steps = {
-        QStringLiteral("1. Backup-Version erstellen (Sicherung des aktuellen Stands)"),
-        QStringLiteral("2. Ungenutzte Ressourcen löschen"),
-        QStringLiteral("3. Neue Version erstellen (bereinigter Stand)"),
+        QCoreApplication::translate("CleanupVersionDialog",
+                                    "1. Backup-Version erstellen (Sicherung des aktuellen Stands)"),
+        QCoreApplication::translate("CleanupVersionDialog", "2. Ungenutzte Ressourcen löschen"),
+        QCoreApplication::translate("CleanupVersionDialog",
+                                    "3. Neue Version erstellen (bereinigter Stand)"),
     };
     for (const QString& step : steps) {
         column->addWidget(dialog_label(
@@ -94,21 +97,26 @@ CleanupVersionDialog::CleanupVersionDialog(const QString& artifact_name,
                                            const QString& current_version, int unused_count,
                                            QWidget* parent)
     : QDialog(parent) {
-    set_dialog_frame(*this, QStringLiteral("Bereinigung konfigurieren"), 520);
+    set_dialog_frame(
+        *this, QCoreApplication::translate("CleanupVersionDialog", "Bereinigung konfigurieren"),
+        520);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(20);
 
-    layout->addWidget(dialog_heading(QStringLiteral("Bereinigung mit Versionierung"), this));
+    layout->addWidget(dialog_heading(
+        QCoreApplication::translate("CleanupVersionDialog", "Bereinigung mit Versionierung"),
+        this));
 
     // Name and version come from the tenant: escaped, so they show as text inside the markup.
-    QLabel* info =
-        dialog_label(QStringLiteral("Artefakt: <b>%1</b><br>Aktuelle Version: <b>%2</b><br>"
+    QLabel* info = dialog_label(
+        QCoreApplication::translate("CleanupVersionDialog",
+                                    "Artefakt: <b>%1</b><br>Aktuelle Version: <b>%2</b><br>"
                                     "Zu löschende Ressourcen: <b>%3</b>")
-                         .arg(artifact_name.toHtmlEscaped(), current_version.toHtmlEscaped(),
-                              QString::number(unused_count)),
-                     QLatin1StringView("font-size: 12px; color: @TEXT_SECONDARY@;"), this);
+            .arg(artifact_name.toHtmlEscaped(), current_version.toHtmlEscaped(),
+                 QString::number(unused_count)),
+        QLatin1StringView("font-size: 12px; color: @TEXT_SECONDARY@;"), this);
     info->setObjectName(QStringLiteral("infoLabel"));
     info->setTextFormat(Qt::RichText);
     info->setWordWrap(true);
@@ -118,27 +126,40 @@ CleanupVersionDialog::CleanupVersionDialog(const QString& artifact_name,
 
     const QString backup_suggestion = current_version + QStringLiteral(".backup");
     const QString new_suggestion = _increment_version(current_version);
-    backup_version_input = version_input(backup_suggestion, QStringLiteral("backupVersionInput"),
-                                         QStringLiteral("Versionsnummer der Backup-Version"), this);
-    new_version_input = version_input(new_suggestion, QStringLiteral("newVersionInput"),
-                                      QStringLiteral("Versionsnummer der neuen Version"), this);
+    backup_version_input = version_input(
+        backup_suggestion, QStringLiteral("backupVersionInput"),
+        QCoreApplication::translate("CleanupVersionDialog", "Versionsnummer der Backup-Version"),
+        this);
+    new_version_input = version_input(
+        new_suggestion, QStringLiteral("newVersionInput"),
+        QCoreApplication::translate("CleanupVersionDialog", "Versionsnummer der neuen Version"),
+        this);
 
     auto* form = new QVBoxLayout;
     form->setSpacing(16);
-    form->addWidget(section_title(QStringLiteral("Backup-Version (vor Bereinigung)"), this));
-    form->addWidget(field_caption(QStringLiteral("Versionsnummer"), backup_version_input, this));
+    form->addWidget(section_title(
+        QCoreApplication::translate("CleanupVersionDialog", "Backup-Version (vor Bereinigung)"),
+        this));
+    form->addWidget(
+        field_caption(QCoreApplication::translate("CleanupVersionDialog", "Versionsnummer"),
+                      backup_version_input, this));
     form->addWidget(backup_version_input);
     form->addWidget(divider(this));
-    form->addWidget(section_title(QStringLiteral("Neue Version (nach Bereinigung)"), this));
-    form->addWidget(field_caption(QStringLiteral("Versionsnummer"), new_version_input, this));
+    form->addWidget(section_title(
+        QCoreApplication::translate("CleanupVersionDialog", "Neue Version (nach Bereinigung)"),
+        this));
+    form->addWidget(
+        field_caption(QCoreApplication::translate("CleanupVersionDialog", "Versionsnummer"),
+                      new_version_input, this));
     form->addWidget(new_version_input);
     layout->addLayout(form);
 
     layout->addSpacing(10);
 
     // No default button: Enter in a field must not start a clean-up.
-    add_button_row(*this, *layout, QStringLiteral("Bereinigung starten"), QStringLiteral("broom"),
-                   QStringLiteral("startCleanupButton"), ConfirmOnEnter::no);
+    add_button_row(
+        *this, *layout, QCoreApplication::translate("CleanupVersionDialog", "Bereinigung starten"),
+        QStringLiteral("broom"), QStringLiteral("startCleanupButton"), ConfirmOnEnter::no);
 }
 
 QString CleanupVersionDialog::_increment_version(const QString& version) {

@@ -1,6 +1,7 @@
 #include "ui/dialogs/dialog_parts.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QDialog>
 
 #include "ui/theme/theme.h"
@@ -52,9 +53,10 @@ void add_button_row(QDialog& dialog, QBoxLayout& layout, const QString& confirm_
                     ConfirmOnEnter enter) {
     auto* row = new QHBoxLayout();
     row->setSpacing(12);
-    auto* cancel = new GhostButton(QStringLiteral("Abbrechen"), QString(), &dialog);
+    auto* cancel = new GhostButton(QCoreApplication::translate("DialogParts", "Abbrechen"),
+                                   QString(), &dialog);
     cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setAccessibleName(QStringLiteral("Abbrechen"));
+    cancel->setAccessibleName(QCoreApplication::translate("DialogParts", "Abbrechen"));
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     row->addWidget(cancel);
     row->addStretch();

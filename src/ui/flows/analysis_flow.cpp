@@ -1,5 +1,7 @@
 #include "ui/flows/analysis_flow.h"
 
+#include <QCoreApplication>
+
 #include "ui/main_window.h"
 #include "ui/panels/analysis_panel.h"
 #include "ui/panels/sidebar_panel.h"
@@ -19,15 +21,16 @@ void AnalysisFlow::_on_artifact_selected(const IntegrationDesigntimeArtifactPtr&
     }
     parts_.analysis_panel.show_analysis(*artifact, held->second->resources,
                                         held->second->references);
-    parts_.window.set_status(
-        QStringLiteral("Artefakt: %1 (aus Cache)").arg(tenant_text(artifact->name)));
+    parts_.window.set_status(QCoreApplication::translate("AnalysisFlow", "Artefakt: %1 (aus Cache)")
+                                 .arg(tenant_text(artifact->name)));
 }
 
 void AnalysisFlow::_analyze_artifact(const IntegrationDesigntimeArtifactPtr& artifact) {
     SessionState& session = parts_.session;
     parts_.analysis_panel.show_loading(
-        QStringLiteral("Analysiere %1...").arg(tenant_text(artifact->name)));
-    parts_.window._set_loading(true, QStringLiteral("Analysiere..."));
+        QCoreApplication::translate("AnalysisFlow", "Analysiere %1...")
+            .arg(tenant_text(artifact->name)));
+    parts_.window._set_loading(true, QCoreApplication::translate("AnalysisFlow", "Analysiere..."));
     if (!session.artifact_client) {
         return;
     }
@@ -55,7 +58,8 @@ void AnalysisFlow::_on_analysis_finished(const AnalysisOutcomePtr& outcome) {
     parts_.analysis_panel.show_analysis(*outcome->artifact, outcome->resources,
                                         outcome->references);
     parts_.sidebar.refresh_artifact_icons(parts_.window.marks());
-    parts_.window._set_loading(false, QStringLiteral("Analyse abgeschlossen"));
+    parts_.window._set_loading(
+        false, QCoreApplication::translate("AnalysisFlow", "Analyse abgeschlossen"));
 }
 
 void AnalysisFlow::_reanalyze_artifact() {
@@ -70,8 +74,10 @@ void AnalysisFlow::_reanalyze_artifact() {
     session.no_action_artifacts.erase(artifact_id);
     session.artifacts_cache.erase(package->id.value_or(std::string()));
 
-    parts_.window._set_loading(true, QStringLiteral("Lade Artefakte neu von SAP..."));
-    parts_.analysis_panel.show_loading(QStringLiteral("Lade Artefakt neu von SAP..."));
+    parts_.window._set_loading(
+        true, QCoreApplication::translate("AnalysisFlow", "Lade Artefakte neu von SAP..."));
+    parts_.analysis_panel.show_loading(
+        QCoreApplication::translate("AnalysisFlow", "Lade Artefakt neu von SAP..."));
     if (!session.integration_package_client) {
         return;
     }
@@ -97,17 +103,20 @@ void AnalysisFlow::_on_artifacts_reloaded(const IntegrationPackagePtr& package,
         if (artifact->id == artifact_id) {
             session.current_artifact = artifact;
             parts_.window.set_status(
-                QStringLiteral("Artefakt neu geladen: %1 (Version: %2)")
+                QCoreApplication::translate("AnalysisFlow",
+                                            "Artefakt neu geladen: %1 (Version: %2)")
                     .arg(tenant_text(artifact->name), tenant_text(artifact->version)));
             _analyze_artifact(artifact);
             return;
         }
     }
     parts_.window._set_loading(false);
-    parts_.window._show_toast(QStringLiteral("Artefakt nicht gefunden"),
-                              QStringLiteral("Das Artefakt mit ID '%1' wurde nicht mehr gefunden.")
-                                  .arg(QString::fromStdString(artifact_id)),
-                              QStringLiteral("warning"));
+    parts_.window._show_toast(
+        QCoreApplication::translate("AnalysisFlow", "Artefakt nicht gefunden"),
+        QCoreApplication::translate("AnalysisFlow",
+                                    "Das Artefakt mit ID '%1' wurde nicht mehr gefunden.")
+            .arg(QString::fromStdString(artifact_id)),
+        QStringLiteral("warning"));
 }
 
 }  // namespace tarnwick

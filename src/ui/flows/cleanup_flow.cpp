@@ -1,5 +1,6 @@
 #include "ui/flows/cleanup_flow.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <exception>
@@ -80,25 +81,29 @@ void CleanupFlow::_clean_artifact() {
     }
     const auto held = session.analyzed_artifacts.find(artifact->id.value_or(std::string()));
     if (held == session.analyzed_artifacts.end()) {
-        window._show_toast(QStringLiteral("Fehler"),
-                           QStringLiteral("Bitte analysieren Sie das Artefakt zuerst."),
+        window._show_toast(QCoreApplication::translate("CleanupFlow", "Fehler"),
+                           QCoreApplication::translate(
+                               "CleanupFlow", "Bitte analysieren Sie das Artefakt zuerst."),
                            QStringLiteral("error"));
         return;
     }
     const AnalysisOutcomePtr outcome = held->second;
     const std::set<std::string>& unused = outcome->references.unused_resources;
     if (unused.empty()) {
-        window._show_toast(QStringLiteral("Info"),
-                           QStringLiteral("Keine ungenutzten Ressourcen vorhanden."),
-                           QStringLiteral("info"));
+        window._show_toast(
+            QCoreApplication::translate("CleanupFlow", "Info"),
+            QCoreApplication::translate("CleanupFlow", "Keine ungenutzten Ressourcen vorhanden."),
+            QStringLiteral("info"));
         return;
     }
     if (artifact->version == "Active") {
-        window._show_toast(QStringLiteral("Draft-Version erkannt"),
-                           QStringLiteral("Das Artefakt ist im Draft-Status. Bitte speichern Sie "
-                                          "es zuerst im SAP CPI als Version, bevor Sie die "
-                                          "Bereinigung durchführen."),
-                           QStringLiteral("warning"));
+        window._show_toast(
+            QCoreApplication::translate("CleanupFlow", "Draft-Version erkannt"),
+            QCoreApplication::translate("CleanupFlow",
+                                        "Das Artefakt ist im Draft-Status. Bitte speichern Sie "
+                                        "es zuerst im SAP CPI als Version, bevor Sie die "
+                                        "Bereinigung durchführen."),
+            QStringLiteral("warning"));
         return;
     }
     CleanupVersionDialog dialog(tenant_text(artifact->name), tenant_text(artifact->version),
@@ -108,19 +113,20 @@ void CleanupFlow::_clean_artifact() {
     }
     const VersionConfig versions = dialog.get_values();
     if (versions.backup_version.empty() || versions.new_version.empty()) {
-        window._show_toast(QStringLiteral("Fehler"),
-                           QStringLiteral("Bitte geben Sie beide Versionsnummern an."),
-                           QStringLiteral("error"));
+        window._show_toast(
+            QCoreApplication::translate("CleanupFlow", "Fehler"),
+            QCoreApplication::translate("CleanupFlow", "Bitte geben Sie beide Versionsnummern an."),
+            QStringLiteral("error"));
         return;
     }
     try {
         session.artifact_client->_fetch_csrf_token();
     } catch (const std::exception& failure) {
-        window._show_toast(QStringLiteral("CSRF Fehler"), QString::fromStdString(failure.what()),
-                           QStringLiteral("error"));
+        window._show_toast(QCoreApplication::translate("CleanupFlow", "CSRF Fehler"),
+                           QString::fromStdString(failure.what()), QStringLiteral("error"));
         return;
     }
-    window._set_loading(true, QStringLiteral("Bereinige..."));
+    window._set_loading(true, QCoreApplication::translate("CleanupFlow", "Bereinige..."));
     auto* worker = new CleanArtifactThread(session.artifact_client, artifact, unused, versions,
                                            listed_types(outcome->resources));
     session.clean_thread = worker;
@@ -153,22 +159,25 @@ void CleanupFlow::_on_cleaning_finished(const IntegrationDesigntimeArtifactPtr& 
 
     QStringList lines;
     if (result.backup_created) {
-        lines << QStringLiteral("Backup-Version '%1' erstellt")
+        lines << QCoreApplication::translate("CleanupFlow", "Backup-Version '%1' erstellt")
                      .arg(tenant_text(result.backup_version));
     }
     if (result.deleted_count > 0) {
-        lines << QStringLiteral("%1 Ressource(n) gelöscht").arg(result.deleted_count);
+        lines << QCoreApplication::translate("CleanupFlow", "%n Ressource(n) gelöscht", nullptr,
+                                             result.deleted_count);
     }
     if (result.new_version_created) {
-        lines << QStringLiteral("Neue Version '%1' erstellt").arg(tenant_text(result.new_version));
+        lines << QCoreApplication::translate("CleanupFlow", "Neue Version '%1' erstellt")
+                     .arg(tenant_text(result.new_version));
     }
     if (lines.isEmpty()) {
-        window._show_toast(QStringLiteral("Bereinigung abgeschlossen"),
-                           QStringLiteral("Es wurden keine Änderungen vorgenommen."),
-                           QStringLiteral("info"));
+        window._show_toast(
+            QCoreApplication::translate("CleanupFlow", "Bereinigung abgeschlossen"),
+            QCoreApplication::translate("CleanupFlow", "Es wurden keine Änderungen vorgenommen."),
+            QStringLiteral("info"));
     } else {
-        window._show_toast(QStringLiteral("Bereinigung erfolgreich"), lines.join(QLatin1Char('\n')),
-                           QStringLiteral("success"));
+        window._show_toast(QCoreApplication::translate("CleanupFlow", "Bereinigung erfolgreich"),
+                           lines.join(QLatin1Char('\n')), QStringLiteral("success"));
     }
     analysis_._reanalyze_artifact();
 }

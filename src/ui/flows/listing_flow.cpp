@@ -1,5 +1,7 @@
 #include "ui/flows/listing_flow.h"
 
+#include <QCoreApplication>
+
 #include <exception>
 
 #include "storage/artifact_cache_manager.h"
@@ -50,7 +52,7 @@ void ListingFlow::_load_packages() {
             _start_first_load();
         }
     } catch (const std::exception& failure) {
-        parts_.window._show_toast(QStringLiteral("Verbindungsfehler"),
+        parts_.window._show_toast(QCoreApplication::translate("ListingFlow", "Verbindungsfehler"),
                                   QString::fromStdString(failure.what()), QStringLiteral("error"));
         parts_.window._set_loading(false);
     }
@@ -72,7 +74,8 @@ void ListingFlow::_show_cached_listing(CachedListing cached) {
 void ListingFlow::_start_first_load() {
     SessionState& session = parts_.session;
     session.is_loading_from_cache = false;
-    parts_.window._set_loading(true, QStringLiteral("Lade Packages und Artefakte..."));
+    parts_.window._set_loading(
+        true, QCoreApplication::translate("ListingFlow", "Lade Packages und Artefakte..."));
     auto* worker = new LoadPackagesWithArtifactsThread(session.integration_package_client);
     session.load_packages_thread = worker;
     MainWindow& window = parts_.window;
@@ -140,14 +143,16 @@ void ListingFlow::_on_package_selected(const IntegrationPackagePtr& package) {
     const std::string package_id = package->id.value_or(std::string());
     if (const auto* known = session.artifacts_cache.find(package_id)) {
         parts_.sidebar.load_artifacts(*known, parts_.window.marks());
-        parts_.window.set_status(QStringLiteral("Package: %1").arg(tenant_text(package->name)));
+        parts_.window.set_status(QCoreApplication::translate("ListingFlow", "Package: %1")
+                                     .arg(tenant_text(package->name)));
         return;
     }
     if (!session.integration_package_client) {
         return;
     }
     parts_.window._set_loading(
-        true, QStringLiteral("Lade Artefakte von %1...").arg(tenant_text(package->name)));
+        true, QCoreApplication::translate("ListingFlow", "Lade Artefakte von %1...")
+                  .arg(tenant_text(package->name)));
     auto* worker = new LoadArtifactsThread(session.integration_package_client, package_id);
     session.load_artifacts_thread = worker;
     MainWindow& window = parts_.window;
@@ -164,8 +169,10 @@ void ListingFlow::_on_artifacts_loaded(const IntegrationPackagePtr& package,
     parts_.session.artifacts_cache.set(package->id.value_or(std::string()), artifacts);
     parts_.sidebar.load_artifacts(artifacts, parts_.window.marks());
     parts_.window._set_loading(false);
+    const int count = static_cast<int>(artifacts.size());
     parts_.window.set_status(
-        QStringLiteral("%1 Artefakte in %2").arg(artifacts.size()).arg(tenant_text(package->name)));
+        QCoreApplication::translate("ListingFlow", "%n Artefakte in %1", nullptr, count)
+            .arg(tenant_text(package->name)));
 }
 
 }  // namespace tarnwick

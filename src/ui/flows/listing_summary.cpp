@@ -1,5 +1,6 @@
 #include "ui/flows/listing_summary.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -14,23 +15,25 @@ std::size_t count_missing(const std::set<std::string>& from, const std::set<std:
 }
 
 QString hidden_part(std::size_t hidden) {
-    return QStringLiteral("(%1 leere ausgeblendet)").arg(hidden);
+    return QCoreApplication::translate("ListingSummary", "(%1 leere ausgeblendet)").arg(hidden);
 }
 
 }  // namespace
 
 QString listing_line(std::size_t packages, std::size_t flows) {
-    return QStringLiteral("%1 Packages mit %2 Artefakten").arg(packages).arg(flows);
+    return QCoreApplication::translate("ListingSummary", "%1 Packages mit %2 Artefakten")
+        .arg(packages)
+        .arg(flows);
 }
 
 QString cached_listing_line(std::size_t packages, std::size_t flows,
                             std::optional<std::int64_t> age_minutes) {
     QString age;
     if (age_minutes && *age_minutes != 0) {
-        age = QStringLiteral(" (Cache: %1 Min.)").arg(*age_minutes);
+        age = QCoreApplication::translate("ListingSummary", " (Cache: %1 Min.)").arg(*age_minutes);
     }
     return listing_line(packages, flows) + age +
-           QStringLiteral(" - Aktualisiere im Hintergrund...");
+           QCoreApplication::translate("ListingSummary", " - Aktualisiere im Hintergrund...");
 }
 
 QString first_load_line(std::size_t packages, std::size_t flows, std::size_t hidden) {
@@ -48,15 +51,16 @@ QString refresh_summary_line(const ListingChange& change) {
     }
     QStringList delta;
     if (const auto added = count_missing(change.new_package_ids, change.old_package_ids)) {
-        delta << QStringLiteral("+%1 neu").arg(added);
+        delta << QCoreApplication::translate("ListingSummary", "+%1 neu").arg(added);
     }
     if (const auto removed = count_missing(change.old_package_ids, change.new_package_ids)) {
-        delta << QStringLiteral("-%1 entfernt").arg(removed);
+        delta << QCoreApplication::translate("ListingSummary", "-%1 entfernt").arg(removed);
     }
     if (change.new_flows != change.old_flows) {
         const auto difference = static_cast<std::int64_t>(change.new_flows) -
                                 static_cast<std::int64_t>(change.old_flows);
-        delta << (difference > 0 ? QStringLiteral("+%1 Artefakte") : QStringLiteral("%1 Artefakte"))
+        delta << (difference > 0 ? QCoreApplication::translate("ListingSummary", "+%1 Artefakte")
+                                 : QCoreApplication::translate("ListingSummary", "%1 Artefakte"))
                      .arg(difference);
     }
     if (!delta.isEmpty()) {
@@ -66,7 +70,8 @@ QString refresh_summary_line(const ListingChange& change) {
 }
 
 QString offline_line(std::size_t packages) {
-    return QStringLiteral("%1 Packages (Offline-Modus)").arg(packages);
+    return QCoreApplication::translate("ListingSummary", "%1 Packages (Offline-Modus)")
+        .arg(packages);
 }
 
 }  // namespace tarnwick

@@ -1,5 +1,6 @@
 #include "ui/flows/package_run_flow.h"
 
+#include <QCoreApplication>
 #include <QList>
 
 #include <algorithm>
@@ -57,8 +58,8 @@ void PackageRunFlow::_analyze_all_artifacts() {
         }
     }
     if (pending.empty()) {
-        parts_.window.set_status(
-            QStringLiteral("Alle Artefakte dieses Packages sind bereits analysiert"));
+        parts_.window.set_status(QCoreApplication::translate(
+            "PackageRunFlow", "Alle Artefakte dieses Packages sind bereits analysiert"));
         return;
     }
     auto run = std::make_shared<Run>();
@@ -75,7 +76,8 @@ void PackageRunFlow::_drop_run() {
         return;
     }
     run_.reset();
-    parts_.window._set_loading(false, QStringLiteral("Analyse aller Artefakte abgebrochen"));
+    parts_.window._set_loading(false, QCoreApplication::translate(
+                                          "PackageRunFlow", "Analyse aller Artefakte abgebrochen"));
 }
 
 void PackageRunFlow::_start_waiting(const std::shared_ptr<Run>& run) {
@@ -144,8 +146,8 @@ void PackageRunFlow::_finish(const std::shared_ptr<Run>& run) {
     MainWindow& window = parts_.window;
     window._set_loading(false, package_run_summary_line(run->tally));
     if (!run->tally.failures.empty()) {
-        window._show_toast(QStringLiteral("Fehler"), package_run_failure_text(run->tally.failures),
-                           QStringLiteral("error"));
+        window._show_toast(QCoreApplication::translate("PackageRunFlow", "Fehler"),
+                           package_run_failure_text(run->tally.failures), QStringLiteral("error"));
     }
 }
 

@@ -37,33 +37,39 @@ void SystemFlow::_add_system() {
     if (index >= 0) {
         parts_.sidebar.system_combo->setCurrentIndex(index);
     }
-    parts_.window._show_toast(QStringLiteral("System hinzugefügt"),
-                              QStringLiteral("'%1' wurde gespeichert.").arg(name),
-                              QStringLiteral("success"));
+    parts_.window._show_toast(
+        QCoreApplication::translate("SystemFlow", "System hinzugefügt"),
+        QCoreApplication::translate("SystemFlow", "'%1' wurde gespeichert.").arg(name),
+        QStringLiteral("success"));
 }
 
 void SystemFlow::_delete_system() {
     const QString name = parts_.sidebar.system_combo->currentText();
     if (name.isEmpty()) {
-        parts_.window._show_toast(QStringLiteral("Kein System ausgewählt"),
-                                  QStringLiteral("Bitte wählen Sie ein System aus."),
-                                  QStringLiteral("warning"));
+        parts_.window._show_toast(
+            QCoreApplication::translate("SystemFlow", "Kein System ausgewählt"),
+            QCoreApplication::translate("SystemFlow", "Bitte wählen Sie ein System aus."),
+            QStringLiteral("warning"));
         return;
     }
-    const QString question = QStringLiteral(
-                                 "Möchten Sie das System '%1' wirklich löschen?\n\n"
-                                 "Diese Aktion kann nicht rückgängig gemacht werden.")
-                                 .arg(name);
-    if (!parts_.prompts.ask_yes_no(&parts_.window, QStringLiteral("System löschen"), question)) {
+    const QString question =
+        QCoreApplication::translate("SystemFlow",
+                                    "Möchten Sie das System '%1' wirklich löschen?\n\n"
+                                    "Diese Aktion kann nicht rückgängig gemacht werden.")
+            .arg(name);
+    if (!parts_.prompts.ask_yes_no(&parts_.window,
+                                   QCoreApplication::translate("SystemFlow", "System löschen"),
+                                   question)) {
         return;
     }
     parts_.system_manager.remove_system(name.toStdString());
     parts_.session.current_system = nullptr;
     parts_.window._reset_session();
     parts_.sidebar.load_systems(parts_.system_manager.systems());
-    parts_.window._show_toast(QStringLiteral("System gelöscht"),
-                              QStringLiteral("'%1' wurde entfernt.").arg(name),
-                              QStringLiteral("success"));
+    parts_.window._show_toast(
+        QCoreApplication::translate("SystemFlow", "System gelöscht"),
+        QCoreApplication::translate("SystemFlow", "'%1' wurde entfernt.").arg(name),
+        QStringLiteral("success"));
 }
 
 void SystemFlow::_on_system_changed(const QString& system_name) {

@@ -1,5 +1,6 @@
 #include "ui/panels/analysis_panel.h"
 
+#include <QCoreApplication>
 #include <QScrollArea>
 
 #include "ui/panels/analysis_view.h"
@@ -55,7 +56,7 @@ QString dot_pattern(int state) {
 AnalysisPanel::AnalysisPanel(QWidget* parent)
     : QWidget(parent), main_layout(new QVBoxLayout(this)) {
     setObjectName(QStringLiteral("analysisPanel"));
-    setAccessibleName(QStringLiteral("Analyse"));
+    setAccessibleName(QCoreApplication::translate("AnalysisPanel", "Analyse"));
     // A subclass of QWidget paints a style sheet background only when asked to.
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(Theme::fill(QLatin1StringView("background: @BG_MEDIUM@;")));
@@ -93,15 +94,16 @@ void AnalysisPanel::_show_empty_state() {
     column->addWidget(icon);
 
     auto* title = centred_label(
-        QStringLiteral("Kein Artefakt ausgewählt"),
+        QCoreApplication::translate("AnalysisPanel", "Kein Artefakt ausgewählt"),
         QLatin1StringView("font-size: 16px; font-weight: 600; color: @TEXT_SECONDARY@;"),
         container);
     title->setObjectName(QStringLiteral("emptyStateTitle"));
     column->addWidget(title);
 
     auto* hint =
-        centred_label(QStringLiteral("Wählen Sie ein Artefakt aus der Seitenleiste,\n"
-                                     "um die Analyse zu starten."),
+        centred_label(QCoreApplication::translate("AnalysisPanel",
+                                                  "Wählen Sie ein Artefakt aus der Seitenleiste,\n"
+                                                  "um die Analyse zu starten."),
                       QLatin1StringView("font-size: 13px; color: @TEXT_MUTED@;"), container);
     hint->setObjectName(QStringLiteral("emptyStateHint"));
     column->addWidget(hint);
@@ -189,28 +191,32 @@ void AnalysisPanel::show_analysis(const IntegrationDesigntimeArtifact& artifact,
         connect(warning.clean_button, &QPushButton::clicked, this, &AnalysisPanel::cleanRequested);
         column->addWidget(warning.frame);
 
-        auto* section = new SectionHeader(QStringLiteral("Löschbare Ressourcen"),
-                                          QStringLiteral("trash"), content);
+        auto* section =
+            new SectionHeader(QCoreApplication::translate("AnalysisPanel", "Löschbare Ressourcen"),
+                              QStringLiteral("trash"), content);
         section->setObjectName(QStringLiteral("unusedSectionHeader"));
         column->addWidget(section);
         QTreeWidget* tree = make_usage_tree_widget(build_unused_tree(references),
                                                    UsageTreeLook::Removable, content);
         tree->setObjectName(QStringLiteral("unusedTree"));
-        tree->setAccessibleName(QStringLiteral("Löschbare Ressourcen"));
+        tree->setAccessibleName(
+            QCoreApplication::translate("AnalysisPanel", "Löschbare Ressourcen"));
         column->addWidget(tree);
     } else {
         column->addWidget(make_success_banner(content));
     }
 
     if (!references.referenced_in.empty()) {
-        auto* section = new SectionHeader(QStringLiteral("Ressourcen-Abhängigkeiten"),
-                                          QStringLiteral("sitemap"), content);
+        auto* section = new SectionHeader(
+            QCoreApplication::translate("AnalysisPanel", "Ressourcen-Abhängigkeiten"),
+            QStringLiteral("sitemap"), content);
         section->setObjectName(QStringLiteral("dependencySectionHeader"));
         column->addWidget(section);
         QTreeWidget* tree = make_usage_tree_widget(build_dependency_tree(references),
                                                    UsageTreeLook::Dependencies, content);
         tree->setObjectName(QStringLiteral("dependencyTree"));
-        tree->setAccessibleName(QStringLiteral("Ressourcen-Abhängigkeiten"));
+        tree->setAccessibleName(
+            QCoreApplication::translate("AnalysisPanel", "Ressourcen-Abhängigkeiten"));
         column->addWidget(tree);
     }
 

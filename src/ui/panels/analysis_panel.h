@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QString>
@@ -24,7 +25,8 @@ public:
     explicit AnalysisPanel(QWidget* parent = nullptr);
 
     void _show_empty_state();
-    void show_loading(const QString& message = QStringLiteral("Analysiere..."));
+    void show_loading(const QString& message = QCoreApplication::translate("AnalysisPanel",
+                                                                           "Analysiere..."));
     void show_analysis(const IntegrationDesigntimeArtifact& artifact,
                        const std::vector<Resource>& resources, const ResourceUsage& references);
 

@@ -1,5 +1,6 @@
 #include "ui/panels/analysis_view.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -107,7 +108,8 @@ AnalysisHeader make_analysis_header(const IntegrationDesigntimeArtifact& artifac
     row->addStretch();
 
     auto* reanalyze =
-        new GhostButton(QStringLiteral("Erneut analysieren"), QStringLiteral("sync-alt"), header);
+        new GhostButton(QCoreApplication::translate("AnalysisView", "Erneut analysieren"),
+                        QStringLiteral("sync-alt"), header);
     reanalyze->setObjectName(QStringLiteral("reanalyzeButton"));
     reanalyze->setAccessibleName(reanalyze->text());
     row->addWidget(reanalyze);
@@ -130,11 +132,13 @@ QWidget* make_stat_cards(std::size_t resource_count, std::size_t unused_count,
         card->setAccessibleName(title);
         row->addWidget(card);
     };
-    add(QStringLiteral("Ressourcen"), resource_count, QStringLiteral("layer-group"), Theme::INFO);
-    add(QStringLiteral("Ungenutzt"), unused_count,
+    add(QCoreApplication::translate("AnalysisView", "Ressourcen"), resource_count,
+        QStringLiteral("layer-group"), Theme::INFO);
+    add(QCoreApplication::translate("AnalysisView", "Ungenutzt"), unused_count,
         clean ? QStringLiteral("check-circle") : QStringLiteral("exclamation-triangle"),
         clean ? Theme::SUCCESS : Theme::DANGER);
-    add(QStringLiteral("Verwendet"), used_count, QStringLiteral("link"), Theme::ACCENT_PRIMARY);
+    add(QCoreApplication::translate("AnalysisView", "Verwendet"), used_count,
+        QStringLiteral("link"), Theme::ACCENT_PRIMARY);
     return cards;
 }
 
@@ -147,10 +151,12 @@ QFrame* make_draft_banner(QWidget* parent) {
         Theme::WARNING,
         QLatin1StringView("#a16207"),
     };
-    return make_banner(kLook,
-                       QStringLiteral("<b>Artefakt ist im Draft-Modus!</b> Bitte zuerst im "
-                                      "SAP CPI speichern/versionieren."),
-                       parent)
+    return make_banner(
+               kLook,
+               QCoreApplication::translate("AnalysisView",
+                                           "<b>Artefakt ist im Draft-Modus!</b> Bitte zuerst im "
+                                           "SAP CPI speichern/versionieren."),
+               parent)
         .frame;
 }
 
@@ -163,18 +169,22 @@ WarningBanner make_warning_banner(std::size_t unused_count, bool draft, QWidget*
         Theme::DANGER,
         Theme::DANGER,
     };
-    const Banner banner = make_banner(
-        kLook,
-        QStringLiteral("<b>%1 ungenutzte Datei(en)</b> können gelöscht werden").arg(unused_count),
-        parent);
+    const int files = static_cast<int>(unused_count);
+    const Banner banner =
+        make_banner(kLook,
+                    QCoreApplication::translate(
+                        "AnalysisView", "<b>%n ungenutzte Datei(en)</b> können gelöscht werden",
+                        nullptr, files),
+                    parent);
 
-    auto* clean =
-        new DangerButton(QStringLiteral("Jetzt bereinigen"), QStringLiteral("broom"), banner.frame);
+    auto* clean = new DangerButton(QCoreApplication::translate("AnalysisView", "Jetzt bereinigen"),
+                                   QStringLiteral("broom"), banner.frame);
     clean->setObjectName(QStringLiteral("cleanButton"));
     clean->setAccessibleName(clean->text());
     if (draft) {
         clean->setEnabled(false);
-        clean->setToolTip(QStringLiteral("Artefakt muss zuerst im SAP CPI gespeichert werden"));
+        clean->setToolTip(QCoreApplication::translate(
+            "AnalysisView", "Artefakt muss zuerst im SAP CPI gespeichert werden"));
     }
     banner.row->addWidget(clean);
     return {banner.frame, clean};
@@ -190,7 +200,9 @@ QFrame* make_success_banner(QWidget* parent) {
         Theme::SUCCESS,
     };
     return make_banner(
-               kLook, QStringLiteral("<b>Alles sauber!</b> Keine ungenutzten Ressourcen gefunden."),
+               kLook,
+               QCoreApplication::translate(
+                   "AnalysisView", "<b>Alles sauber!</b> Keine ungenutzten Ressourcen gefunden."),
                parent)
         .frame;
 }

@@ -1,5 +1,6 @@
 #include "ui/panels/sidebar_panel.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QListWidgetItem>
 #include <QVBoxLayout>
@@ -100,51 +101,61 @@ SidebarPanel::SidebarPanel(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(16);
 
-    layout->addWidget(new SectionHeader(QStringLiteral("System"), QStringLiteral("server"), this));
+    layout->addWidget(new SectionHeader(QCoreApplication::translate("SidebarPanel", "System"),
+                                        QStringLiteral("server"), this));
     auto* system_row = new QHBoxLayout();
     system_row->setSpacing(8);
     system_combo = new ModernComboBox(this);
     system_combo->setObjectName(QStringLiteral("systemCombo"));
-    system_combo->setAccessibleName(QStringLiteral("System"));
+    system_combo->setAccessibleName(QCoreApplication::translate("SidebarPanel", "System"));
     system_row->addWidget(system_combo, 1);
-    auto* add_btn = icon_button(QStringLiteral("plus"), QStringLiteral("System hinzufügen"),
+    auto* add_btn = icon_button(QStringLiteral("plus"),
+                                QCoreApplication::translate("SidebarPanel", "System hinzufügen"),
                                 QStringLiteral("addSystemButton"), this);
     system_row->addWidget(add_btn);
-    delete_btn = icon_button(QStringLiteral("trash"), QStringLiteral("System löschen"),
+    delete_btn = icon_button(QStringLiteral("trash"),
+                             QCoreApplication::translate("SidebarPanel", "System löschen"),
                              QStringLiteral("deleteSystemButton"), this);
     system_row->addWidget(delete_btn);
     layout->addLayout(system_row);
     layout->addSpacing(8);
 
-    layout->addWidget(
-        new SectionHeader(QStringLiteral("Packages"), QStringLiteral("folder"), this));
-    package_search = new ModernLineEdit(QStringLiteral("Suchen..."), this);
+    layout->addWidget(new SectionHeader(QCoreApplication::translate("SidebarPanel", "Packages"),
+                                        QStringLiteral("folder"), this));
+    package_search =
+        new ModernLineEdit(QCoreApplication::translate("SidebarPanel", "Suchen..."), this);
     package_search->setObjectName(QStringLiteral("packageSearch"));
-    package_search->setAccessibleName(QStringLiteral("Packages suchen"));
+    package_search->setAccessibleName(
+        QCoreApplication::translate("SidebarPanel", "Packages suchen"));
     layout->addWidget(package_search);
     package_list = new ModernListWidget(this);
     package_list->setObjectName(QStringLiteral("packageList"));
-    package_list->setAccessibleName(QStringLiteral("Packages"));
+    package_list->setAccessibleName(QCoreApplication::translate("SidebarPanel", "Packages"));
     layout->addWidget(package_list, 1);
     layout->addSpacing(8);
 
     auto* artifact_header = new QHBoxLayout();
     artifact_header->setSpacing(8);
     artifact_header->addWidget(
-        new SectionHeader(QStringLiteral("Artefakte"), QStringLiteral("code"), this), 1);
+        new SectionHeader(QCoreApplication::translate("SidebarPanel", "Artefakte"),
+                          QStringLiteral("code"), this),
+        1);
     analyze_all_btn =
-        icon_button(QStringLiteral("tasks"), QStringLiteral("Alle Artefakte analysieren"),
+        icon_button(QStringLiteral("tasks"),
+                    QCoreApplication::translate("SidebarPanel", "Alle Artefakte analysieren"),
                     QStringLiteral("analyzeAllButton"), this, 32);
     analyze_all_btn->setEnabled(false);
     artifact_header->addWidget(analyze_all_btn, 0, Qt::AlignTop);
     layout->addLayout(artifact_header);
-    artifact_search = new ModernLineEdit(QStringLiteral("Suchen..."), this);
+    artifact_search =
+        new ModernLineEdit(QCoreApplication::translate("SidebarPanel", "Suchen..."), this);
     artifact_search->setObjectName(QStringLiteral("artifactSearch"));
-    artifact_search->setAccessibleName(QStringLiteral("Artefakte suchen"));
+    artifact_search->setAccessibleName(
+        QCoreApplication::translate("SidebarPanel", "Artefakte suchen"));
     layout->addWidget(artifact_search);
     artifact_list = new ModernListWidget(this);
     artifact_list->setObjectName(QStringLiteral("artifactList"));
-    artifact_list->setAccessibleName(QStringLiteral("Artefakte"));
+    artifact_list->setAccessibleName(QCoreApplication::translate("SidebarPanel", "Artefakte"));
     layout->addWidget(artifact_list, 1);
 
     connect(system_combo, &QComboBox::currentTextChanged, this, &SidebarPanel::systemChanged);
@@ -187,7 +198,8 @@ void SidebarPanel::load_artifacts(const std::vector<IntegrationDesigntimeArtifac
     if (artifacts.empty()) {
         auto* placeholder = new QListWidgetItem(
             make_icon(QStringLiteral("info-circle"), QColor(Theme::TEXT_MUTED), kListIconSize),
-            QStringLiteral("Keine Artefakte vorhanden"), artifact_list);
+            QCoreApplication::translate("SidebarPanel", "Keine Artefakte vorhanden"),
+            artifact_list);
         placeholder->setForeground(QColor(Theme::TEXT_MUTED));
         placeholder->setFlags(Qt::ItemIsEnabled);
         return;
@@ -198,9 +210,10 @@ void SidebarPanel::load_artifacts(const std::vector<IntegrationDesigntimeArtifac
             new QListWidgetItem(icons.of(*artifact), tenant_text(artifact->name), artifact_list);
         item->setData(Qt::UserRole, QVariant::fromValue(artifact));
         const std::string version = artifact->version.value_or(std::string());
-        item->setToolTip(QStringLiteral("Version: %1")
-                             .arg(version == "Active" ? QStringLiteral("Draft")
-                                                      : QString::fromStdString(version)));
+        item->setToolTip(QCoreApplication::translate("SidebarPanel", "Version: %1")
+                             .arg(version == "Active"
+                                      ? QCoreApplication::translate("SidebarPanel", "Draft")
+                                      : QString::fromStdString(version)));
     }
 }
 

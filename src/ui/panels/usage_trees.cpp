@@ -1,5 +1,7 @@
 #include "ui/panels/usage_trees.h"
+#include "core/language.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -199,15 +201,16 @@ int usage_tree_height(std::size_t item_count) {
 }
 
 QString omitted_paths_text(const UsageTree& tree) {
-    const QLocale german(QLocale::German, QLocale::Germany);
-    const QString count = german.toString(static_cast<qulonglong>(tree.omitted_paths));
+    const QString count =
+        locale_of(installed_language()).toString(static_cast<qulonglong>(tree.omitted_paths));
     if (tree.omissions_uncounted) {
-        return QStringLiteral("… mehr als %1 weitere Pfade ausgelassen").arg(count);
+        return QCoreApplication::translate("UsageTrees", "… mehr als %1 weitere Pfade ausgelassen")
+            .arg(count);
     }
     if (tree.omitted_paths == 1) {
-        return QStringLiteral("… 1 weiterer Pfad ausgelassen");
+        return QCoreApplication::translate("UsageTrees", "… 1 weiterer Pfad ausgelassen");
     }
-    return QStringLiteral("… %1 weitere Pfade ausgelassen").arg(count);
+    return QCoreApplication::translate("UsageTrees", "… %1 weitere Pfade ausgelassen").arg(count);
 }
 
 }  // namespace tarnwick

@@ -1,0 +1,1352 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="de">
+<context>
+    <name>AddSystemDialog</name>
+    <message>
+        <source>System hinzufügen</source>
+        <translation>Add system</translation>
+    </message>
+    <message>
+        <source>Neues SAP CPI System</source>
+        <translation>New SAP CPI system</translation>
+    </message>
+    <message>
+        <source>Verbinden Sie sich mit einem SAP Cloud Platform Integration Tenant.</source>
+        <translation>Connect to an SAP Cloud Platform Integration tenant.</translation>
+    </message>
+    <message>
+        <source>z.B. DEV, QA, PROD</source>
+        <translation>e.g. DEV, QA, PROD</translation>
+    </message>
+    <message>
+        <source>OAuth Client ID</source>
+        <translation>OAuth client ID</translation>
+    </message>
+    <message>
+        <source>OAuth Client Secret</source>
+        <translation>OAuth client secret</translation>
+    </message>
+    <message>
+        <source>Systemname</source>
+        <translation>System name</translation>
+    </message>
+    <message>
+        <source>Client ID</source>
+        <translation>Client ID</translation>
+    </message>
+    <message>
+        <source>Client Secret</source>
+        <translation>Client secret</translation>
+    </message>
+    <message>
+        <source>Token URL</source>
+        <translation>Token URL</translation>
+    </message>
+    <message>
+        <source>API Base URL</source>
+        <translation>API base URL</translation>
+    </message>
+    <message>
+        <source>System speichern</source>
+        <translation>Save system</translation>
+    </message>
+</context>
+<context>
+    <name>AnalysisFlow</name>
+    <message>
+        <source>Artefakt: %1 (aus Cache)</source>
+        <translation>Artifact: %1 (from cache)</translation>
+    </message>
+    <message>
+        <source>Analysiere %1...</source>
+        <translation>Analysing %1...</translation>
+    </message>
+    <message>
+        <source>Analysiere...</source>
+        <translation>Analysing...</translation>
+    </message>
+    <message>
+        <source>Analyse abgeschlossen</source>
+        <translation>Analysis complete</translation>
+    </message>
+    <message>
+        <source>Lade Artefakte neu von SAP...</source>
+        <translation>Reloading artifacts from SAP...</translation>
+    </message>
+    <message>
+        <source>Lade Artefakt neu von SAP...</source>
+        <translation>Reloading artifact from SAP...</translation>
+    </message>
+    <message>
+        <source>Artefakt neu geladen: %1 (Version: %2)</source>
+        <translation>Artifact reloaded: %1 (version: %2)</translation>
+    </message>
+    <message>
+        <source>Artefakt nicht gefunden</source>
+        <translation>Artifact not found</translation>
+    </message>
+    <message>
+        <source>Das Artefakt mit ID &apos;%1&apos; wurde nicht mehr gefunden.</source>
+        <translation>The artifact with ID &apos;%1&apos; could no longer be found.</translation>
+    </message>
+</context>
+<context>
+    <name>AnalysisPanel</name>
+    <message>
+        <source>Analyse</source>
+        <translation>Analysis</translation>
+    </message>
+    <message>
+        <source>Kein Artefakt ausgewählt</source>
+        <translation>No artifact selected</translation>
+    </message>
+    <message>
+        <source>Wählen Sie ein Artefakt aus der Seitenleiste,
+um die Analyse zu starten.</source>
+        <translation>Choose an artifact in the sidebar
+to start the analysis.</translation>
+    </message>
+    <message>
+        <source>Löschbare Ressourcen</source>
+        <translation>Removable resources</translation>
+    </message>
+    <message>
+        <source>Ressourcen-Abhängigkeiten</source>
+        <translation>Resource dependencies</translation>
+    </message>
+    <message>
+        <source>Analysiere...</source>
+        <translation>Analysing...</translation>
+    </message>
+</context>
+<context>
+    <name>AnalysisView</name>
+    <message>
+        <source>Erneut analysieren</source>
+        <translation>Analyse again</translation>
+    </message>
+    <message>
+        <source>Ressourcen</source>
+        <translation>Resources</translation>
+    </message>
+    <message>
+        <source>Ungenutzt</source>
+        <translation>Unused</translation>
+    </message>
+    <message>
+        <source>Verwendet</source>
+        <translation>Used</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Artefakt ist im Draft-Modus!&lt;/b&gt; Bitte zuerst im SAP CPI speichern/versionieren.</source>
+        <translation>&lt;b&gt;The artifact is a draft!&lt;/b&gt; Please save it as a version in SAP CPI first.</translation>
+    </message>
+    <message>
+        <source>Jetzt bereinigen</source>
+        <translation>Clean up now</translation>
+    </message>
+    <message>
+        <source>Artefakt muss zuerst im SAP CPI gespeichert werden</source>
+        <translation>The artifact must be saved in SAP CPI first</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Alles sauber!&lt;/b&gt; Keine ungenutzten Ressourcen gefunden.</source>
+        <translation>&lt;b&gt;All clean!&lt;/b&gt; No unused resources found.</translation>
+    </message>
+    <message numerus="yes">
+        <source>&lt;b&gt;%n ungenutzte Datei(en)&lt;/b&gt; können gelöscht werden</source>
+        <translation>
+            <numerusform>&lt;b&gt;%n unused file&lt;/b&gt; can be deleted</numerusform>
+            <numerusform>&lt;b&gt;%n unused files&lt;/b&gt; can be deleted</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ArtifactClient</name>
+    <message>
+        <source>Ungültige URL: das Artefakt hat keinen Link auf seine Ressourcen</source>
+        <translation>Invalid URL: the artifact has no link to its resources</translation>
+    </message>
+    <message>
+        <source>Antwort mit HTTP-Status %1 nicht lesbar: %2</source>
+        <translation>Reply with HTTP status %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>Ungültige Artefaktart: &quot;%1&quot;</source>
+        <translation>Invalid artifact kind: &quot;%1&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>CleanupFlow</name>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Bitte analysieren Sie das Artefakt zuerst.</source>
+        <translation>Please analyse the artifact first.</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Keine ungenutzten Ressourcen vorhanden.</source>
+        <translation>There are no unused resources.</translation>
+    </message>
+    <message>
+        <source>Draft-Version erkannt</source>
+        <translation>Draft version detected</translation>
+    </message>
+    <message>
+        <source>Das Artefakt ist im Draft-Status. Bitte speichern Sie es zuerst im SAP CPI als Version, bevor Sie die Bereinigung durchführen.</source>
+        <translation>The artifact is in draft state. Please save it as a version in SAP CPI first, before you clean it up.</translation>
+    </message>
+    <message>
+        <source>Bitte geben Sie beide Versionsnummern an.</source>
+        <translation>Please enter both version numbers.</translation>
+    </message>
+    <message>
+        <source>CSRF Fehler</source>
+        <translation>CSRF error</translation>
+    </message>
+    <message>
+        <source>Bereinige...</source>
+        <translation>Cleaning up...</translation>
+    </message>
+    <message>
+        <source>Backup-Version &apos;%1&apos; erstellt</source>
+        <translation>Backup version &apos;%1&apos; created</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Ressource(n) gelöscht</source>
+        <translation>
+            <numerusform>%n resource deleted</numerusform>
+            <numerusform>%n resources deleted</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Neue Version &apos;%1&apos; erstellt</source>
+        <translation>New version &apos;%1&apos; created</translation>
+    </message>
+    <message>
+        <source>Bereinigung abgeschlossen</source>
+        <translation>Clean-up finished</translation>
+    </message>
+    <message>
+        <source>Es wurden keine Änderungen vorgenommen.</source>
+        <translation>No changes were made.</translation>
+    </message>
+    <message>
+        <source>Bereinigung erfolgreich</source>
+        <translation>Clean-up successful</translation>
+    </message>
+</context>
+<context>
+    <name>CleanupVersionDialog</name>
+    <message>
+        <source>Ablauf:</source>
+        <translation>Steps:</translation>
+    </message>
+    <message>
+        <source>1. Backup-Version erstellen (Sicherung des aktuellen Stands)</source>
+        <translation>1. Create a backup version (saves the current state)</translation>
+    </message>
+    <message>
+        <source>2. Ungenutzte Ressourcen löschen</source>
+        <translation>2. Delete the unused resources</translation>
+    </message>
+    <message>
+        <source>3. Neue Version erstellen (bereinigter Stand)</source>
+        <translation>3. Create a new version (the cleaned state)</translation>
+    </message>
+    <message>
+        <source>Bereinigung konfigurieren</source>
+        <translation>Configure clean-up</translation>
+    </message>
+    <message>
+        <source>Bereinigung mit Versionierung</source>
+        <translation>Clean-up with versioning</translation>
+    </message>
+    <message>
+        <source>Artefakt: &lt;b&gt;%1&lt;/b&gt;&lt;br&gt;Aktuelle Version: &lt;b&gt;%2&lt;/b&gt;&lt;br&gt;Zu löschende Ressourcen: &lt;b&gt;%3&lt;/b&gt;</source>
+        <translation>Artifact: &lt;b&gt;%1&lt;/b&gt;&lt;br&gt;Current version: &lt;b&gt;%2&lt;/b&gt;&lt;br&gt;Resources to delete: &lt;b&gt;%3&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Versionsnummer der Backup-Version</source>
+        <translation>Version number of the backup version</translation>
+    </message>
+    <message>
+        <source>Versionsnummer der neuen Version</source>
+        <translation>Version number of the new version</translation>
+    </message>
+    <message>
+        <source>Backup-Version (vor Bereinigung)</source>
+        <translation>Backup version (before the clean-up)</translation>
+    </message>
+    <message>
+        <source>Versionsnummer</source>
+        <translation>Version number</translation>
+    </message>
+    <message>
+        <source>Neue Version (nach Bereinigung)</source>
+        <translation>New version (after the clean-up)</translation>
+    </message>
+    <message>
+        <source>Bereinigung starten</source>
+        <translation>Start clean-up</translation>
+    </message>
+</context>
+<context>
+    <name>DialogParts</name>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>FlowArchive</name>
+    <message>
+        <source>„%1“</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>%1 MiB</source>
+        <translation>%1 MiB</translation>
+    </message>
+    <message>
+        <source>Der Eintrag %1 ist entpackt größer als %2, die Grenze für einen Eintrag eines Integrationsflusses.</source>
+        <translation>The entry %1 is larger than %2 when unpacked, the limit for an entry of an integration flow.</translation>
+    </message>
+    <message>
+        <source>%1 Bytes</source>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>Das Archiv des Integrationsflusses ist leer und kein ZIP-Archiv.</source>
+        <translation>The integration flow&apos;s archive is empty and no ZIP archive.</translation>
+    </message>
+    <message>
+        <source>Das Archiv des Integrationsflusses kann nicht geöffnet werden: %1</source>
+        <translation>The integration flow&apos;s archive cannot be opened: %1</translation>
+    </message>
+    <message>
+        <source>Das Archiv des Integrationsflusses ist kein lesbares ZIP-Archiv: %1</source>
+        <translation>The integration flow&apos;s archive is no readable ZIP archive: %1</translation>
+    </message>
+    <message>
+        <source>Das Archiv des Integrationsflusses ist beschädigt: %1</source>
+        <translation>The integration flow&apos;s archive is damaged: %1</translation>
+    </message>
+    <message>
+        <source>Der Eintrag %1 ist kein gültiger UTF-8-Text (ungültiges Byte an Position %2).</source>
+        <translation>The entry %1 is no valid UTF-8 text (invalid byte at position %2).</translation>
+    </message>
+    <message>
+        <source>Der Eintrag %1 kann nicht geöffnet werden: %2</source>
+        <translation>The entry %1 cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>Der Eintrag %1 kann nicht vollständig gelesen werden: %2</source>
+        <translation>The entry %1 cannot be read completely: %2</translation>
+    </message>
+    <message>
+        <source>Der Eintrag %1 ist beschädigt: %2 Bytes statt der angegebenen %3 Bytes.</source>
+        <translation>The entry %1 is damaged: %2 bytes instead of the stated %3 bytes.</translation>
+    </message>
+</context>
+<context>
+    <name>HttpSession</name>
+    <message>
+        <source>Die HTTP-Bibliothek konnte nicht gestartet werden</source>
+        <translation>The HTTP library could not be started</translation>
+    </message>
+    <message>
+        <source>Ungültige URL: &quot;%1&quot;</source>
+        <translation>Invalid URL: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Unverschlüsselte Verbindung zu %1 abgelehnt: nur https:// ist erlaubt (http:// nur für lokale Adressen)</source>
+        <translation>Unencrypted connection to %1 refused: only https:// is allowed (http:// only for local addresses)</translation>
+    </message>
+    <message>
+        <source>Ungültige URL: &quot;%1&quot; (nur https:// wird unterstützt)</source>
+        <translation>Invalid URL: &quot;%1&quot; (only https:// is supported)</translation>
+    </message>
+    <message>
+        <source>%1 MiB</source>
+        <translation>%1 MiB</translation>
+    </message>
+    <message>
+        <source>%1 Bytes</source>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>Kein Speicher für die Kopfzeilen der Anfrage</source>
+        <translation>No memory for the request&apos;s headers</translation>
+    </message>
+    <message>
+        <source>Die Kopfzeile &quot;%1&quot; enthält einen Zeilenumbruch oder ein NUL-Zeichen und wird nicht gesendet</source>
+        <translation>The header &quot;%1&quot; contains a line break or a NUL character and is not sent</translation>
+    </message>
+    <message>
+        <source>Ungültige Basis-URL: &quot;%1&quot;</source>
+        <translation>Invalid base URL: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Die HTTP-Sitzung konnte nicht angelegt werden</source>
+        <translation>The HTTP session could not be created</translation>
+    </message>
+    <message>
+        <source>Die Antwort von %1 ist größer als %2, die Grenze für eine Antwort des Tenants</source>
+        <translation>The reply from %1 is larger than %2, the limit for a reply of the tenant</translation>
+    </message>
+    <message>
+        <source>Keine vollständige Antwort von %1 innerhalb von %2; die Anfrage wurde abgebrochen</source>
+        <translation>No complete reply from %1 within %2; the request was cancelled</translation>
+    </message>
+    <message>
+        <source>Verbindung zu %1 fehlgeschlagen: %2</source>
+        <translation>Connection to %1 failed: %2</translation>
+    </message>
+    <message>
+        <source>Die HTTP-Verbindung konnte nicht angelegt werden</source>
+        <translation>The HTTP connection could not be created</translation>
+    </message>
+</context>
+<context>
+    <name>ListingFlow</name>
+    <message>
+        <source>Verbindungsfehler</source>
+        <translation>Connection error</translation>
+    </message>
+    <message>
+        <source>Lade Packages und Artefakte...</source>
+        <translation>Loading packages and artifacts...</translation>
+    </message>
+    <message>
+        <source>Package: %1</source>
+        <translation>Package: %1</translation>
+    </message>
+    <message>
+        <source>Lade Artefakte von %1...</source>
+        <translation>Loading artifacts of %1...</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Artefakte in %1</source>
+        <translation>
+            <numerusform>%n artifact in %1</numerusform>
+            <numerusform>%n artifacts in %1</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ListingSummary</name>
+    <message>
+        <source>(%1 leere ausgeblendet)</source>
+        <translation>(%1 empty hidden)</translation>
+    </message>
+    <message>
+        <source>%1 Packages mit %2 Artefakten</source>
+        <translation>%1 packages with %2 artifacts</translation>
+    </message>
+    <message>
+        <source> (Cache: %1 Min.)</source>
+        <translation> (cache: %1 min.)</translation>
+    </message>
+    <message>
+        <source> - Aktualisiere im Hintergrund...</source>
+        <translation> - refreshing in the background...</translation>
+    </message>
+    <message>
+        <source>+%1 neu</source>
+        <translation>+%1 new</translation>
+    </message>
+    <message>
+        <source>-%1 entfernt</source>
+        <translation>-%1 removed</translation>
+    </message>
+    <message>
+        <source>+%1 Artefakte</source>
+        <translation>+%1 artifacts</translation>
+    </message>
+    <message>
+        <source>%1 Artefakte</source>
+        <translation>%1 artifacts</translation>
+    </message>
+    <message>
+        <source>%1 Packages (Offline-Modus)</source>
+        <translation>%1 packages (offline mode)</translation>
+    </message>
+</context>
+<context>
+    <name>LoadPackagesWithArtifactsThread</name>
+    <message>
+        <source>Lade Artefakte (%1/%2): %3...</source>
+        <translation>Loading artifacts (%1/%2): %3...</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Seitenleiste</source>
+        <translation>Sidebar</translation>
+    </message>
+    <message>
+        <source>Analyse</source>
+        <translation>Analysis</translation>
+    </message>
+    <message>
+        <source>Tarnwick-Logo</source>
+        <translation>Tarnwick logo</translation>
+    </message>
+    <message>
+        <source>Bereit</source>
+        <translation>Ready</translation>
+    </message>
+    <message>
+        <source>Fortschritt</source>
+        <translation>Progress</translation>
+    </message>
+</context>
+<context>
+    <name>OAuth2Client</name>
+    <message>
+        <source>Der Tenant leitet %1 um (HTTP-Status %2 nach %3); Umleitungen werden nicht verfolgt</source>
+        <translation>The tenant redirects %1 (HTTP status %2 to %3); redirects are not followed</translation>
+    </message>
+    <message>
+        <source>HTTP-Status %1 für %2</source>
+        <translation>HTTP status %1 for %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Token-Anfrage fehlgeschlagen: %1</source>
+        <translation>Token request failed: %1</translation>
+    </message>
+    <message>
+        <source>Token-Anfrage an %1 abgelehnt: HTTP-Status %2</source>
+        <translation>Token request to %1 refused: HTTP status %2</translation>
+    </message>
+    <message>
+        <source>Die Antwort des Token-Endpunkts %1 ist kein gültiges JSON (%2)</source>
+        <translation>The reply of the token endpoint %1 is no valid JSON (%2)</translation>
+    </message>
+    <message>
+        <source>Die Antwort des Token-Endpunkts %1 enthält kein access_token</source>
+        <translation>The reply of the token endpoint %1 holds no access_token</translation>
+    </message>
+    <message>
+        <source>Das access_token in der Antwort von %1 ist kein Text</source>
+        <translation>The access_token in the reply from %1 is no text</translation>
+    </message>
+    <message>
+        <source>Das access_token in der Antwort von %1 enthält einen Zeilenumbruch oder ein NUL-Zeichen und wird nicht verwendet</source>
+        <translation>The access_token in the reply from %1 contains a line break or a NUL character and is not used</translation>
+    </message>
+    <message>
+        <source>Die Antwort von %1 ist kein gültiges JSON (%2)</source>
+        <translation>The reply from %1 is no valid JSON (%2)</translation>
+    </message>
+    <message>
+        <source>Das CSRF-Token in der Antwort von %1 enthält einen Zeilenumbruch oder ein NUL-Zeichen und wird nicht verwendet</source>
+        <translation>The CSRF token in the reply from %1 contains a line break or a NUL character and is not used</translation>
+    </message>
+</context>
+<context>
+    <name>PackageRunFlow</name>
+    <message>
+        <source>Alle Artefakte dieses Packages sind bereits analysiert</source>
+        <translation>All artifacts of this package are analysed already</translation>
+    </message>
+    <message>
+        <source>Analyse aller Artefakte abgebrochen</source>
+        <translation>Analysis of all artifacts cancelled</translation>
+    </message>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>PackageRunSummary</name>
+    <message>
+        <source>Analysiere %1/%2: %3...</source>
+        <translation>Analysing %1/%2: %3...</translation>
+    </message>
+    <message>
+        <source>%1 analysiert: %2 mit ungenutzten Ressourcen (%3), %4 sauber, %5 Fehler</source>
+        <translation>%1 analysed: %2 with unused resources (%3), %4 clean, %5 errors</translation>
+    </message>
+    <message>
+        <source>%1 Artefakt</source>
+        <translation>%1 artifact</translation>
+    </message>
+    <message>
+        <source>%1 Artefakte</source>
+        <translation>%1 artifacts</translation>
+    </message>
+    <message>
+        <source>%1 Datei</source>
+        <translation>%1 file</translation>
+    </message>
+    <message>
+        <source>%1 Dateien</source>
+        <translation>%1 files</translation>
+    </message>
+    <message>
+        <source>Die Analyse von %1 ist fehlgeschlagen:</source>
+        <translation>The analysis of %1 failed:</translation>
+    </message>
+    <message>
+        <source>%1 Artefakten</source>
+        <translation>%1 artifacts</translation>
+    </message>
+    <message>
+        <source>... und %1 weitere</source>
+        <translation>... and %1 more</translation>
+    </message>
+</context>
+<context>
+    <name>Records</name>
+    <message>
+        <source>%1 ist kein JSON-Objekt, sondern %2</source>
+        <translation>%1 is no JSON object but %2</translation>
+    </message>
+    <message>
+        <source>Das Feld &quot;%1&quot;</source>
+        <translation>The field &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Der Artefakteintrag</source>
+        <translation>The artifact entry</translation>
+    </message>
+    <message>
+        <source>Der Cache-Eintrag des Artefakts</source>
+        <translation>The artifact&apos;s cache entry</translation>
+    </message>
+    <message>
+        <source>Der Paketeintrag</source>
+        <translation>The package entry</translation>
+    </message>
+    <message>
+        <source>Der Cache-Eintrag des Pakets</source>
+        <translation>The package&apos;s cache entry</translation>
+    </message>
+    <message>
+        <source>Zeile %1, Spalte %2</source>
+        <translation>line %1, column %2</translation>
+    </message>
+    <message>
+        <source>%1: mehr als %2 verschachtelte Ebenen</source>
+        <translation>%1: more than %2 nested levels</translation>
+    </message>
+    <message>
+        <source>nicht lesbar</source>
+        <translation>not readable</translation>
+    </message>
+    <message>
+        <source>Der Ressourceneintrag</source>
+        <translation>The resource entry</translation>
+    </message>
+    <message>
+        <source>Der Ressourcenname ist kein Text, sondern %1</source>
+        <translation>The resource name is no text but %1</translation>
+    </message>
+    <message>
+        <source>Ungültiger Zeitstempel: &quot;%1&quot; ist keine ganze Zahl</source>
+        <translation>Invalid timestamp: &quot;%1&quot; is no whole number</translation>
+    </message>
+    <message>
+        <source>Ungültiger Zeitstempel: %1 liegt außerhalb des Kalenders</source>
+        <translation>Invalid timestamp: %1 lies outside the calendar</translation>
+    </message>
+    <message>
+        <source>Ungültiger Zeitstempel: %1 ist keine Zahl</source>
+        <translation>Invalid timestamp: %1 is no number</translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceScanner</name>
+    <message>
+        <source>%1 Das heruntergeladene Archiv ist beschädigt; welche Ressourcen unbenutzt sind, lässt sich so nicht sicher entscheiden.</source>
+        <translation>%1 The downloaded archive is damaged; which resources are unused cannot be decided safely from it.</translation>
+    </message>
+</context>
+<context>
+    <name>Report</name>
+    <message>
+        <source>Fehler: %1</source>
+        <translation>Error: %1</translation>
+    </message>
+    <message>
+        <source>System: %1</source>
+        <translation>System: %1</translation>
+    </message>
+    <message>
+        <source>Tenant: %1</source>
+        <translation>Tenant: %1</translation>
+    </message>
+    <message>
+        <source>Token-Endpunkt: %1</source>
+        <translation>Token endpoint: %1</translation>
+    </message>
+    <message>
+        <source>Client-ID: %1</source>
+        <translation>Client ID: %1</translation>
+    </message>
+    <message>
+        <source>Client-Secret: aus dem Schlüsselbund (nicht angezeigt)</source>
+        <translation>Client secret: from the keyring (not shown)</translation>
+    </message>
+    <message>
+        <source>Client-Secret: aus %1 (nicht angezeigt)</source>
+        <translation>Client secret: from %1 (not shown)</translation>
+    </message>
+    <message>
+        <source>Vertrauenswürdige Zertifikate: %1</source>
+        <translation>Trusted certificates: %1</translation>
+    </message>
+    <message>
+        <source>Vertrauenswürdige Zertifikate: die des Systems</source>
+        <translation>Trusted certificates: the system&apos;s</translation>
+    </message>
+    <message>
+        <source>Flow %1</source>
+        <translation>Flow %1</translation>
+    </message>
+    <message>
+        <source>Paket %1</source>
+        <translation>Package %1</translation>
+    </message>
+    <message>
+        <source>Verbindung fehlgeschlagen: %1</source>
+        <translation>Connection failed: %1</translation>
+    </message>
+    <message>
+        <source>Token erhalten</source>
+        <translation>Token received</translation>
+    </message>
+    <message>
+        <source>Lade die Flow-Liste...</source>
+        <translation>Loading the list of flows...</translation>
+    </message>
+    <message>
+        <source>%1 Einträge ausgewählt, bis zu %2 Analysen gleichzeitig</source>
+        <translation>%1 entries chosen, up to %2 analyses at a time</translation>
+    </message>
+    <message>
+        <source>fertig: %1</source>
+        <translation>done: %1</translation>
+    </message>
+    <message>
+        <source>Der Bericht konnte nicht auf die Standardausgabe geschrieben werden</source>
+        <translation>The report could not be written to standard output</translation>
+    </message>
+    <message>
+        <source>Flow %1 (%2)</source>
+        <translation>Flow %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Draft</source>
+        <translation>Draft</translation>
+    </message>
+    <message>
+        <source>  Fehler: %1</source>
+        <translation>  Error: %1</translation>
+    </message>
+    <message>
+        <source>  keine ungenutzten Ressourcen</source>
+        <translation>  no unused resources</translation>
+    </message>
+    <message>
+        <source>  %1 ungenutzte Ressource:</source>
+        <translation>  %1 unused resource:</translation>
+    </message>
+    <message>
+        <source>  %1 ungenutzte Ressourcen:</source>
+        <translation>  %1 unused resources:</translation>
+    </message>
+    <message>
+        <source>%1; braucht %2</source>
+        <translation>%1; needs %2</translation>
+    </message>
+    <message>
+        <source>%1 analysiert: %2 mit ungenutzten Ressourcen (%3), %4 sauber, %5 Fehler</source>
+        <translation>%1 analysed: %2 with unused resources (%3), %4 clean, %5 errors</translation>
+    </message>
+    <message>
+        <source>%1 Artefakt</source>
+        <translation>%1 artifact</translation>
+    </message>
+    <message>
+        <source>%1 Artefakte</source>
+        <translation>%1 artifacts</translation>
+    </message>
+    <message>
+        <source>%1 Datei</source>
+        <translation>%1 file</translation>
+    </message>
+    <message>
+        <source>%1 Dateien</source>
+        <translation>%1 files</translation>
+    </message>
+    <message>
+        <source>Bericht für %1 (System %2), %3</source>
+        <translation>Report for %1 (system %2), %3</translation>
+    </message>
+    <message>
+        <source>Bericht für %1, %2</source>
+        <translation>Report for %1, %2</translation>
+    </message>
+    <message>
+        <source>--package und --flow lassen sich nicht zusammen angeben</source>
+        <translation>--package and --flow cannot be given together</translation>
+    </message>
+    <message>
+        <source>Unerwartetes Argument (Nr. %1); Werte gehören zu einer Option</source>
+        <translation>Unexpected argument (no. %1); values belong to an option</translation>
+    </message>
+    <message>
+        <source>Die Option %1 nimmt keinen Wert</source>
+        <translation>The option %1 takes no value</translation>
+    </message>
+    <message>
+        <source>Unbekannte Option: %1</source>
+        <translation>Unknown option: %1</translation>
+    </message>
+    <message>
+        <source>Unbekannte Option (Argument Nr. %1)</source>
+        <translation>Unknown option (argument no. %1)</translation>
+    </message>
+    <message>
+        <source>Die Option %1 braucht einen Wert</source>
+        <translation>The option %1 needs a value</translation>
+    </message>
+    <message>
+        <source>Die Option %1 braucht einen nicht leeren Wert</source>
+        <translation>The option %1 needs a value that is not empty</translation>
+    </message>
+    <message>
+        <source>Die Option %1 darf nur einmal angegeben werden</source>
+        <translation>The option %1 may be given only once</translation>
+    </message>
+    <message>
+        <source>Unbekanntes Format; erlaubt sind text, json und csv</source>
+        <translation>Unknown format; text, json and csv are allowed</translation>
+    </message>
+    <message>
+        <source>--jobs braucht eine ganze Zahl von 1 bis %1</source>
+        <translation>--jobs needs a whole number from 1 to %1</translation>
+    </message>
+    <message>
+        <source>Aufruf: tarnwick-report [--system NAME] [--package ID ... | --flow ID ...]
+                        [--format text|json|csv] [--fail-on-unused] [--jobs N] [--verbose]
+Mehr dazu: tarnwick-report --help
+</source>
+        <translation>Usage: tarnwick-report [--system NAME] [--package ID ... | --flow ID ...]
+                       [--format text|json|csv] [--fail-on-unused] [--jobs N] [--verbose]
+More: tarnwick-report --help
+</translation>
+    </message>
+    <message>
+        <source>Aufruf: tarnwick-report [Optionen]
+
+Analysiert die Integrationsflows eines Tenants und berichtet ihre ungenutzten
+Ressourcen. Der Bericht liest nur: er ändert nichts auf dem Tenant.
+
+Tenant:
+  --system NAME       ein in Tarnwick registriertes System (~/.tarnwick, das
+                      Client-Secret aus dem Schlüsselbund/Secret Service)
+  ohne --system       die Umgebungsvariablen TARNWICK_BASE_URL, TARNWICK_TOKEN_URL,
+                      TARNWICK_CLIENT_ID und TARNWICK_CLIENT_SECRET
+
+Auswahl (ohne beide: alle Integrationsflows des Tenants):
+  --package ID        die Integrationsflows dieses Pakets (mehrfach möglich)
+  --flow ID           dieser Integrationsflow (mehrfach möglich; nicht zusammen
+                      mit --package)
+
+Ausgabe und Ablauf:
+  --format FORMAT     text (Standard): ein Block je Flow mit seinen ungenutzten
+                      Ressourcen und ihren Typen, dann eine Zusammenfassung;
+                      json: ein JSON-Dokument mit Tenant, Zeit und je Flow Paket,
+                      ID, Name, Version, genutzten und ungenutzten Ressourcen mit
+                      ihren Typen, Abhängigkeiten unter den ungenutzten oder dem
+                      Fehler; csv: eine Zeile je ungenutzter Ressource
+  --fail-on-unused    Exit-Code 1, wenn ungenutzte Ressourcen gefunden werden
+  --jobs N            höchstens N Analysen gleichzeitig (1 bis 4, Standard 4)
+  -v, --verbose       Verbindung und Ablauf auf der Standardfehlerausgabe nennen
+  -h, --help          diese Hilfe
+  --version           die Version
+
+Der Bericht geht auf die Standardausgabe, in fester Reihenfolge (Pakete, darin die
+Flows), wie auch immer die Analysen enden. Fortschritt steht auf der
+Standardfehlerausgabe, nur wenn sie ein Terminal ist.
+
+Umgebung:
+  TARNWICK_BASE_URL       Basis-URL der API des Tenants (https://...)
+  TARNWICK_TOKEN_URL      URL des OAuth-Token-Endpunkts
+  TARNWICK_CLIENT_ID      OAuth-Client-ID
+  TARNWICK_CLIENT_SECRET  OAuth-Client-Secret; wird nie ausgegeben
+  TARNWICK_CA_BUNDLE      optional: PEM-Datei mit den Wurzelzertifikaten, denen
+                          statt denen des Systems vertraut wird
+
+Dateien (mit --system):
+  ~/.tarnwick/gui_systems.json  die registrierten Systeme
+  ~/.tarnwick/ca_bundle.pem     optional: Wurzelzertifikate wie TARNWICK_CA_BUNDLE
+
+Exit-Codes:
+  0  fertig (mit --fail-on-unused: keine ungenutzten Ressourcen)
+  1  ungenutzte Ressourcen gefunden (nur mit --fail-on-unused)
+  2  Aufruffehler
+  3  Verbindungsfehler, oder ein Flow konnte nicht analysiert werden (die übrigen
+     werden trotzdem berichtet)
+</source>
+        <translation>Usage: tarnwick-report [options]
+
+Analyses the integration flows of a tenant and reports their unused
+resources. The report only reads: it changes nothing on the tenant.
+
+Tenant:
+  --system NAME       a system registered in Tarnwick (~/.tarnwick, the client
+                      secret from the keyring/Secret Service)
+  without --system    the environment variables TARNWICK_BASE_URL,
+                      TARNWICK_TOKEN_URL, TARNWICK_CLIENT_ID and
+                      TARNWICK_CLIENT_SECRET
+
+Selection (without either: every integration flow of the tenant):
+  --package ID        the integration flows of this package (may be repeated)
+  --flow ID           this integration flow (may be repeated; not together
+                      with --package)
+
+Output and run:
+  --format FORMAT     text (default): one block per flow with its unused
+                      resources and their types, then a summary;
+                      json: one JSON document with tenant, time and, per flow,
+                      package, ID, name, version, used and unused resources
+                      with their types, dependencies among the unused ones, or
+                      the error; csv: one row per unused resource
+  --fail-on-unused    exit code 1 when unused resources are found
+  --jobs N            at most N analyses at a time (1 to 4, default 4)
+  -v, --verbose       name the connection and the steps on standard error
+  -h, --help          this help
+  --version           the version
+
+The report goes to standard output, in a fixed order (packages, the flows
+within them), however the analyses end. Progress is shown on standard error,
+only when it is a terminal.
+
+Environment:
+  TARNWICK_BASE_URL       base URL of the tenant&apos;s API (https://...)
+  TARNWICK_TOKEN_URL      URL of the OAuth token endpoint
+  TARNWICK_CLIENT_ID      OAuth client ID
+  TARNWICK_CLIENT_SECRET  OAuth client secret; never printed
+  TARNWICK_CA_BUNDLE      optional: PEM file with the root certificates to
+                          trust instead of the system&apos;s
+
+Files (with --system):
+  ~/.tarnwick/gui_systems.json  the registered systems
+  ~/.tarnwick/ca_bundle.pem     optional: root certificates as TARNWICK_CA_BUNDLE
+
+Exit codes:
+  0  done (with --fail-on-unused: no unused resources)
+  1  unused resources found (only with --fail-on-unused)
+  2  usage error
+  3  connection error, or a flow could not be analysed (the others are
+     reported all the same)
+</translation>
+    </message>
+    <message>
+        <source>unbekannter Fehler</source>
+        <translation>unknown error</translation>
+    </message>
+    <message>
+        <source>Die Antwort des Tenants enthält keinen Flow</source>
+        <translation>The tenant&apos;s reply holds no flow</translation>
+    </message>
+    <message>
+        <source>Der Flow konnte nicht gelesen werden: %1</source>
+        <translation>The flow could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Die Paketliste konnte nicht gelesen werden: %1</source>
+        <translation>The list of packages could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Die Flows des Pakets konnten nicht gelesen werden: %1</source>
+        <translation>The package&apos;s flows could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Kein Tenant angegeben: ohne --system braucht der Bericht die Umgebungsvariablen TARNWICK_BASE_URL, TARNWICK_TOKEN_URL, TARNWICK_CLIENT_ID und TARNWICK_CLIENT_SECRET; es fehlt: %1</source>
+        <translation>No tenant given: without --system the report needs the environment variables TARNWICK_BASE_URL, TARNWICK_TOKEN_URL, TARNWICK_CLIENT_ID and TARNWICK_CLIENT_SECRET; missing: %1</translation>
+    </message>
+    <message>
+        <source>TARNWICK_CA_BUNDLE nennt keine Datei: %1</source>
+        <translation>TARNWICK_CA_BUNDLE names no file: %1</translation>
+    </message>
+    <message>
+        <source>Keine registrierten Systeme: der Ordner %1 fehlt</source>
+        <translation>No registered systems: the folder %1 is missing</translation>
+    </message>
+    <message>
+        <source>Das System &quot;%1&quot; ist nicht registriert</source>
+        <translation>The system &quot;%1&quot; is not registered</translation>
+    </message>
+    <message>
+        <source>Für das System &quot;%1&quot; ist im Schlüsselbund kein Client-Secret zu finden</source>
+        <translation>The keyring holds no client secret for the system &quot;%1&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>SidebarPanel</name>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>System hinzufügen</source>
+        <translation>Add system</translation>
+    </message>
+    <message>
+        <source>System löschen</source>
+        <translation>Delete system</translation>
+    </message>
+    <message>
+        <source>Packages</source>
+        <translation>Packages</translation>
+    </message>
+    <message>
+        <source>Suchen...</source>
+        <translation>Search...</translation>
+    </message>
+    <message>
+        <source>Packages suchen</source>
+        <translation>Search packages</translation>
+    </message>
+    <message>
+        <source>Artefakte</source>
+        <translation>Artifacts</translation>
+    </message>
+    <message>
+        <source>Alle Artefakte analysieren</source>
+        <translation>Analyse all artifacts</translation>
+    </message>
+    <message>
+        <source>Artefakte suchen</source>
+        <translation>Search artifacts</translation>
+    </message>
+    <message>
+        <source>Keine Artefakte vorhanden</source>
+        <translation>No artifacts</translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation>Version: %1</translation>
+    </message>
+    <message>
+        <source>Draft</source>
+        <translation>Draft</translation>
+    </message>
+</context>
+<context>
+    <name>Storage</name>
+    <message>
+        <source>&apos;%1&apos; ist keine Liste</source>
+        <translation>&apos;%1&apos; is no list</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; Eintrag %2 ist kein Objekt</source>
+        <translation>&apos;%1&apos; entry %2 is no object</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; ist kein Objekt</source>
+        <translation>&apos;%1&apos; is no object</translation>
+    </message>
+    <message>
+        <source>&apos;artifacts&apos; des Pakets &apos;%1&apos;</source>
+        <translation>&apos;artifacts&apos; of the package &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>%1 ist keine Liste</source>
+        <translation>%1 is no list</translation>
+    </message>
+    <message>
+        <source>%1 Eintrag %2 ist kein Objekt</source>
+        <translation>%1 entry %2 is no object</translation>
+    </message>
+    <message>
+        <source>der Cache ist kein JSON-Objekt</source>
+        <translation>the cache is no JSON object</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; ist keine ganze Zahl</source>
+        <translation>&apos;%1&apos; is no whole number</translation>
+    </message>
+    <message>
+        <source>Fehler beim Laden des Cache: %1</source>
+        <translation>Error loading the cache: %1</translation>
+    </message>
+    <message>
+        <source>Fehler beim Speichern des Cache: %1</source>
+        <translation>Error saving the cache: %1</translation>
+    </message>
+    <message>
+        <source>kann nicht geschrieben werden</source>
+        <translation>cannot be written</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; ist keine gewöhnliche Datei</source>
+        <translation>&apos;%1&apos; is no regular file</translation>
+    </message>
+    <message>
+        <source>Zugriffsrechte können nicht gesetzt werden</source>
+        <translation>access rights cannot be set</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; %2: nur %3 von %4 Bytes geschrieben</source>
+        <translation>&apos;%1&apos; %2: only %3 of %4 bytes written</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>Fehler beim Schreiben des Bereinigungsprotokolls: %1</source>
+        <translation>Error writing the clean-up journal: %1</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; %2: %3</source>
+        <translation>&apos;%1&apos; %2: %3</translation>
+    </message>
+    <message>
+        <source>Der Ordner &apos;%1&apos; kann nicht angelegt werden: %2</source>
+        <translation>The folder &apos;%1&apos; cannot be created: %2</translation>
+    </message>
+    <message>
+        <source>kann nicht gelesen werden</source>
+        <translation>cannot be read</translation>
+    </message>
+    <message>
+        <source>kann nicht ersetzt werden</source>
+        <translation>cannot be replaced</translation>
+    </message>
+    <message>
+        <source>kann nicht beiseitegelegt werden</source>
+        <translation>cannot be set aside</translation>
+    </message>
+    <message>
+        <source>kein gültiges JSON (%1)</source>
+        <translation>no valid JSON (%1)</translation>
+    </message>
+    <message>
+        <source>Schlüsselbund: %1</source>
+        <translation>Keyring: %1</translation>
+    </message>
+    <message>
+        <source>Schlüsselbund: keine Antwort innerhalb von %1 ms</source>
+        <translation>Keyring: no answer within %1 ms</translation>
+    </message>
+    <message>
+        <source>Feld &apos;%1&apos; fehlt</source>
+        <translation>field &apos;%1&apos; is missing</translation>
+    </message>
+    <message>
+        <source>Feld &apos;%1&apos; ist kein Text</source>
+        <translation>field &apos;%1&apos; is no text</translation>
+    </message>
+    <message>
+        <source>kein Objekt</source>
+        <translation>no object</translation>
+    </message>
+    <message>
+        <source>Fehler beim Laden der Systeme: %1</source>
+        <translation>Error loading the systems: %1</translation>
+    </message>
+    <message>
+        <source>Fehler beim Speichern der Systeme: %1</source>
+        <translation>Error saving the systems: %1</translation>
+    </message>
+    <message>
+        <source>die Systemdatei enthält keine Liste</source>
+        <translation>the systems file holds no list</translation>
+    </message>
+    <message>
+        <source>Eintrag %1: %2</source>
+        <translation>entry %1: %2</translation>
+    </message>
+    <message>
+        <source>Die bisherige Systemdatei bleibt als &apos;%1&apos; erhalten.</source>
+        <translation>The previous systems file is kept as &apos;%1&apos;.</translation>
+    </message>
+</context>
+<context>
+    <name>SystemFlow</name>
+    <message>
+        <source>System hinzugefügt</source>
+        <translation>System added</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; wurde gespeichert.</source>
+        <translation>&apos;%1&apos; has been saved.</translation>
+    </message>
+    <message>
+        <source>Kein System ausgewählt</source>
+        <translation>No system selected</translation>
+    </message>
+    <message>
+        <source>Bitte wählen Sie ein System aus.</source>
+        <translation>Please choose a system.</translation>
+    </message>
+    <message>
+        <source>Möchten Sie das System &apos;%1&apos; wirklich löschen?
+
+Diese Aktion kann nicht rückgängig gemacht werden.</source>
+        <translation>Do you really want to delete the system &apos;%1&apos;?
+
+This cannot be undone.</translation>
+    </message>
+    <message>
+        <source>System löschen</source>
+        <translation>Delete system</translation>
+    </message>
+    <message>
+        <source>System gelöscht</source>
+        <translation>System deleted</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; wurde entfernt.</source>
+        <translation>&apos;%1&apos; has been removed.</translation>
+    </message>
+</context>
+<context>
+    <name>TenantReply</name>
+    <message>
+        <source>Die Fehlerantwort des Tenants ist kein gültiges JSON (%1)</source>
+        <translation>The tenant&apos;s error reply is no valid JSON (%1)</translation>
+    </message>
+    <message>
+        <source>Die Fehlerantwort des Tenants</source>
+        <translation>The tenant&apos;s error reply</translation>
+    </message>
+    <message>
+        <source>Die Antwort des Tenants</source>
+        <translation>The tenant&apos;s reply</translation>
+    </message>
+    <message>
+        <source>Das Feld &quot;results&quot; der Antwort ist keine Liste, sondern %1</source>
+        <translation>The field &quot;results&quot; of the reply is no list but %1</translation>
+    </message>
+    <message>
+        <source>Unbekannter Zeichensatz der Antwort: %1</source>
+        <translation>Unknown character set of the reply: %1</translation>
+    </message>
+    <message>
+        <source>Die Antwort ist kein gültiger Text im Zeichensatz %1</source>
+        <translation>The reply is no valid text in the character set %1</translation>
+    </message>
+    <message>
+        <source>Ungültiges XML in %1: mehr als %2 verschachtelte Elemente (Zeile %3)</source>
+        <translation>Invalid XML in %1: more than %2 nested elements (line %3)</translation>
+    </message>
+    <message>
+        <source>Ungültiges XML in %1: %2 (Zeile %3)</source>
+        <translation>Invalid XML in %1: %2 (line %3)</translation>
+    </message>
+</context>
+<context>
+    <name>UsageTrees</name>
+    <message>
+        <source>… mehr als %1 weitere Pfade ausgelassen</source>
+        <translation>… more than %1 further paths left out</translation>
+    </message>
+    <message>
+        <source>… 1 weiterer Pfad ausgelassen</source>
+        <translation>… 1 further path left out</translation>
+    </message>
+    <message>
+        <source>… %1 weitere Pfade ausgelassen</source>
+        <translation>… %1 further paths left out</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::AnalyzeArtifactThread</name>
+    <message>
+        <source>Lade Ressourcen...</source>
+        <translation>Loading resources...</translation>
+    </message>
+    <message>
+        <source>Analysiere Referenzen...</source>
+        <translation>Analysing references...</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::CleanArtifactThread</name>
+    <message>
+        <source>Erstelle Backup-Version %1...</source>
+        <translation>Creating backup version %1...</translation>
+    </message>
+    <message>
+        <source>Fehler beim Erstellen der Backup-Version: %1</source>
+        <translation>Error creating the backup version: %1</translation>
+    </message>
+    <message>
+        <source>Backup-Version %1 erstellt</source>
+        <translation>Backup version %1 created</translation>
+    </message>
+    <message>
+        <source>Prüfe Ressourcen erneut...</source>
+        <translation>Checking the resources again...</translation>
+    </message>
+    <message>
+        <source>Fehler beim erneuten Prüfen der Ressourcen, es wurde nichts gelöscht: %1</source>
+        <translation>Error checking the resources again, nothing was deleted: %1</translation>
+    </message>
+    <message>
+        <source>Übersprungen: %1 (nicht mehr vorhanden)</source>
+        <translation>Skipped: %1 (no longer there)</translation>
+    </message>
+    <message>
+        <source>Übersprungen: %1 (wird inzwischen verwendet)</source>
+        <translation>Skipped: %1 (now in use)</translation>
+    </message>
+    <message>
+        <source>Lösche %1...</source>
+        <translation>Deleting %1...</translation>
+    </message>
+    <message>
+        <source>Fehler bei %1: %2</source>
+        <translation>Error with %1: %2</translation>
+    </message>
+    <message>
+        <source>Erstelle neue Version %1...</source>
+        <translation>Creating new version %1...</translation>
+    </message>
+    <message>
+        <source>Fehler beim Erstellen der neuen Version: %1</source>
+        <translation>Error creating the new version: %1</translation>
+    </message>
+    <message>
+        <source>Version %1 erstellt</source>
+        <translation>Version %1 created</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::LoadPackagesWithArtifactsThread</name>
+    <message>
+        <source>Lade Packages...</source>
+        <translation>Loading packages...</translation>
+    </message>
+</context>
+</TS>
