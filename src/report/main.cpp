@@ -9,7 +9,9 @@
 #include <optional>
 
 #include "analysis/local_time_zone.h"
+#include "core/url_user_info.h"
 #include "core/wipe.h"
+#include "report/journal_report.h"
 #include "report/report_format.h"
 #include "report/report_options.h"
 #include "report/report_run.h"
@@ -53,8 +55,8 @@ void describe(const TenantConnection& connection, const Messages& messages) {
     if (connection.system) {
         messages.detail("System: " + printable(*connection.system));
     }
-    messages.detail("Tenant: " + printable(settings.BASE_URL));
-    messages.detail("Token-Endpunkt: " + printable(settings.TOKEN_URL));
+    messages.detail("Tenant: " + printable(without_user_info(settings.BASE_URL)));
+    messages.detail("Token-Endpunkt: " + printable(without_user_info(settings.TOKEN_URL)));
     messages.detail("Client-ID: " + printable(settings.CLIENT_ID));
     messages.detail(std::string("Client-Secret: aus ") +
                     (connection.system ? "dem Schlüsselbund" : "TARNWICK_CLIENT_SECRET") +
@@ -75,7 +77,7 @@ std::string entry_label(const FlowReport& entry) {
 int run(const ReportOptions& options, TenantConnection connection) {
     const Messages messages(options.verbose, ::isatty(STDERR_FILENO) == 1);
     describe(connection, messages);
-    Report report{connection.settings.BASE_URL,
+    Report report{without_user_info(connection.settings.BASE_URL),
                   connection.system,
                   iso_utc(std::chrono::system_clock::now()),
                   {}};
@@ -128,6 +130,25 @@ int run(const ReportOptions& options, TenantConnection connection) {
     return exit_code(report, options.fail_on_unused);
 }
 
+// Prints the journal of the registered systems; touches neither a tenant nor the credential
+// store.
+int run_journal(const ReportOptions& options) {
+    std::vector<JournalRun> runs;
+    try {
+        runs = registered_journal_runs(default_settings_directory(), options.system);
+    } catch (const std::exception& failure) {
+        std::cerr << "Fehler: " << printable(failure.what()) << std::endl;
+        return kExitFailure;
+    }
+    std::cout << format_journal(runs, options.format) << std::flush;
+    if (!std::cout) {
+        std::cerr << "Fehler: Das Protokoll konnte nicht auf die Standardausgabe geschrieben werden"
+                  << std::endl;
+        return kExitFailure;
+    }
+    return kExitDone;
+}
+
 int run_command(int argc, char** argv) {
     const ParsedArguments parsed = parse_arguments(std::vector<std::string>(argv + 1, argv + argc));
     if (const auto* request = std::get_if<InfoRequest>(&parsed)) {
@@ -140,6 +161,9 @@ int run_command(int argc, char** argv) {
         return kExitUsage;
     }
     const ReportOptions& options = std::get<ReportOptions>(parsed);
+    if (options.journal) {
+        return run_journal(options);
+    }
 
     // The credential store waits for its answers in a Qt event loop.
     std::optional<QCoreApplication> application;

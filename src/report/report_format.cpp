@@ -123,6 +123,8 @@ std::string csv_field(const std::string& text) {
     return quoted + "\"";
 }
 
+}  // namespace
+
 std::string csv_row(const std::vector<std::string>& fields) {
     std::string row;
     for (std::size_t index = 0; index < fields.size(); ++index) {
@@ -130,8 +132,6 @@ std::string csv_row(const std::vector<std::string>& fields) {
     }
     return row + "\n";
 }
-
-}  // namespace
 
 ReportSummary summarize(const Report& report) {
     ReportSummary summary;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "report/report.h"
 #include "report/report_options.h"
@@ -40,6 +41,9 @@ int exit_code(const Report& report, bool fail_on_unused);
 // Text from the tenant or an archive made safe for a terminal: control characters (C0, DEL and
 // C1) are written as \xNN, so no escape sequence reaches the terminal.
 std::string printable(std::string_view text);
+
+// One CSV row of the fields (RFC 4180 quoting), with its line break.
+std::string csv_row(const std::vector<std::string>& fields);
 
 // "YYYY-MM-DDTHH:MM:SSZ", the instant in UTC to the second.
 std::string iso_utc(std::chrono::system_clock::time_point instant);

@@ -38,6 +38,7 @@ public:
 signals:
     void cleanRequested();
     void reanalyzeRequested();
+    void historyRequested();
 
 private:
     QVBoxLayout* main_layout;
