@@ -33,8 +33,8 @@ CLEAN_BUTTON="1255 284"
 START_CLEANUP_FROM_CORNER="100 44"
 # The analysis header's "Verlauf" button, and the newest entry's "Wiederherstellen" measured from
 # the history dialog's top-right corner.
-HISTORY_BUTTON="@HISTORY_BUTTON@"
-RESTORE_FROM_TOP_RIGHT="@RESTORE_FROM_TOP_RIGHT@"
+HISTORY_BUTTON="1152 101"
+RESTORE_FROM_TOP_RIGHT="143 215"
 
 FLOW_ID=Demo_Order_to_ERP
 LISTED_VERSION=1.2.0
@@ -235,12 +235,13 @@ if [ "$CLEANUP_STEPS" = 1 ]; then
     xdotool mousemove --window "$history" $((WIDTH - from_right)) "$from_top" click 1
 
     # 9. One question, "Nein" the default: answered with "Ja".
-    wait_until 10 find_dialog "Wiederherstellen?" || fail "the restore question did not appear"
+    wait_until 10 find_dialog "Wiederherstellen\\?" || fail "the restore question did not appear"
     sleep 0.3
     screenshot restore-question
     question=$(xdotool search --onlyvisible --name '^Wiederherstellen\?$' | head -n 1)
     xdotool key --window "$question" alt+y
     wait_until 30 find_dialog "Wiederherstellung erfolgreich" || fail "no restore summary appeared"
+    sleep 0.3
     screenshot restore-summary
     xdotool key Return
     wait_until 10 dialog_closed "Wiederherstellung erfolgreich" || fail "the summary stayed open"
@@ -257,7 +258,7 @@ if [ "$CLEANUP_STEPS" = 1 ]; then
         fail "download, upload and new version came in another order"
     wait_until 30 logged "GET /api/v1/IntegrationDesigntimeArtifacts(Id='$FLOW_ID',Version='$RESTORED_VERSION')/\$value 200" ||
         fail "the restored flow was not analysed again"
-    sleep 0.5
+    sleep 1.5
     screenshot restored-analysis
 
     # The flow's resources are those before the clean-up again (all but the run's time and the

@@ -1,4 +1,3 @@
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -292,32 +291,3 @@ TEST(WindowRestore, AnInterruptedCleanupIsShownOnceAndCanBeRestoredFromTheHistor
 }  // namespace
 }  // namespace tarnwick
 
-// TEMPORARY: measures the e2e coordinates.
-namespace tarnwick {
-namespace {
-TEST(WindowRestore, DISABLED_MeasureCoordinates) {
-    RestoreWindow f;
-    f.open_on(testkit::flow_using_one_script("Orders", "P1", {"Old.groovy"}));
-    f.window().resize(1400, 900);
-    QApplication::processEvents();
-    auto* history = f.window().findChild<QPushButton*>(QStringLiteral("historyButton"));
-    auto* clean = f.window().findChild<QPushButton*>(QStringLiteral("cleanButton"));
-    const QPoint h = history->mapTo(&f.window(), history->rect().center());
-    const QPoint c = clean->mapTo(&f.window(), clean->rect().center());
-    std::printf("HISTORY %d %d CLEAN %d %d\n", h.x(), h.y(), c.x(), c.y());
-    f.clean();
-    f.prompts->answer_dialog([](QDialog& dialog) {
-        dialog.show();
-        QApplication::processEvents();
-        auto* b = dialog.findChildren<QPushButton*>(QStringLiteral("restoreButton")).first();
-        const QPoint p = b->mapTo(&dialog, b->rect().center());
-        std::printf("DIALOG %d x %d RESTORE %d %d FROM_RIGHT %d\n", dialog.width(), dialog.height(),
-                    p.x(), p.y(), dialog.width() - p.x());
-        dialog.grab().save(QStringLiteral("/tmp/restore_history.png"));
-        dialog.reject();
-    });
-    f.click_button(QStringLiteral("historyButton"));
-    f.wait_until_idle();
-}
-}  // namespace
-}  // namespace tarnwick
