@@ -290,4 +290,3 @@ TEST(WindowRestore, AnInterruptedCleanupIsShownOnceAndCanBeRestoredFromTheHistor
 
 }  // namespace
 }  // namespace tarnwick
-
