@@ -32,7 +32,8 @@ protected:
              {kAwkwardName, "wsdl", "<definitions/>"},
              {"odd.bin", kAwkwardType, "?"}},
             {{"src/main/resources/script/keep.groovy", "println 'x'"},
-             {std::string("src/main/resources/xsd/") + "a/b&c d'ä.xsd", "<xs:schema/>"}}});
+             {std::string("src/main/resources/xsd/") + "a/b&c d'ä.xsd", "<xs:schema/>"}},
+            {}});
     }
 
     std::shared_ptr<OAuth2Client> connect_to_model() {
@@ -102,7 +103,7 @@ TEST_F(TenantModelWritesTest, WritesWithoutAValidTokenAndSessionCookieAreRejecte
 
 TEST_F(TenantModelWritesTest, DeleteDraftVersionDiscardsADraftAndReportsNone) {
     model.add_artifact(
-        ModelArtifact{"Draft_Flow", "Draft", "Pkg 'ä'", "Active", {"1.0.3"}, {}, {}});
+        ModelArtifact{"Draft_Flow", "Draft", "Pkg 'ä'", "Active", {"1.0.3"}, {}, {}, {}});
     EXPECT_TRUE(client.delete_draft_version("Draft_Flow"));
     EXPECT_EQ(model.artifact("Draft_Flow")->version, "1.0.3");
     EXPECT_FALSE(client.delete_draft_version("Draft_Flow"));
