@@ -11,7 +11,9 @@
 #include "analysis/local_time_zone.h"
 #include "core/language.h"
 #include "core/translated.h"
+#include "core/url_user_info.h"
 #include "core/wipe.h"
+#include "report/journal_report.h"
 #include "report/report_format.h"
 #include "report/report_options.h"
 #include "report/report_run.h"
@@ -61,10 +63,10 @@ void describe(const TenantConnection& connection, const Messages& messages) {
         messages.detail(filled(QCoreApplication::translate("Report", "System: %1"),
                                printable(*connection.system)));
     }
-    messages.detail(
-        filled(QCoreApplication::translate("Report", "Tenant: %1"), printable(settings.BASE_URL)));
+    messages.detail(filled(QCoreApplication::translate("Report", "Tenant: %1"),
+                           printable(without_user_info(settings.BASE_URL))));
     messages.detail(filled(QCoreApplication::translate("Report", "Token-Endpunkt: %1"),
-                           printable(settings.TOKEN_URL)));
+                           printable(without_user_info(settings.TOKEN_URL))));
     messages.detail(filled(QCoreApplication::translate("Report", "Client-ID: %1"),
                            printable(settings.CLIENT_ID)));
     messages.detail(connection.system
@@ -92,7 +94,7 @@ std::string entry_label(const FlowReport& entry) {
 int run(const ReportOptions& options, TenantConnection connection) {
     const Messages messages(options.verbose, ::isatty(STDERR_FILENO) == 1);
     describe(connection, messages);
-    Report report{connection.settings.BASE_URL,
+    Report report{without_user_info(connection.settings.BASE_URL),
                   connection.system,
                   iso_utc(std::chrono::system_clock::now()),
                   {}};
@@ -153,6 +155,25 @@ int run(const ReportOptions& options, TenantConnection connection) {
     return exit_code(report, options.fail_on_unused);
 }
 
+// Prints the journal of the registered systems; touches neither a tenant nor the credential
+// store.
+int run_journal(const ReportOptions& options) {
+    std::vector<JournalRun> runs;
+    try {
+        runs = registered_journal_runs(default_settings_directory(), options.system);
+    } catch (const std::exception& failure) {
+        std::cerr << "Fehler: " << printable(failure.what()) << std::endl;
+        return kExitFailure;
+    }
+    std::cout << format_journal(runs, options.format) << std::flush;
+    if (!std::cout) {
+        std::cerr << "Fehler: Das Protokoll konnte nicht auf die Standardausgabe geschrieben werden"
+                  << std::endl;
+        return kExitFailure;
+    }
+    return kExitDone;
+}
+
 int run_command(int argc, char** argv) {
     const ParsedArguments parsed = parse_arguments(std::vector<std::string>(argv + 1, argv + argc));
     if (const auto* request = std::get_if<InfoRequest>(&parsed)) {
@@ -167,6 +188,9 @@ int run_command(int argc, char** argv) {
         return kExitUsage;
     }
     const ReportOptions& options = std::get<ReportOptions>(parsed);
+    if (options.journal) {
+        return run_journal(options);
+    }
 
     TenantConnection connection;
     try {

@@ -194,6 +194,8 @@ bool is_bidi_control(std::string_view character) {
            (second == 0x81 && third >= 0xA6 && third <= 0xA9);
 }
 
+}  // namespace
+
 std::string csv_row(const std::vector<std::string>& fields) {
     std::string row;
     for (std::size_t index = 0; index < fields.size(); ++index) {
@@ -201,8 +203,6 @@ std::string csv_row(const std::vector<std::string>& fields) {
     }
     return row + "\n";
 }
-
-}  // namespace
 
 ReportSummary summarize(const Report& report) {
     ReportSummary summary;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "report/report.h"
 #include "report/report_options.h"
@@ -45,6 +46,9 @@ int exit_code(const Report& report, bool fail_on_unused);
 // escape sequence reaches the terminal; the bidirectional controls U+202A to U+202E and U+2066
 // to U+2069 are written as \uNNNN, so no name shows as another.
 std::string printable(std::string_view text);
+
+// One CSV row of the fields (RFC 4180 quoting), with its line break.
+std::string csv_row(const std::vector<std::string>& fields);
 
 // "YYYY-MM-DDTHH:MM:SSZ", the instant in UTC to the second.
 std::string iso_utc(std::chrono::system_clock::time_point instant);

@@ -77,6 +77,12 @@ public:
             return UsageError{filled(QCoreApplication::translate(
                 "Report", "--package und --flow lassen sich nicht zusammen angeben"))};
         }
+        if (options_.journal && (!options_.package_ids.empty() || !options_.flow_ids.empty() ||
+                                 options_.fail_on_unused || given_.contains("--jobs"))) {
+            return UsageError{filled(QCoreApplication::translate(
+                "Report",
+                "--journal lässt sich nur mit --system, --format und --verbose angeben"))};
+        }
         return options_;
     }
 
@@ -97,12 +103,15 @@ private:
             inline_value = argument.substr(equals + 1);
         }
 
-        if (name == "--fail-on-unused" || name == "-v" || name == "--verbose") {
+        if (name == "--fail-on-unused" || name == "-v" || name == "--verbose" ||
+            name == "--journal") {
             if (inline_value) {
                 return filled(
                     QCoreApplication::translate("Report", "Die Option %1 nimmt keinen Wert"), name);
             }
-            bool& flag = name == "--fail-on-unused" ? options_.fail_on_unused : options_.verbose;
+            bool& flag = name == "--fail-on-unused" ? options_.fail_on_unused
+                         : name == "--journal"      ? options_.journal
+                                                    : options_.verbose;
             flag = true;
             return std::nullopt;
         }
@@ -178,6 +187,7 @@ std::string usage_text() {
         "Aufruf: tarnwick-report [--system NAME] [--package ID ... | --flow ID ...]\n"
         "                        [--format text|json|csv] [--fail-on-unused] [--jobs N] "
         "[--verbose]\n"
+        "        tarnwick-report --journal [--system NAME] [--format text|json|csv]\n"
         "Mehr dazu: tarnwick-report --help\n"));
 }
 
@@ -211,6 +221,11 @@ std::string help_text() {
         "  --jobs N            höchstens N Analysen gleichzeitig (1 bis 32, Standard 8);\n"
         "                      die Flow-Listen der Pakete: höchstens 4 Anfragen\n"
         "                      gleichzeitig (weniger, wenn N kleiner ist)\n"
+        "  --journal           statt einer Analyse das Protokoll der Bereinigungen und\n"
+        "                      Wiederherstellungen der registrierten Systeme ausgeben (mit\n"
+        "                      --system: nur dieses Systems); liest nur ~/.tarnwick und\n"
+        "                      verbindet sich mit keinem Tenant. text: ein Block je Vorgang;\n"
+        "                      json: {\"journal\": [...]}; csv: eine Zeile je Vorgang\n"
         "  -v, --verbose       Verbindung und Ablauf auf der Standardfehlerausgabe nennen\n"
         "  -h, --help          diese Hilfe\n"
         "  --version           die Version\n"
@@ -230,6 +245,7 @@ std::string help_text() {
         "Dateien (mit --system):\n"
         "  ~/.tarnwick/gui_systems.json  die registrierten Systeme\n"
         "  ~/.tarnwick/ca_bundle.pem     optional: Wurzelzertifikate wie TARNWICK_CA_BUNDLE\n"
+        "  ~/.tarnwick/journal.jsonl     das Protokoll der Bereinigungen (--journal)\n"
         "\n"
         "Exit-Codes:\n"
         "  0  fertig (mit --fail-on-unused: keine ungenutzten Ressourcen)\n"

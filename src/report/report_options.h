@@ -26,6 +26,8 @@ struct ReportOptions {
     bool fail_on_unused = false;
     unsigned jobs = kDefaultJobs;
     bool verbose = false;
+    // Print the journal of clean-ups and restores instead of analysing anything.
+    bool journal = false;
 };
 
 // --help or --version: print and leave with 0.

@@ -4,9 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QString>
-#include <QUrl>
-
+#include <QCoreApplication>
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
@@ -16,6 +14,7 @@
 
 #include "core/error.h"
 #include "core/translated.h"
+#include "core/url_user_info.h"
 #include "storage/files.h"
 
 namespace tarnwick {
@@ -26,22 +25,18 @@ using Json = nlohmann::ordered_json;
 
 constexpr mode_t kFileMode = 0600;
 
-// A base URL as it may be recorded: user name and password, should a URL carry them, are left
-// out.
-std::string without_user_info(const std::string& url) {
-    const QUrl parsed(QString::fromStdString(url), QUrl::StrictMode);
-    if (!parsed.isValid() || parsed.userInfo().isEmpty()) {
-        return url;
-    }
-    return parsed.adjusted(QUrl::RemoveUserInfo).toString().toStdString();
-}
-
 Json names(const std::vector<std::string>& values) {
     Json list = Json::array();
     for (const std::string& value : values) {
         list.push_back(value);
     }
     return list;
+}
+
+// ASCII only, with \uXXXX escapes; a byte that is not UTF-8 becomes U+FFFD rather than costing
+// the line.
+std::string ascii_line(const Json& line) {
+    return line.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 class Descriptor {
@@ -134,11 +129,41 @@ CleanupJournal::CleanupJournal(std::filesystem::path settings_directory,
       file_(settings_directory_ / "journal.jsonl"),
       clock_(std::move(clock)) {}
 
-bool CleanupJournal::append(const CleanupJournalEntry& entry) const {
+template <typename Entry>
+bool CleanupJournal::append_line_for(const Entry& entry) const {
     try {
         const std::string line = line_for(entry, clock_->utc_now());
         create_private_directory(settings_directory_);
         append_line(file_, line);
+        return true;
+    } catch (const std::exception& failure) {
+        print_storage_line(
+            filled(QCoreApplication::translate(
+                       "Storage", "Fehler beim Schreiben des Bereinigungsprotokolls: %1"),
+                   failure.what()));
+        return false;
+    }
+}
+
+bool CleanupJournal::append(const CleanupJournalEntry& entry) const {
+    return append_line_for(entry);
+}
+
+bool CleanupJournal::append_start(const CleanupJournalStart& start) const {
+    return append_line_for(start);
+}
+
+bool CleanupJournal::append_restore(const RestoreJournalEntry& entry) const {
+    return append_line_for(entry);
+}
+
+bool CleanupJournal::append_interruption_noted(const std::string& run_id) const {
+    try {
+        const Json line = {{"kind", "cleanup_interrupted"},
+                           {"time", format_utc(clock_->utc_now())},
+                           {"run_id", run_id}};
+        create_private_directory(settings_directory_);
+        append_line(file_, ascii_line(line));
         return true;
     } catch (const std::exception& failure) {
         print_storage_line(
@@ -165,6 +190,43 @@ std::string CleanupJournal::format_utc(UtcDateTime time) {
     return text;
 }
 
+std::string CleanupJournal::line_for(const CleanupJournalStart& start, UtcDateTime time) {
+    const Json line = {
+        {"kind", "cleanup_started"},
+        {"time", format_utc(time)},
+        {"run_id", start.run_id},
+        {"system_name", start.flow.system_name},
+        {"base_url", without_user_info(start.flow.base_url)},
+        {"package_id", start.flow.package_id},
+        {"flow_id", start.flow.flow_id},
+        {"flow_name", start.flow.flow_name},
+        {"backup_version", start.backup_version},
+        {"new_version", start.new_version},
+        {"planned", names(start.planned)},
+    };
+    return ascii_line(line);
+}
+
+std::string CleanupJournal::line_for(const RestoreJournalEntry& entry, UtcDateTime time) {
+    const Json line = {
+        {"kind", "restore"},
+        {"time", format_utc(time)},
+        {"run_id", entry.run_id},
+        {"system_name", entry.flow.system_name},
+        {"base_url", without_user_info(entry.flow.base_url)},
+        {"package_id", entry.flow.package_id},
+        {"flow_id", entry.flow.flow_id},
+        {"flow_name", entry.flow.flow_name},
+        {"cleanup_run_id", entry.cleanup_run_id},
+        {"backup_version", entry.backup_version},
+        {"new_version", entry.new_version},
+        {"content_restored", entry.content_restored},
+        {"new_version_created", entry.new_version_created},
+        {"error", entry.error ? Json(*entry.error) : Json(nullptr)},
+    };
+    return ascii_line(line);
+}
+
 std::string CleanupJournal::line_for(const CleanupJournalEntry& entry, UtcDateTime time) {
     Json deleted = Json::array();
     for (const auto& resource : entry.deleted) {
@@ -175,7 +237,9 @@ std::string CleanupJournal::line_for(const CleanupJournalEntry& entry, UtcDateTi
         failed.push_back({{"name", resource.name}, {"error", resource.error}});
     }
     const Json line = {
+        {"kind", "cleanup"},
         {"time", format_utc(time)},
+        {"run_id", entry.run_id},
         {"system_name", entry.system_name},
         {"base_url", without_user_info(entry.base_url)},
         {"package_id", entry.package_id},
@@ -193,9 +257,7 @@ std::string CleanupJournal::line_for(const CleanupJournalEntry& entry, UtcDateTi
         {"new_version", entry.new_version},
         {"new_version_created", entry.new_version_created},
     };
-    // ASCII only, with \uXXXX escapes; a byte that is not UTF-8 becomes U+FFFD rather than
-    // costing the line.
-    return line.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace) + "\n";
+    return ascii_line(line);
 }
 
 }  // namespace tarnwick

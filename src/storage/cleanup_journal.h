@@ -10,8 +10,42 @@
 
 namespace tarnwick {
 
-// One clean-up as the journal records it. It names the system by its name and base URL only;
-// nothing secret belongs in it.
+// Where a journal line stands: the system by its name and base URL only (nothing secret belongs
+// in the journal) and the flow.
+struct JournalFlow {
+    std::string system_name;
+    std::string base_url;
+    std::string package_id;
+    std::string flow_id;
+    std::string flow_name;
+};
+
+// The line a clean-up writes right before its first deletion: the run, the saved backup and the
+// names it is about to delete. The run's outcome line (CleanupJournalEntry) follows with the same
+// run id; a start line without one is a run that was cut short (a crash, a killed process).
+struct CleanupJournalStart {
+    std::string run_id;
+    JournalFlow flow;
+    std::string backup_version;
+    std::string new_version;
+    std::vector<std::string> planned;
+};
+
+// One restore of a flow from the backup version of a clean-up.
+struct RestoreJournalEntry {
+    std::string run_id;
+    JournalFlow flow;
+    // The clean-up run whose backup was restored.
+    std::string cleanup_run_id;
+    std::string backup_version;
+    std::string new_version;
+    // Whether the tenant took the backup's archive as the flow's content, and saved the version.
+    bool content_restored = false;
+    bool new_version_created = false;
+    std::optional<std::string> error;
+};
+
+// One clean-up's outcome as the journal records it.
 struct CleanupJournalEntry {
     struct Deleted {
         std::string name;
@@ -23,6 +57,7 @@ struct CleanupJournalEntry {
         std::string error;
     };
 
+    std::string run_id;
     std::string system_name;
     std::string base_url;
     std::string package_id;
@@ -48,9 +83,10 @@ struct CleanupJournalEntry {
     std::vector<std::string> skipped_missing;
 };
 
-// The journal of clean-ups: "journal.jsonl" in the settings folder, one JSON object per line,
-// appended and never rewritten. Appending never raises; a failure prints one line and the
-// caller carries on.
+// The journal of clean-ups and restores: "journal.jsonl" in the settings folder, one JSON object
+// per line with its "kind" ("cleanup_started", "cleanup", "cleanup_interrupted", "restore"),
+// appended and never rewritten. Appending never raises; a failure prints one line and the caller
+// carries on. Appends may come from any thread.
 class CleanupJournal {
 public:
     CleanupJournal(std::filesystem::path settings_directory, std::shared_ptr<const Clock> clock);
@@ -60,13 +96,22 @@ public:
     // Appends the entry, stamped with the clock's time in UTC, as one line in a single write to
     // a file only the user may read (0600). Returns whether the line was written.
     bool append(const CleanupJournalEntry& entry) const;
+    bool append_start(const CleanupJournalStart& start) const;
+    bool append_restore(const RestoreJournalEntry& entry) const;
+    // Records that the user has been told of the cut-short run, so that he is told once.
+    bool append_interruption_noted(const std::string& run_id) const;
 
     // The line for the entry at that time, with its line break; pure ASCII.
     static std::string line_for(const CleanupJournalEntry& entry, UtcDateTime time);
+    static std::string line_for(const CleanupJournalStart& start, UtcDateTime time);
+    static std::string line_for(const RestoreJournalEntry& entry, UtcDateTime time);
     // "YYYY-MM-DDTHH:MM:SS.mmmZ".
     static std::string format_utc(UtcDateTime time);
 
 private:
+    template <typename Entry>
+    bool append_line_for(const Entry& entry) const;
+
     std::filesystem::path settings_directory_;
     std::filesystem::path file_;
     std::shared_ptr<const Clock> clock_;

@@ -6,11 +6,19 @@
 #include <vector>
 
 #include "analysis/resource_usage.h"
+#include "core/error.h"
 #include "records/integration_designtime_artifact.h"
 #include "records/resource.h"
 #include "tenant/oauth2_client.h"
 
 namespace tarnwick {
+
+// A write the tenant answered and refused: it left the artifact as it was. A failure of the
+// transport is a plain Error instead, since the tenant may have taken the write before it.
+class WriteRefused : public Error {
+public:
+    using Error::Error;
+};
 
 // What belongs to one design-time artifact on the tenant: its resources, its archive, versions,
 // resource deletion, and the scans of an archive held in memory. Holds no state but the
@@ -51,6 +59,14 @@ public:
                          const std::string& resource_type);
     // Discards the flow's draft: true for 200 or 204, false for 404.
     bool delete_draft_version(const std::string& artifact_id);
+    // Replaces the flow's draft by the archive (PUT ...(Id='{id}',Version='active') with `Name`
+    // and `ArtifactContent` in base64), after a CSRF fetch of its own. Status 200, 202 or 204
+    // is success; any other throws WriteRefused with the tenant's message.
+    void update_artifact_content(const std::string& artifact_id, const std::string& name,
+                                 std::string_view archive);
+    // The archive of one saved version of the flow: ...(Id='{id}',Version='{version}')/$value.
+    std::string download_version_archive(const std::string& artifact_id,
+                                         const std::string& version);
 
     // The artifact's `Active` entity, unchanged.
     Json get_artifact_versions(const std::string& artifact_id);

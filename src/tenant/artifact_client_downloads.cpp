@@ -23,6 +23,12 @@ Json ArtifactClient::get_artifact_versions(const std::string& artifact_id) {
     }
 }
 
+std::string ArtifactClient::download_version_archive(const std::string& artifact_id,
+                                                     const std::string& version) {
+    return std::get<std::string>(_api_request(
+        designtime_artifact_path(artifact_id, version) + "/$value", false, false, true));
+}
+
 std::string ArtifactClient::download_artifact_file(const IntegrationDesigntimeArtifact& artifact,
                                                    const std::string& resource_type) {
     return std::get<std::string>(

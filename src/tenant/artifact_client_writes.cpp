@@ -5,6 +5,10 @@
 #include "tenant/artifact_paths.h"
 #include "tenant/odata_error.h"
 
+#include <QByteArray>
+
+#include <nlohmann/json.hpp>
+
 namespace tarnwick {
 namespace {
 
@@ -21,6 +25,14 @@ std::string error_message_of(const HttpResponse& response) {
 
 std::string active_artifact_path(const std::string& artifact_id) {
     return designtime_artifact_path(artifact_id, "Active");
+}
+
+// The tenant's message in a refusal, or the status when the body carries none.
+std::string refusal_message(const HttpResponse& response) {
+    if (const std::optional<std::string> message = find_odata_error_message(response.body)) {
+        return *message;
+    }
+    return "Unexpected response status: " + std::to_string(response.status);
 }
 
 }  // namespace
@@ -65,6 +77,23 @@ bool ArtifactClient::delete_draft_version(const std::string& artifact_id) {
         return false;
     }
     throw Error("Error deleting draft version: " + error_message_of(response));
+}
+
+void ArtifactClient::update_artifact_content(const std::string& artifact_id,
+                                             const std::string& name, std::string_view archive) {
+    _fetch_csrf_token();
+    const QByteArray encoded =
+        QByteArray::fromRawData(archive.data(), static_cast<qsizetype>(archive.size())).toBase64();
+    nlohmann::ordered_json body = {{"Name", name}, {"ArtifactContent", encoded.toStdString()}};
+    const std::string url =
+        oauth_client->base_url() + designtime_artifact_path(artifact_id, "active");
+    HttpResponse response = oauth_client->send_with_shared_headers(
+        "PUT", url, body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+        "application/json");
+    if (response.status == 200 || response.status == 202 || response.status == 204) {
+        return;
+    }
+    throw WriteRefused("Error updating artifact content: " + refusal_message(response));
 }
 
 }  // namespace tarnwick

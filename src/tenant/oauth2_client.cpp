@@ -181,6 +181,14 @@ HttpResponse OAuth2Client::send_with_shared_headers(const std::string& method,
     return session_.send(HttpRequest{method, url, headers().sendable(), {}});
 }
 
+HttpResponse OAuth2Client::send_with_shared_headers(const std::string& method,
+                                                    const std::string& url, std::string body,
+                                                    const std::string& content_type) {
+    HeaderList sent = headers().sendable();
+    sent.emplace_back("Content-Type", content_type);
+    return session_.send(HttpRequest{method, url, std::move(sent), std::move(body)});
+}
+
 HeaderSet OAuth2Client::headers() const {
     std::lock_guard lock(headers_mutex_);
     return headers_;

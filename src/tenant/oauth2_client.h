@@ -45,6 +45,9 @@ public:
     // Sends a request with an empty body and the shared header set, as the last completed
     // CSRF fetch left it; returns the reply whatever its status.
     HttpResponse send_with_shared_headers(const std::string& method, const std::string& url);
+    // The same with a body of that content type.
+    HttpResponse send_with_shared_headers(const std::string& method, const std::string& url,
+                                          std::string body, const std::string& content_type);
 
     // A copy of the shared header set as it stands.
     HeaderSet headers() const;

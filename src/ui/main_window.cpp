@@ -26,7 +26,8 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
       services_(std::move(services)),
       system_manager_(services_.settings_directory, services_.credential_store),
       cache_manager_(services_.settings_directory, services_.clock),
-      cleanup_journal_(services_.settings_directory, services_.clock),
+      cleanup_journal_(
+          std::make_shared<CleanupJournal>(services_.settings_directory, services_.clock)),
       connector_(services_.connection_options, services_.announce_ca_bundle),
       tracker_(std::make_unique<WorkerTracker>([this] { return session_.current_system; },
                                                [this] { _set_loading(false); })) {
@@ -45,11 +46,13 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     analysis_flow_ = std::make_unique<AnalysisFlow>(parts());
     cleanup_flow_ = std::make_unique<CleanupFlow>(parts(), *analysis_flow_, cleanup_journal_);
     package_run_flow_ = std::make_unique<PackageRunFlow>(parts(), *analysis_flow_);
+    restore_flow_ = std::make_unique<RestoreFlow>(parts(), *analysis_flow_, cleanup_journal_);
     _connect_signals();
     _load_initial_data();
 
     // Last, so that everything parented to the window (panels, dialogs, boxes) is covered.
     setStyleSheet(Theme::get_stylesheet());
+    restore_flow_->_notify_interrupted_runs();
 }
 
 MainWindow::~MainWindow() {
@@ -74,6 +77,7 @@ void MainWindow::_connect_signals() {
     connect(analysis_panel, &AnalysisPanel::cleanRequested, this, &MainWindow::_clean_artifact);
     connect(analysis_panel, &AnalysisPanel::reanalyzeRequested, this,
             &MainWindow::_reanalyze_artifact);
+    connect(analysis_panel, &AnalysisPanel::historyRequested, this, &MainWindow::_show_history);
 
     connect(sidebar, &SidebarPanel::analyzeAllRequested, this, &MainWindow::_analyze_all_artifacts);
     // The button follows the current package's known flows: a package chosen (after the

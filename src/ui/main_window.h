@@ -14,6 +14,7 @@
 #include "ui/flows/cleanup_flow.h"
 #include "ui/flows/listing_flow.h"
 #include "ui/flows/package_run_flow.h"
+#include "ui/flows/restore_flow.h"
 #include "ui/flows/system_flow.h"
 #include "ui/panels/artifact_status.h"
 #include "ui/session/session_state.h"
@@ -101,6 +102,9 @@ public:
         cleanup_flow_->_on_cleaning_finished(artifact, result);
     }
 
+    // The history and restores.
+    void _show_history() { restore_flow_->_show_history(); }
+
     SessionState& session() { return session_; }
     WorkerTracker& tracker() { return *tracker_; }
     SystemConfigManager& system_manager() { return system_manager_; }
@@ -120,7 +124,7 @@ private:
     WindowServices services_;
     SystemConfigManager system_manager_;
     ArtifactCacheManager cache_manager_;
-    CleanupJournal cleanup_journal_;
+    std::shared_ptr<const CleanupJournal> cleanup_journal_;
     TenantConnector connector_;
     SessionState session_;
     std::unique_ptr<WorkerTracker> tracker_;
@@ -136,6 +140,7 @@ private:
     std::unique_ptr<AnalysisFlow> analysis_flow_;
     std::unique_ptr<CleanupFlow> cleanup_flow_;
     std::unique_ptr<PackageRunFlow> package_run_flow_;
+    std::unique_ptr<RestoreFlow> restore_flow_;
 };
 
 }  // namespace tarnwick

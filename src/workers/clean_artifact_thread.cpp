@@ -33,11 +33,11 @@ void CleanArtifactThread::body() {
 }
 
 void CleanArtifactThread::_run_steps(CleanupResult& result) {
-    if (!_create_backup(result)) {
+    if (!_check_not_a_draft(result) || !_create_backup(result)) {
         return;
     }
     if (!unused_resources.empty()) {
-        if (const std::optional<CurrentUsage> current = _read_current_usage()) {
+        if (const std::optional<CurrentUsage> current = _read_current_usage(result)) {
             _delete_unused_resources(*current, result);
         }
     }
@@ -45,6 +45,35 @@ void CleanArtifactThread::_run_steps(CleanupResult& result) {
         _create_new_version(result);
     }
     emit finished(result);
+}
+
+bool CleanArtifactThread::_check_not_a_draft(CleanupResult& result) {
+    if (!version_config || version_config->backup_version.empty()) {
+        return true;
+    }
+    std::optional<QString> refusal;
+    try {
+        const Json reply = artifact_client->get_artifact_versions(artifact->id.value_or(""));
+        const Json& entity = reply.contains("d") ? reply["d"] : reply;
+        if (entity.is_object() && entity.value("Version", Json()) == Json("Active")) {
+            refusal =
+                tr("Das Artefakt ist inzwischen im Draft-Status: Es wurde seit der Auflistung "
+                   "im SAP CPI bearbeitet und nicht als Version gespeichert. Es wurde nichts "
+                   "gespeichert und nichts gelöscht. Bitte speichern Sie es zuerst als "
+                   "Version und analysieren Sie es erneut.");
+        }
+    } catch (const std::exception& failure) {
+        refusal =
+            tr("Der aktuelle Stand des Artefakts konnte nicht gelesen werden, es wurde nichts "
+               "gespeichert und nichts gelöscht: %1")
+                .arg(to_qstring(failure.what()));
+    }
+    if (!refusal) {
+        return true;
+    }
+    emit error(*refusal);
+    emit aborted(result, *refusal);
+    return false;
 }
 
 bool CleanArtifactThread::_create_backup(CleanupResult& result) {
@@ -65,7 +94,8 @@ bool CleanArtifactThread::_create_backup(CleanupResult& result) {
     return true;
 }
 
-std::optional<CleanArtifactThread::CurrentUsage> CleanArtifactThread::_read_current_usage() {
+std::optional<CleanArtifactThread::CurrentUsage> CleanArtifactThread::_read_current_usage(
+    CleanupResult& result) {
     emit progress(tr("Prüfe Ressourcen erneut..."));
     // Deletions address the draft ("Active"), and the listed version may be gone once the
     // backup has been saved, so the draft is what is read and analysed.
@@ -89,6 +119,7 @@ std::optional<CleanArtifactThread::CurrentUsage> CleanArtifactThread::_read_curr
         current.listed.insert(usage.used_resources.begin(), usage.used_resources.end());
         current.used = std::move(usage.used_resources);
     } catch (const std::exception& failure) {
+        result.recheck_error = failure.what();
         emit error(tr("Fehler beim erneuten Prüfen der Ressourcen, es wurde nichts gelöscht: %1")
                        .arg(to_qstring(failure.what())));
         return std::nullopt;
@@ -98,17 +129,27 @@ std::optional<CleanArtifactThread::CurrentUsage> CleanArtifactThread::_read_curr
 
 void CleanArtifactThread::_delete_unused_resources(const CurrentUsage& current,
                                                    CleanupResult& result) {
+    std::vector<std::string> doomed;
     for (const std::string& name : unused_resources) {
         if (!current.listed.contains(name)) {
             emit progress(tr("Übersprungen: %1 (nicht mehr vorhanden)").arg(to_qstring(name)));
             result.skipped_missing.push_back(name);
-            continue;
-        }
-        if (current.used.contains(name)) {
+        } else if (current.used.contains(name)) {
             emit progress(tr("Übersprungen: %1 (wird inzwischen verwendet)").arg(to_qstring(name)));
             result.skipped_in_use.push_back(name);
-            continue;
+        } else {
+            doomed.push_back(name);
         }
+    }
+    if (doomed.empty()) {
+        return;
+    }
+    QStringList announced;
+    for (const std::string& name : doomed) {
+        announced << to_qstring(name);
+    }
+    emit deleting(announced);
+    for (const std::string& name : doomed) {
         const std::string type = resource_type_for_deletion(name, current.types);
         emit progress(tr("Lösche %1...").arg(to_qstring(name)));
         try {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <memory>
@@ -20,10 +21,16 @@ namespace tarnwick {
 // so does any failure outside the guarded tenant calls. Such a run sends `aborted` right after
 // its `error`, with what it had done up to then, so that the attempt can still be recorded.
 //
-// The analysis behind `unused_resources` may be hours old, so before deleting anything the
-// worker analyses the flow's draft again as the tenant holds it then and deletes only the names
-// that are still listed and still unused. When that fresh analysis fails, nothing is deleted
-// and no new version is saved; the run still ends with `finished`, since a backup may exist.
+// The listing behind `artifact` may be hours old, so before the backup the worker reads the
+// flow's entity: a flow that someone has opened for editing since (a draft) is neither saved nor
+// cleaned, since its unsaved edits would go into both versions; the run ends with `error` and
+// `aborted`. Likewise, before deleting anything the worker analyses the flow's draft again as the
+// tenant holds it then and deletes only the names that are still listed and still unused. When
+// that fresh analysis fails, nothing is deleted and no new version is saved; the run still ends
+// with `finished` (its result says so), since the backup exists.
+//
+// Right before the first deletion the worker sends `deleting` with the names it is about to
+// delete, and waits for its direct receivers, so that a record of the run can be written ahead.
 class CleanArtifactThread : public WorkerThread {
     Q_OBJECT
 public:
@@ -41,6 +48,7 @@ signals:
     void finished(const tarnwick::CleanupResult& result);
     void progress(const QString& message);
     void aborted(const tarnwick::CleanupResult& partial, const QString& message);
+    void deleting(const QStringList& names);
 
 protected:
     void body() override;
@@ -56,10 +64,14 @@ private:
     };
 
     void _run_steps(CleanupResult& result);
+    // Emits `error` and `aborted` and returns false when the flow is a draft now or cannot be
+    // read.
+    bool _check_not_a_draft(CleanupResult& result);
     // On failure emits `error` and `aborted` and returns false.
     bool _create_backup(CleanupResult& result);
-    // Emits `error` and returns none when the draft cannot be read or analysed.
-    std::optional<CurrentUsage> _read_current_usage();
+    // Emits `error`, notes the failure in the result and returns none when the draft cannot be
+    // read or analysed.
+    std::optional<CurrentUsage> _read_current_usage(CleanupResult& result);
     void _delete_unused_resources(const CurrentUsage& current, CleanupResult& result);
     void _create_new_version(CleanupResult& result);
     // Emits `starting`, saves the flow as `version`; on failure emits `failed` with the

@@ -7,6 +7,7 @@ void register_worker_types() {
     qRegisterMetaType<AnalysisOutcomePtr>();
     qRegisterMetaType<ArtifactList>();
     qRegisterMetaType<CleanupResult>();
+    qRegisterMetaType<RestoreResult>();
 }
 
 }  // namespace tarnwick

@@ -63,6 +63,20 @@ struct CleanupResult {
     std::vector<FailedDeletion> failed;
     std::vector<std::string> skipped_in_use;
     std::vector<std::string> skipped_missing;
+    // Set when the second look at the flow right before the deletions failed: nothing was
+    // deleted then.
+    std::optional<std::string> recheck_error;
+};
+
+// What a restore of a flow from a saved version did.
+struct RestoreResult {
+    std::string backup_version;
+    std::string new_version;
+    // Whether the tenant took the backup's archive as the flow's content, and saved the version.
+    bool content_restored = false;
+    bool new_version_created = false;
+    // Why the run ended where it did, when it did not get through.
+    std::optional<std::string> error;
 };
 
 using ListingSnapshotPtr = std::shared_ptr<const ListingSnapshot>;
@@ -78,3 +92,4 @@ Q_DECLARE_METATYPE(tarnwick::ListingSnapshotPtr)
 Q_DECLARE_METATYPE(tarnwick::AnalysisOutcomePtr)
 Q_DECLARE_METATYPE(tarnwick::ArtifactList)
 Q_DECLARE_METATYPE(tarnwick::CleanupResult)
+Q_DECLARE_METATYPE(tarnwick::RestoreResult)

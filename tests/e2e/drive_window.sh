@@ -5,7 +5,10 @@
 # "Demo" system is chosen at start, the package list fills, a package and a flow are chosen by
 # clicks; with CLEANUP_STEPS=1 the flow is then analysed, cleaned through the version dialog and
 # analysed again, and the tenant's request log is checked for the backup version, one deletion
-# per leftover with its listed type, and the new version. Each step waits by polling the window
+# per leftover with its listed type, and the new version. Then the clean-up is undone from the
+# history ("Verlauf"): the tenant's log must show the upload of the backup's archive and the
+# version saved after it, and tarnwick-report must find the flow's resources as they were
+# before the clean-up. Each step waits by polling the window
 # (its pixels, its dialogs) or the tenant's request log, and leaves a screenshot NN-step.png in
 # SCREENSHOT_DIR.
 set -euo pipefail
@@ -42,16 +45,22 @@ ARTIFACT_LIST_AREA="270x230+22+642"
 # dialog's bottom-right corner.
 CLEAN_BUTTON=${CLEAN_BUTTON:-"1255 284"}
 START_CLEANUP_FROM_CORNER="100 44"
+# The analysis header's "Verlauf" button, and the newest entry's "Wiederherstellen" measured from
+# the history dialog's top-right corner.
+HISTORY_BUTTON="1152 101"
+RESTORE_FROM_TOP_RIGHT="143 215"
 
 FLOW_ID=Demo_Order_to_ERP
 LISTED_VERSION=1.2.0
 BACKUP_VERSION=1.2.0.backup
 NEW_VERSION=1.2.1
+RESTORED_VERSION=1.2.2
 # The flow's leftovers with their listed types, as the demo tenant holds them.
 UNUSED="EnrichOrder_old.groovy:groovy FormatDate.gsh:gsh Order_to_ORDERS05_v1.mmap:mmap
 Order_v1.xsd:xsd old-endpoints.properties:properties"
 
 log=$TARNWICK_DEMO_LOG
+report="$(dirname "$program")/tarnwick-report"
 step_number=0
 window=""
 
@@ -199,6 +208,9 @@ if [ "$CLEANUP_STEPS" = 1 ]; then
         echo "end-to-end test passed (up to the analysis)"
         exit 0
     fi
+    # The flow's resources as the tenant holds them before the clean-up, by name and type.
+    "$report" --system Demo --flow "$FLOW_ID" --format json >"$shots/resources-before.json" ||
+        fail "tarnwick-report could not read the flow"
 
     # 5. "Jetzt bereinigen" opens the version dialog; its suggestions are taken as they are.
     click "$CLEAN_BUTTON"
@@ -237,6 +249,51 @@ if [ "$CLEANUP_STEPS" = 1 ]; then
     new_line=$(grep -nF "SaveAsVersion='$NEW_VERSION'" "$log" | cut -d: -f1)
     [ "$backup_line" -lt "$first_delete" ] && [ "$first_delete" -lt "$new_line" ] ||
         fail "backup, deletions and new version came in another order"
+
+    # 8. "Verlauf" lists the clean-up; its "Wiederherstellen" suggests the next version.
+    click "$HISTORY_BUTTON"
+    wait_until 10 find_dialog "Verlauf" || fail "the history did not open"
+    sleep 0.3
+    screenshot history
+    history=$(xdotool search --onlyvisible --name '^Verlauf$' | head -n 1)
+    eval "$(xdotool getwindowgeometry --shell "$history")"
+    read -r from_right from_top <<<"$RESTORE_FROM_TOP_RIGHT"
+    xdotool mousemove --window "$history" $((WIDTH - from_right)) "$from_top" click 1
+
+    # 9. One question, "Nein" the default: answered with "Ja".
+    wait_until 10 find_dialog "Wiederherstellen\\?" || fail "the restore question did not appear"
+    sleep 0.3
+    screenshot restore-question
+    question=$(xdotool search --onlyvisible --name '^Wiederherstellen\?$' | head -n 1)
+    xdotool key --window "$question" alt+y
+    wait_until 30 find_dialog "Wiederherstellung erfolgreich" || fail "no restore summary appeared"
+    sleep 0.3
+    screenshot restore-summary
+    xdotool key Return
+    wait_until 10 dialog_closed "Wiederherstellung erfolgreich" || fail "the summary stayed open"
+
+    # 10. What reached the tenant: the backup's archive read, uploaded as the flow's content,
+    # then saved as the next version, in this order; the window analyses the restored flow.
+    download_line=$(grep -nF "GET /api/v1/IntegrationDesigntimeArtifacts(Id='$FLOW_ID',Version='$BACKUP_VERSION')/\$value 200" "$log" | tail -n 1 | cut -d: -f1)
+    upload_line=$(grep -nF "PUT /api/v1/IntegrationDesigntimeArtifacts(Id='$FLOW_ID',Version='active') 200" "$log" | cut -d: -f1)
+    restored_line=$(grep -nF "SaveAsVersion='$RESTORED_VERSION' 200" "$log" | cut -d: -f1)
+    [ -n "$download_line" ] || fail "the backup version's archive was not read"
+    [ -n "$upload_line" ] || fail "the backup's archive was not uploaded"
+    [ -n "$restored_line" ] || fail "no version was saved after the restore"
+    [ "$download_line" -lt "$upload_line" ] && [ "$upload_line" -lt "$restored_line" ] ||
+        fail "download, upload and new version came in another order"
+    wait_until 30 logged "GET /api/v1/IntegrationDesigntimeArtifacts(Id='$FLOW_ID',Version='$RESTORED_VERSION')/\$value 200" ||
+        fail "the restored flow was not analysed again"
+    sleep 1.5
+    screenshot restored-analysis
+
+    # The flow's resources are those before the clean-up again (all but the run's time and the
+    # flow's version are compared).
+    "$report" --system Demo --flow "$FLOW_ID" --format json >"$shots/resources-after.json" ||
+        fail "tarnwick-report could not read the restored flow"
+    diff <(grep -v -e '"time"' -e '"version"' "$shots/resources-before.json") \
+        <(grep -v -e '"time"' -e '"version"' "$shots/resources-after.json") >&2 ||
+        fail "the restored flow's resources differ from those before the clean-up"
 fi
 
 program_runs || fail "the program ended by itself"

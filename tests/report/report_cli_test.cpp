@@ -620,3 +620,80 @@ TEST(ReportCli, ARegisteredSystemIsReadFromTheRegistryAndTheKeyring) {
 
 }  // namespace
 }  // namespace tarnwick
+
+namespace tarnwick {
+namespace {
+
+TEST(ReportCli, JournalPrintsTheRegisteredSystemsCleanupsAndRestoresReadOnly) {
+    testkit::TempFolder home;
+    const auto settings = home.path() / ".tarnwick";
+    std::filesystem::create_directories(settings);
+    testkit::write_bytes(
+        settings / "gui_systems.json",
+        R"([{"name": "DEV", "client_id": "c", "token_url": "https://t.example/token",)"
+        R"( "base_url": "https://dev.example"}])");
+    // DEV: a finished clean-up and a restore; QA, which is not registered, a run cut short.
+    testkit::write_bytes(
+        settings / "journal.jsonl",
+        R"({"kind":"cleanup_started","time":"2026-12-16T10:00:00.000Z","run_id":"r1",)"
+        R"("system_name":"DEV","base_url":"https://dev.example","flow_id":"F1","flow_name":"=F1",)"
+        R"("backup_version":"1.0.backup","new_version":"1.1","planned":["A.groovy","B.xsd"]})"
+        "\n"
+        R"({"kind":"cleanup","time":"2026-12-16T10:00:03.000Z","run_id":"r1","system_name":"DEV",)"
+        R"("base_url":"https://dev.example","flow_id":"F1","flow_name":"=F1","completed":true,)"
+        R"("backup_version":"1.0.backup","backup_created":true,"new_version":"1.1",)"
+        R"("new_version_created":true,"deleted":[{"name":"A.groovy","type":"groovy"}],)"
+        R"("failed":[{"name":"B.xsd","error":"locked"}],"skipped_in_use":[],"skipped_missing":[]})"
+        "\n"
+        R"({"kind":"restore","time":"2026-12-16T11:00:00.000Z","run_id":"r2","system_name":"DEV",)"
+        R"("base_url":"https://dev.example","flow_id":"F1","flow_name":"=F1","cleanup_run_id":"r1",)"
+        R"("backup_version":"1.0.backup","new_version":"1.2","content_restored":true,)"
+        R"("new_version_created":true,"error":null})"
+        "\n"
+        R"({"kind":"cleanup_started","time":"2026-12-16T12:00:00.000Z","run_id":"r3",)"
+        R"("system_name":"QA","base_url":"https://qa.example","flow_id":"F9","flow_name":"F9",)"
+        R"("backup_version":"9.backup","new_version":"10","planned":["X.js"]})"
+        "\n");
+    const std::string journal_before = testkit::read_bytes(settings / "journal.jsonl");
+    const std::map<std::string, std::string> environment = {{"HOME", home.path().string()}};
+
+    const ReportRun json = run_report({"--journal", "--format", "json"}, environment);
+    ASSERT_EQ(json.code, 0) << json.err;
+    const Json document = Json::parse(json.out);
+    ASSERT_EQ(document["journal"].size(), 2u);
+    EXPECT_EQ(document["journal"][0]["kind"], "cleanup");
+    EXPECT_EQ(document["journal"][0]["state"], "finished");
+    EXPECT_EQ(document["journal"][0]["deleted"], Json::parse(R"(["A.groovy"])"));
+    EXPECT_EQ(document["journal"][0]["failed"], Json::parse(R"(["B.xsd"])"));
+    EXPECT_EQ(document["journal"][1]["kind"], "restore");
+    EXPECT_EQ(document["journal"][1]["new_version"], "1.2");
+
+    const ReportRun text = run_report({"--journal"}, environment);
+    EXPECT_EQ(text.code, 0) << text.err;
+    EXPECT_NE(text.out.find("2026-12-16T10:00:00.000Z  Bereinigung  DEV  F1 (=F1): "
+                            "abgeschlossen mit Fehlern\n"),
+              std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("Wiederherstellung  DEV  F1 (=F1): wiederhergestellt"),
+              std::string::npos)
+        << text.out;
+    EXPECT_EQ(text.out.find("QA"), std::string::npos) << text.out;
+
+    const ReportRun csv = run_report({"--journal", "--format=csv"}, environment);
+    EXPECT_EQ(csv.code, 0) << csv.err;
+    EXPECT_EQ(csv.out.substr(0, csv.out.find('\n')),
+              "time,kind,state,system,flow_id,flow_name,backup_version,new_version,"
+              "new_version_created,deleted,failed,skipped,error");
+    EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 3);
+
+    // QA is not registered: its run is not shown, even when asked for by name.
+    const ReportRun qa = run_report({"--journal", "--system", "QA"}, environment);
+    EXPECT_EQ(qa.out, "Keine Bereinigungen verzeichnet.\n");
+    EXPECT_EQ(testkit::read_bytes(settings / "journal.jsonl"), journal_before) << "read only";
+
+    const ReportRun mixed = run_report({"--journal", "--flow", "F1"}, environment);
+    EXPECT_EQ(mixed.code, 2);
+}
+
+}  // namespace
+}  // namespace tarnwick

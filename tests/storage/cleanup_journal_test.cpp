@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "storage/cleanup_journal.h"
+#include "storage/journal_history.h"
 #include "storage_test_support.h"
 #include "support/storage/manual_clock.h"
 
@@ -27,6 +28,7 @@ LocalDateTime noon_ish() {
 
 CleanupJournalEntry sample_entry() {
     CleanupJournalEntry entry;
+    entry.run_id = "run-7";
     entry.system_name = "Prüfung";
     entry.base_url = "https://tenant.example:443/base";
     entry.package_id = "P1";
@@ -83,7 +85,7 @@ TEST(CleanupJournal, AppendsOneAsciiJsonLinePerCleanUpInAFileOnlyTheUserReads) {
     const std::vector<Json> lines = journal_lines(f.journal.file());
     ASSERT_EQ(lines.size(), 2u);
     const Json expected = Json::parse(R"({
-        "time": "2026-12-16T09:30:05.250Z",
+        "kind": "cleanup", "time": "2026-12-16T09:30:05.250Z", "run_id": "run-7",
         "system_name": "Prüfung", "base_url": "https://tenant.example:443/base",
         "package_id": "P1", "flow_id": "F1", "flow_name": "Orders \"EU\"",
         "analysed_version": "1.0.3", "completed": true, "abort_error": null,
@@ -100,13 +102,103 @@ TEST(CleanupJournal, AppendsOneAsciiJsonLinePerCleanUpInAFileOnlyTheUserReads) {
     EXPECT_EQ(lines[1]["deleted"], Json::array());
 }
 
-TEST(CleanupJournal, LeavesCredentialsInABaseUrlOut) {
-    CleanupJournalEntry entry;
-    entry.base_url = "https://user:s3cret@tenant.example/api";
-    const std::string line = CleanupJournal::line_for(entry, UtcDateTime{});
-    EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
-    EXPECT_EQ(Json::parse(line)["base_url"], "https://tenant.example/api");
-    EXPECT_EQ(Json::parse(line)["time"], "1970-01-01T00:00:00.000Z");
+TEST(CleanupJournal, LeavesCredentialsInABaseUrlOutAlsoWhereAUrlParserGivesUp) {
+    struct Case {
+        const char* url;
+        const char* recorded;
+    };
+    const Case cases[] = {
+        {"https://user:s3cret@tenant.example/api", "https://tenant.example/api"},
+        {"https://s3cret@tenant.example:8443", "https://tenant.example:8443"},
+        // An "@" in the password: the authority's last "@" ends the userinfo.
+        {"https://user:s3@cret@tenant.example/api?x=@y", "https://tenant.example/api?x=@y"},
+        // URLs that a strict parser refuses: a space, a bad escape, a port out of range.
+        {"https://user:s3 cret@tenant.example/api", "https://tenant.example/api"},
+        {"https://user:s3cret%zz@tenant.example/", "https://tenant.example/"},
+        {"https://user:s3cret@tenant.example:99999/", "https://tenant.example:99999/"},
+        {"https://tenant.example/a@b", "https://tenant.example/a@b"},
+        {"https://tenant.example", "https://tenant.example"},
+    };
+    for (const Case& c : cases) {
+        CleanupJournalEntry entry;
+        entry.base_url = c.url;
+        const std::string line = CleanupJournal::line_for(entry, UtcDateTime{});
+        EXPECT_EQ(line.find("s3"), std::string::npos) << line;
+        EXPECT_EQ(Json::parse(line)["base_url"], c.recorded) << c.url;
+    }
+    CleanupJournalStart start;
+    start.flow.base_url = "https://user:s3 cret@tenant.example";
+    RestoreJournalEntry restore;
+    restore.flow.base_url = start.flow.base_url;
+    for (const std::string& line : {CleanupJournal::line_for(start, UtcDateTime{}),
+                                    CleanupJournal::line_for(restore, UtcDateTime{})}) {
+        EXPECT_EQ(Json::parse(line)["base_url"], "https://tenant.example") << line;
+        EXPECT_EQ(Json::parse(line)["time"], "1970-01-01T00:00:00.000Z");
+    }
+}
+
+TEST(CleanupJournal, ReadsRunsJoinedByRunIdOldestFirst) {
+    JournalFolder f;
+    EXPECT_TRUE(read_journal(f.journal.file()).empty()) << "no file yet";
+    std::filesystem::create_directory(f.settings);
+    // A line from before start lines existed: an outcome without kind or run id.
+    write_bytes(f.journal.file(),
+                R"({"system_name": "DEV", "flow_id": "F0", "completed": true,)"
+                R"( "backup_created": true, "deleted": [{"name": "A.groovy", "type": "groovy"}]})"
+                "\n{\"torn\":\n");
+
+    const JournalFlow flow{"DEV", "https://tenant.example", "P1", "F1", "Orders"};
+    CleanupJournalStart finished_start{
+        "run-1", flow, "1.0.3.backup", "1.0.4", {"Old.groovy", "Locked.xsd"}};
+    EXPECT_TRUE(f.journal.append_start(finished_start));
+    CleanupJournalStart cut_short{"run-2", flow, "1.0.4.backup", "1.0.5", {"Spare.groovy"}};
+    EXPECT_TRUE(f.journal.append_start(cut_short));
+    CleanupJournalEntry outcome = sample_entry();
+    outcome.run_id = "run-1";
+    outcome.system_name = "DEV";
+    outcome.base_url = "https://tenant.example";
+    f.clock->set(noon_ish() + minutes{2});
+    EXPECT_TRUE(f.journal.append(outcome));
+    RestoreJournalEntry restore{"run-3", flow, "run-1", "1.0.3.backup",
+                                "1.0.5", true, false,   "Version 1.0.5 wurde nicht gespeichert"};
+    EXPECT_TRUE(f.journal.append_restore(restore));
+
+    std::vector<JournalRun> runs = read_journal(f.journal.file());
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs[0].flow_id, "F0");
+    EXPECT_EQ(runs[0].state, JournalRun::State::finished);
+    EXPECT_EQ(runs[0].deleted, std::vector<std::string>{"A.groovy"});
+
+    const JournalRun& finished = runs[1];
+    EXPECT_EQ(finished.run_id, "run-1");
+    EXPECT_EQ(finished.state, JournalRun::State::finished);
+    EXPECT_EQ(finished.time, "2026-12-16T09:30:05.250Z") << "the start line's time";
+    EXPECT_EQ(finished.planned, (std::vector<std::string>{"Old.groovy", "Locked.xsd"}));
+    EXPECT_EQ(finished.deleted, (std::vector<std::string>{"Old.groovy", "README"}));
+    EXPECT_EQ(finished.failed, std::vector<std::string>{"Locked.xsd"});
+    EXPECT_EQ(finished.skipped, (std::vector<std::string>{"Helper.groovy", "Gone.js"}));
+    EXPECT_TRUE(finished.backup_created);
+    EXPECT_TRUE(finished.new_version_created);
+
+    const JournalRun& interrupted = runs[2];
+    EXPECT_EQ(interrupted.state, JournalRun::State::interrupted);
+    EXPECT_FALSE(interrupted.interruption_noted);
+    EXPECT_TRUE(interrupted.backup_created);
+    EXPECT_EQ(interrupted.backup_version, "1.0.4.backup");
+    EXPECT_EQ(interrupted.planned, std::vector<std::string>{"Spare.groovy"});
+
+    const JournalRun& restored = runs[3];
+    EXPECT_EQ(restored.kind, JournalRun::Kind::restore);
+    EXPECT_EQ(restored.state, JournalRun::State::aborted);
+    EXPECT_EQ(restored.cleanup_run_id, "run-1");
+    EXPECT_TRUE(restored.content_restored);
+    EXPECT_FALSE(restored.new_version_created);
+    EXPECT_EQ(restored.error, "Version 1.0.5 wurde nicht gespeichert");
+
+    EXPECT_TRUE(f.journal.append_interruption_noted("run-2"));
+    runs = read_journal(f.journal.file());
+    EXPECT_EQ(runs[2].state, JournalRun::State::interrupted);
+    EXPECT_TRUE(runs[2].interruption_noted);
 }
 
 TEST(CleanupJournal, KeepsEarlierLinesTightensAccessRightsAndClosesATornLine) {

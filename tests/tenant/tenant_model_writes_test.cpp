@@ -2,6 +2,8 @@
 
 #include "analysis/flow_archive.h"
 #include "core/error.h"
+#include "records/url_encoding.h"
+#include "support/archive/archive_builder.h"
 #include "support/tenant/stand_in_connection.h"
 #include "support/tenant/tenant_model.h"
 #include "tenant/artifact_client.h"
@@ -30,7 +32,8 @@ protected:
              {kAwkwardName, "wsdl", "<definitions/>"},
              {"odd.bin", kAwkwardType, "?"}},
             {{"src/main/resources/script/keep.groovy", "println 'x'"},
-             {std::string("src/main/resources/xsd/") + "a/b&c d'ä.xsd", "<xs:schema/>"}}});
+             {std::string("src/main/resources/xsd/") + "a/b&c d'ä.xsd", "<xs:schema/>"}},
+            {}});
     }
 
     std::shared_ptr<OAuth2Client> connect_to_model() {
@@ -100,11 +103,53 @@ TEST_F(TenantModelWritesTest, WritesWithoutAValidTokenAndSessionCookieAreRejecte
 
 TEST_F(TenantModelWritesTest, DeleteDraftVersionDiscardsADraftAndReportsNone) {
     model.add_artifact(
-        ModelArtifact{"Draft_Flow", "Draft", "Pkg 'ä'", "Active", {"1.0.3"}, {}, {}});
+        ModelArtifact{"Draft_Flow", "Draft", "Pkg 'ä'", "Active", {"1.0.3"}, {}, {}, {}});
     EXPECT_TRUE(client.delete_draft_version("Draft_Flow"));
     EXPECT_EQ(model.artifact("Draft_Flow")->version, "1.0.3");
     EXPECT_FALSE(client.delete_draft_version("Draft_Flow"));
     EXPECT_FALSE(client.delete_draft_version("No such flow"));
+}
+
+}  // namespace
+}  // namespace tarnwick::testkit
+
+namespace tarnwick::testkit {
+namespace {
+
+TEST_F(TenantModelWritesTest, SavedVersionsKeepTheirContentAndAnUploadReplacesTheDraft) {
+    const std::string resources_of = tenant.base_url() +
+                                     "/api/v1/IntegrationDesigntimeArtifacts(Id='" +
+                                     key_literal(kAwkwardId) + "',Version='";
+    auto names_at = [&](const std::string& version) {
+        std::vector<std::string> names;
+        for (const Resource& resource :
+             client.get_resources(resources_of + version + "')/Resources")) {
+            names.push_back(resource.name);
+        }
+        return names;
+    };
+    client.save_as_version(kAwkwardId, "1.1.0");
+    client.delete_resource(kAwkwardId, "keep.groovy", "groovy");
+    client.save_as_version(kAwkwardId, "1.2.0");
+    EXPECT_EQ(names_at("1.1.0").front(), "keep.groovy");
+    EXPECT_NE(names_at("Active").front(), "keep.groovy");
+    const std::string saved = client.download_version_archive(kAwkwardId, "1.1.0");
+    EXPECT_EQ(read_archive(saved),
+              model.artifact(kAwkwardId)->saved_contents.at("1.1.0").archive_entries);
+    EXPECT_THROW(client.download_version_archive(kAwkwardId, "0.9.0"), Error);
+
+    // An upload that is no archive changes nothing.
+    EXPECT_THROW(client.update_artifact_content(kAwkwardId, "Order Flow", "no zip"), WriteRefused);
+    EXPECT_EQ(listed_resources().size(), 3u);
+
+    client.update_artifact_content(
+        kAwkwardId, "Order Flow",
+        make_archive({{"src/main/resources/scenarioflows/integrationflow/F.iflw", "<x/>"},
+                      {"src/main/resources/script/New.Groovy", "def z = 3"},
+                      {"src/main/resources/parameters.prop", ""}}));
+    EXPECT_EQ(listed_resources(), std::vector<std::string>{"New.Groovy (groovy)"});
+    EXPECT_EQ(names_at("1.1.0").front(), "keep.groovy") << "saved versions stay as they were";
+    EXPECT_EQ(model.artifact(kAwkwardId)->version, "1.2.0");
 }
 
 }  // namespace

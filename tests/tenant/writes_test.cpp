@@ -139,6 +139,37 @@ TEST_F(TenantWritesTest, DeleteResourceSendsTheTokenOfTheLastFetchOrNoneBeforeAn
     EXPECT_EQ(tenant.requests_to("/").size(), 1u);  // delete_resource fetches nothing itself
 }
 
+TEST_F(TenantWritesTest, UpdateArtifactContentPutsNameAndBase64ArchiveAfterItsOwnFetch) {
+    const std::string target =
+        "/api/v1/IntegrationDesigntimeArtifacts(Id='Flow%20%27%27A%27%27',Version='active')";
+    const std::string archive("PK\x03\x04\x00\xff zip bytes", 16);
+    auto update = [&](const ScriptedReply& reply) {
+        tenant.reply("PUT", target, reply);
+        try {
+            client.update_artifact_content("Flow 'A'", "Bestellung \"EU\"", archive);
+            return std::string("done");
+        } catch (const WriteRefused& refused) {
+            return std::string("refused: ") + refused.what();
+        }
+    };
+    EXPECT_EQ(update({200, ""}), "done");
+    EXPECT_EQ(update({202, ""}), "done");
+    EXPECT_EQ(update({204, "", ""}), "done");
+    EXPECT_EQ(update({400, error_body("Invalid content")}),
+              "refused: Error updating artifact content: Invalid content");
+    EXPECT_EQ(update({500, "<html/>", "text/html"}),
+              "refused: Error updating artifact content: Unexpected response status: 500");
+
+    const auto puts = tenant.requests_to(target);
+    ASSERT_EQ(puts.size(), 5u);
+    EXPECT_EQ(tenant.requests_to("/").size(), 5u);
+    EXPECT_EQ(puts[0].header("X-CSRF-TOKEN"), "csrf-1");
+    EXPECT_EQ(puts[0].header("Content-Type"), "application/json");
+    const Json body = Json::parse(puts[0].body);
+    EXPECT_EQ(body, Json::parse(R"({"Name": "Bestellung \"EU\"",
+                                    "ArtifactContent": "UEsDBAD/IHppcCBieXRlcw=="})"));
+}
+
 TEST_F(TenantWritesTest, TransportFailureOfTheFetchOrTheWriteFails) {
     SilentServer silent;
     ConnectionSettings settings = stand_in_settings(tenant);
@@ -146,6 +177,13 @@ TEST_F(TenantWritesTest, TransportFailureOfTheFetchOrTheWriteFails) {
     ArtifactClient stalled(std::make_shared<OAuth2Client>(settings, stand_in_options(tenant)));
     EXPECT_THROW(stalled.save_as_version("Flow_1", "1.0.1"), Error);
     EXPECT_THROW(stalled.delete_resource("Flow_1", "Old.xsd", "xsd"), Error);
+    try {
+        stalled.update_artifact_content("Flow_1", "Flow", "PK");
+        ADD_FAILURE() << "no failure";
+    } catch (const WriteRefused&) {
+        ADD_FAILURE() << "a transport failure is no refusal: the tenant may have taken it";
+    } catch (const Error&) {
+    }
 }
 
 }  // namespace

@@ -328,7 +328,8 @@ TEST(AnalysisPanel, EveryButtonHasAnAccessibleName) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return p.panel.findChildren<QAbstractButton*>();
     }();
-    ASSERT_EQ(buttons.size(), 2);
+    // "Verlauf", "Erneut analysieren", "Jetzt bereinigen".
+    ASSERT_EQ(buttons.size(), 3);
     for (QAbstractButton* button : buttons) {
         EXPECT_FALSE(button->accessibleName().isEmpty()) << button->objectName().toStdString();
     }

@@ -1,6 +1,9 @@
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
@@ -46,9 +49,20 @@ TEST(CleanupVersionDialog, SuggestsTheNextVersion) {
     }
 }
 
+// `count` names "Unused1.groovy", "Unused2.groovy", ...
+QStringList unused_names(int count) {
+    QStringList names;
+    for (int number = 1; number <= count; ++number) {
+        names << QStringLiteral("Unused%1.groovy").arg(number);
+    }
+    return names;
+}
+
 struct OpenDialog {
     OpenDialog(const QString& name, const QString& version, int unused)
-        : dialog(name, version, unused) {}
+        : dialog(name, version, unused_names(unused)) {}
+    OpenDialog(const QString& name, const QString& version, const QStringList& names)
+        : dialog(name, version, names) {}
 
     template <typename T>
     T* child(const char* object_name) {
@@ -102,6 +116,29 @@ TEST(CleanupVersionDialog, ShowsMarkupInTheTenantsTextsAsText) {
                   .arg(name, version));
     // The fields take the version as plain text.
     EXPECT_EQ(d.backup()->text(), version + QStringLiteral(".backup"));
+}
+
+TEST(CleanupVersionDialog, ListsTheNamesToDeleteAsPlainTextUnderTheirCount) {
+    const QStringList names = {QStringLiteral("<b>Bold</b>.groovy"), QStringLiteral("Old.xsd"),
+                               QStringLiteral("a & b.properties")};
+    OpenDialog d(QStringLiteral("Flow"), QStringLiteral("1.0.3"), names);
+    auto* list = d.child<QPlainTextEdit>("deletionList");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->toPlainText(), names.join(QLatin1Char('\n')));
+    EXPECT_TRUE(list->isReadOnly());
+    EXPECT_FALSE(list->accessibleName().isEmpty());
+    EXPECT_TRUE(d.info_as_shown().endsWith(QStringLiteral("Zu löschende Ressourcen: 3")));
+    auto* layout = d.dialog.layout();
+    EXPECT_EQ(layout->indexOf(list), layout->indexOf(d.child<QLabel>("infoLabel")) + 1);
+
+    // Many names: the box keeps its height and scrolls.
+    OpenDialog many(QStringLiteral("Flow"), QStringLiteral("1.0.3"), 80);
+    auto* long_list = many.child<QPlainTextEdit>("deletionList");
+    many.dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&many.dialog));
+    EXPECT_LT(long_list->height(), 200);
+    EXPECT_GT(long_list->verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(long_list->toPlainText().endsWith(QStringLiteral("Unused80.groovy")));
 }
 
 TEST(CleanupVersionDialog, ButtonsCloseTheDialogAsAcceptedOrCancelled) {

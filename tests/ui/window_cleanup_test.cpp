@@ -470,10 +470,10 @@ TEST(WindowCleanup, NameUsedSinceTheAnalysisIsKeptAndReportedSkipped) {
                                                resource("Spare.groovy", "groovy"),
                                                resource("Unused.xsd", "xsd")};
     open_and_analyse(f, {model_flow("Orders", {kUsed}, unused)}, QStringLiteral("Orders"));
-    // Someone edits the flow on the tenant: its flow file now names Spare.groovy as well.
-    f.tenant().model.replace_artifact(
-        model_flow("Orders", {kUsed, resource("Spare.groovy", "groovy")},
-                   {resource("Old.gsh", "groovy"), resource("Unused.xsd", "xsd")}));
+    // Someone edits the flow on the tenant: its flow file now names Spare.groovy as well, and
+    // Old.gsh is gone.
+    f.tenant().model.replace_artifact(model_flow(
+        "Orders", {kUsed, resource("Spare.groovy", "groovy")}, {resource("Unused.xsd", "xsd")}));
     // The worker's fresh look at the draft waits until the test listens to its progress.
     std::promise<void> listening;
     std::shared_future<void> released = listening.get_future().share();
@@ -502,17 +502,43 @@ TEST(WindowCleanup, NameUsedSinceTheAnalysisIsKeptAndReportedSkipped) {
         << progress.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(writes(f.tenant()), (std::vector<std::string>{
                                       save_of("Orders", "1.0.3.backup"),
-                                      delete_of("Orders", "Old.gsh", "groovy"),
                                       delete_of("Orders", "Unused.xsd", "xsd"),
                                       save_of("Orders", "1.0.4"),
                                   }));
-    EXPECT_EQ(last_prompt(f).text, QStringLiteral("Backup-Version '1.0.3.backup' erstellt\n"
-                                                  "2 Ressource(n) gelöscht\n"
-                                                  "Neue Version '1.0.4' erstellt"));
+    // The summary explains why three names were shown for deletion and one was deleted.
+    EXPECT_EQ(last_prompt(f).title, QStringLiteral("Bereinigung erfolgreich"));
+    EXPECT_EQ(last_prompt(f).text,
+              QStringLiteral("Backup-Version '1.0.3.backup' erstellt\n"
+                             "1 Ressource(n) gelöscht\n"
+                             "Neue Version '1.0.4' erstellt\n"
+                             "Nicht gelöscht, da inzwischen verwendet: Spare.groovy\n"
+                             "Nicht gelöscht, da nicht mehr vorhanden: Old.gsh"));
     EXPECT_TRUE(error_texts(f).isEmpty());
     EXPECT_EQ(listed_on_tenant(f.tenant(), "Orders"), (Names{"Spare.groovy", "Used.groovy"}));
     EXPECT_EQ(held_unused(f, "Orders"), Names{});
     EXPECT_EQ(f.artifact_icon(QStringLiteral("Orders")), QStringLiteral("check-circle"));
+}
+
+TEST(WindowCleanup, FailedRecheckIsNoSuccessAndSaysTheBackupExistsAndNothingWasDeleted) {
+    WindowFixture f;
+    open_and_analyse(f, {model_flow("Orders", {kUsed}, {resource("Old.gsh", "groovy")})},
+                     QStringLiteral("Orders"));
+    f.tenant().server.reply(
+        "GET", "/api/v1/IntegrationDesigntimeArtifacts(Id='Orders',Version='Active')/Resources",
+        ScriptedReply(503, "busy", "text/plain"));
+    f.prompts->answer_dialog(start_cleanup());
+
+    f.click_button(QStringLiteral("cleanButton"));
+    f.wait_until_idle();
+
+    ASSERT_EQ(f.prompts->titles(), testkit::texts({"Bereinigung konfigurieren", "Fehler",
+                                                   "Bereinigung nicht durchgeführt"}));
+    EXPECT_EQ(last_prompt(f).icon, QMessageBox::Warning);
+    EXPECT_EQ(last_prompt(f).text,
+              QStringLiteral("Backup-Version '1.0.3.backup' erstellt\n"
+                             "Es wurde nichts gelöscht und keine neue Version erstellt, da die "
+                             "erneute Prüfung der Ressourcen fehlgeschlagen ist."));
+    EXPECT_EQ(writes(f.tenant()), std::vector<std::string>{save_of("Orders", "1.0.3.backup")});
 }
 
 TEST(WindowCleanup, ClosingTheWindowLetsTheRunningCleanupFinishOnTheTenant) {

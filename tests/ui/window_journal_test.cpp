@@ -85,15 +85,21 @@ struct JournalWindow : WindowFixture {
     }
 };
 
-TEST(WindowJournal, EveryCleanUpLeavesOneLineAFailedBackupIncluded) {
+TEST(WindowJournal, EveryCleanUpLeavesItsLinesAFailedBackupIncluded) {
     JournalWindow f;
     f.clean();
     ASSERT_EQ(f.prompts->titles(),
               testkit::texts({"Bereinigung konfigurieren", "Fehler", "Bereinigung erfolgreich"}));
 
     std::vector<Json> lines = f.journal_lines();
-    ASSERT_EQ(lines.size(), 1u);
-    const Json& line = lines[0];
+    ASSERT_EQ(lines.size(), 2u);
+    const Json& start = lines[0];
+    EXPECT_EQ(start["kind"], "cleanup_started");
+    EXPECT_EQ(start["planned"], Json::parse(R"(["Locked.xsd", "Old.groovy"])"));
+    EXPECT_EQ(start["backup_version"], "1.0.0.backup");
+    const Json& line = lines[1];
+    EXPECT_EQ(line["kind"], "cleanup");
+    EXPECT_EQ(line["run_id"], start["run_id"]);
     EXPECT_EQ(line["time"], "2026-12-16T10:00:00.000Z");
     EXPECT_EQ(line["system_name"], "DEV");
     EXPECT_EQ(line["base_url"], f.tenant().server.base_url());
@@ -129,9 +135,11 @@ TEST(WindowJournal, EveryCleanUpLeavesOneLineAFailedBackupIncluded) {
     ASSERT_EQ(f.prompts->titles().size(), 5);
     EXPECT_EQ(f.prompts->titles().last(), QStringLiteral("Fehler"));
 
+    // The backup failed: nothing was about to be deleted, so the outcome is the only line.
     lines = f.journal_lines();
-    ASSERT_EQ(lines.size(), 2u);
-    const Json& aborted = lines[1];
+    ASSERT_EQ(lines.size(), 3u);
+    const Json& aborted = lines[2];
+    EXPECT_NE(aborted["run_id"], lines[1]["run_id"]);
     EXPECT_EQ(aborted["flow_id"], "Orders");
     EXPECT_EQ(aborted["analysed_version"], "1.0.1");
     EXPECT_EQ(aborted["completed"], false);
@@ -155,7 +163,8 @@ TEST(WindowJournal, AJournalThatCannotBeWrittenNeverStopsTheCleanUp) {
 
     EXPECT_EQ(f.prompts->titles(),
               testkit::texts({"Bereinigung konfigurieren", "Fehler", "Bereinigung erfolgreich"}));
-    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+    // One line for the start line, one for the outcome.
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 2) << printed;
     EXPECT_EQ(printed.rfind("Fehler beim Schreiben des Bereinigungsprotokolls: ", 0), 0u)
         << printed;
     EXPECT_EQ(f.tenant().model.artifact("Orders")->saved_versions,

@@ -340,9 +340,64 @@ TEST(CleanArtifactThread, FailedRecheckDeletesNothingAndSavesNoNewVersion) {
         EXPECT_EQ(run.result->backup_version, "1.0.1");
         EXPECT_EQ(run.result->deleted_count, 0);
         EXPECT_FALSE(run.result->new_version_created);
+        EXPECT_TRUE(run.result->recheck_error.has_value());
         EXPECT_EQ(t.resources_left(), std::vector<std::string>{"Old.groovy"});
         EXPECT_EQ(t.writes().size(), 1u);  // the backup alone
     }
+}
+
+TEST(CleanArtifactThread, FlowOpenedAsADraftSinceItWasListedIsNeitherSavedNorCleaned) {
+    CleanupTenant t({{"Old.groovy", "groovy", ""}});
+    // Someone edits the flow in the web designer after it was listed as 1.0.0.
+    ModelArtifact edited = *t.model.artifact("Flow1");
+    edited.version = "Active";
+    t.model.replace_artifact(edited);
+    CleanArtifactThread worker(t.artifact_client, t.record, {"Old.groovy"},
+                               VersionConfig{"1.0.1", "1.0.2"});
+    testkit::SignalLog log;
+    QObject::connect(
+        &worker, &CleanArtifactThread::aborted, &log,
+        [&log](const CleanupResult&, const QString&) { log.entries << QStringLiteral("aborted"); });
+    CleanupResult unused;
+    log.watch(worker, unused);
+    testkit::run_to_end(worker);
+
+    ASSERT_EQ(log.entries.size(), 2) << log.entries.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(log.entries[0].startsWith(
+        QStringLiteral("error: Das Artefakt ist inzwischen im Draft-Status")))
+        << log.entries[0].toStdString();
+    EXPECT_TRUE(
+        log.entries[0].contains(QStringLiteral("Es wurde nichts gespeichert und nichts "
+                                               "gelöscht")));
+    EXPECT_EQ(log.entries[1], QStringLiteral("aborted"));
+    EXPECT_TRUE(t.writes().empty());
+    EXPECT_EQ(t.model.artifact("Flow1")->saved_versions, std::vector<std::string>{"1.0.0"});
+    EXPECT_EQ(t.resources_left(), std::vector<std::string>{"Old.groovy"});
+}
+
+TEST(CleanArtifactThread, AnnouncesTheNamesItDeletesBeforeTheFirstDeletion) {
+    CleanupTenant t({{"A.groovy", "groovy", ""}, {"B.groovy", "groovy", ""}});
+    CleanArtifactThread worker(t.artifact_client, t.record, {"A.groovy", "B.groovy", "Gone.xsd"},
+                               VersionConfig{"1.0.1", "1.0.2"});
+    // A direct receiver runs on the worker's thread, before the worker goes on.
+    std::vector<std::size_t> deletions_seen;
+    QStringList announced;
+    QObject::connect(
+        &worker, &CleanArtifactThread::deleting, &worker,
+        [&](const QStringList& names) {
+            announced = names;
+            std::size_t deletions = 0;
+            for (const RecordedRequest& write : t.writes()) {
+                deletions += write.method == "DELETE" ? 1 : 0;
+            }
+            deletions_seen.push_back(deletions);
+        },
+        Qt::DirectConnection);
+    testkit::run_to_end(worker);
+
+    EXPECT_EQ(announced, QStringList({QStringLiteral("A.groovy"), QStringLiteral("B.groovy")}));
+    EXPECT_EQ(deletions_seen, std::vector<std::size_t>{0});
+    EXPECT_TRUE(t.resources_left().empty());
 }
 
 }  // namespace

@@ -1,12 +1,10 @@
 #include "demo_content.h"
 
-#include <zip.h>
-
-#include <set>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string_view>
 
-#include "core/ascii.h"
 #include "support/archive/archive_builder.h"
 
 namespace tarnwick::demo {
@@ -17,16 +15,6 @@ using testkit::ModelPackage;
 using testkit::ModelResource;
 
 const std::string kResources = "src/main/resources/";
-
-std::string base_name(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string lower_extension(const std::string& name) {
-    const std::size_t dot = name.rfind('.');
-    return dot == std::string::npos ? "" : ascii_lowercase(std::string_view(name).substr(dot + 1));
-}
 
 // One step of a flow: its name and the properties the flow file gives it.
 struct Step {
@@ -225,7 +213,7 @@ public:
         artifact.package_id = package_id_;
         artifact.version = version_;
         artifact.saved_versions = saved_;
-        artifact.resources = listed_resources(entries);
+        artifact.resources = testkit::listed_resources(entries);
         artifact.archive_entries = std::move(entries);
         return artifact;
     }
@@ -375,7 +363,7 @@ std::size_t add_real_flows(testkit::TenantModel& model, const std::filesystem::p
         artifact.package_id = package;
         artifact.saved_versions = {"1.0.0"};
         artifact.archive_entries = read_archive_entries(archive);
-        artifact.resources = listed_resources(artifact.archive_entries);
+        artifact.resources = testkit::listed_resources(artifact.archive_entries);
         model.add_artifact(std::move(artifact));
         ++added;
     }
@@ -385,47 +373,17 @@ std::size_t add_real_flows(testkit::TenantModel& model, const std::filesystem::p
 }  // namespace
 
 ArchiveEntries read_archive_entries(const std::filesystem::path& archive) {
-    int error = 0;
-    zip_t* zip = zip_open(archive.c_str(), ZIP_RDONLY, &error);
-    if (zip == nullptr) {
-        throw std::runtime_error("cannot open archive " + archive.string());
+    std::ifstream file(archive, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    if (!file) {
+        throw std::runtime_error("cannot read archive " + archive.string());
     }
-    ArchiveEntries entries;
-    const zip_int64_t count = zip_get_num_entries(zip, 0);
-    for (zip_int64_t index = 0; index < count; ++index) {
-        zip_stat_t stat;
-        zip_file_t* file = nullptr;
-        if (zip_stat_index(zip, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
-            (file = zip_fopen_index(zip, static_cast<zip_uint64_t>(index), 0)) == nullptr) {
-            zip_discard(zip);
-            throw std::runtime_error("cannot read archive " + archive.string());
-        }
-        std::string bytes(static_cast<std::size_t>(stat.size), '\0');
-        const zip_int64_t read = zip_fread(file, bytes.data(), stat.size);
-        zip_fclose(file);
-        if (read != static_cast<zip_int64_t>(stat.size)) {
-            zip_discard(zip);
-            throw std::runtime_error("cannot read archive " + archive.string());
-        }
-        entries.emplace_back(stat.name, std::move(bytes));
+    try {
+        return testkit::read_archive(bytes.str());
+    } catch (const std::invalid_argument&) {
+        throw std::runtime_error("cannot read archive " + archive.string());
     }
-    zip_discard(zip);
-    return entries;
-}
-
-std::vector<ModelResource> listed_resources(const ArchiveEntries& entries) {
-    std::vector<ModelResource> resources;
-    std::set<std::string> names;
-    for (const auto& [path, content] : entries) {
-        const std::string name = base_name(path);
-        if (!path.starts_with(kResources) || name.empty() || path.ends_with(".iflw") ||
-            name == "parameters.prop" || name == "parameters.propdef" ||
-            !names.insert(name).second) {
-            continue;
-        }
-        resources.push_back({name, lower_extension(name), content});
-    }
-    return resources;
 }
 
 std::size_t populate(testkit::TenantModel& model,

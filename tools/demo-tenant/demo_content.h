@@ -15,11 +15,6 @@ using ArchiveEntries = std::vector<std::pair<std::string, std::string>>;
 // when the file cannot be read or is no archive.
 ArchiveEntries read_archive_entries(const std::filesystem::path& archive);
 
-// What a tenant lists as the resources of a flow archive: every file below src/main/resources/
-// apart from the flow files and the parameter files, by file name, typed by its extension in
-// lower case. A name that occurs in several folders is listed once.
-std::vector<testkit::ModelResource> listed_resources(const ArchiveEntries& entries);
-
 // Fills the model with the demo tenant's packages and flows: made-up flows that show every
 // kind of resource (scripts, function libraries, mappings, schemas, WSDL, archives, property
 // files), an empty package, a draft, a flow that is already clean, and the real flow archives

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -46,6 +47,23 @@ QFrame* flow_banner(QWidget* parent) {
             banner));
     }
     return banner;
+}
+
+// The names to delete, one a line, as plain text in a box that scrolls once they are many.
+QPlainTextEdit* names_list(const QStringList& names, QWidget* parent) {
+    auto* list = new QPlainTextEdit(parent);
+    list->setObjectName(QStringLiteral("deletionList"));
+    list->setAccessibleName(
+        QCoreApplication::translate("CleanupVersionDialog", "Zu löschende Ressourcen"));
+    list->setReadOnly(true);
+    list->setLineWrapMode(QPlainTextEdit::NoWrap);
+    list->setPlainText(names.join(QLatin1Char('\n')));
+    const int lines = static_cast<int>(std::clamp<qsizetype>(names.size(), 1, 6));
+    list->setFixedHeight(list->fontMetrics().lineSpacing() * lines + 18);
+    list->setStyleSheet(Theme::fill(QLatin1StringView(
+        "QPlainTextEdit { background: @BG_MEDIUM@; color: @TEXT_PRIMARY@; font-size: 12px; "
+        "border: 1px solid @BORDER_SUBTLE@; border-radius: 8px; padding: 4px 8px; }")));
+    return list;
 }
 
 QFrame* divider(QWidget* parent) {
@@ -94,8 +112,8 @@ bool is_decimal(const QString& text) {
 }  // namespace
 
 CleanupVersionDialog::CleanupVersionDialog(const QString& artifact_name,
-                                           const QString& current_version, int unused_count,
-                                           QWidget* parent)
+                                           const QString& current_version,
+                                           const QStringList& names_to_delete, QWidget* parent)
     : QDialog(parent) {
     set_dialog_frame(
         *this, QCoreApplication::translate("CleanupVersionDialog", "Bereinigung konfigurieren"),
@@ -115,12 +133,13 @@ CleanupVersionDialog::CleanupVersionDialog(const QString& artifact_name,
                                     "Artefakt: <b>%1</b><br>Aktuelle Version: <b>%2</b><br>"
                                     "Zu löschende Ressourcen: <b>%3</b>")
             .arg(artifact_name.toHtmlEscaped(), current_version.toHtmlEscaped(),
-                 QString::number(unused_count)),
+                 QString::number(names_to_delete.size())),
         QLatin1StringView("font-size: 12px; color: @TEXT_SECONDARY@;"), this);
     info->setObjectName(QStringLiteral("infoLabel"));
     info->setTextFormat(Qt::RichText);
     info->setWordWrap(true);
     layout->addWidget(info);
+    layout->addWidget(names_list(names_to_delete, this));
 
     layout->addWidget(flow_banner(this));
 

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include "workers/worker_records.h"
 
@@ -11,11 +12,13 @@ class ModernLineEdit;
 
 // Asks for the two version numbers of a clean-up: the backup saved before anything is deleted
 // and the version saved after. Both fields start with a suggestion; the dialog checks nothing.
+// It lists the names that the clean-up will delete, as plain text, so that the user confirms
+// what he sees.
 class CleanupVersionDialog : public QDialog {
     Q_OBJECT
 public:
     CleanupVersionDialog(const QString& artifact_name, const QString& current_version,
-                         int unused_count, QWidget* parent = nullptr);
+                         const QStringList& names_to_delete, QWidget* parent = nullptr);
 
     // The suggested new version: the last dot-separated part counted up by one when it is a
     // decimal number once every "backup" is taken out of it, else a part "1" appended.

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <QUuid>
 
 #include <exception>
 #include <map>
@@ -36,6 +37,7 @@ CleanupJournalEntry journal_context(const SessionState& session,
                                     const IntegrationDesigntimeArtifact& artifact,
                                     const AnalysisOutcome& outcome, const VersionConfig& versions) {
     CleanupJournalEntry entry;
+    entry.run_id = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
     if (session.current_system) {
         entry.system_name = session.current_system->name;
         entry.base_url = session.current_system->base_url;
@@ -49,6 +51,44 @@ CleanupJournalEntry journal_context(const SessionState& session,
     entry.backup_version = versions.backup_version;
     entry.new_version = versions.new_version;
     return entry;
+}
+
+CleanupJournalStart journal_start(const CleanupJournalEntry& context, const QStringList& planned) {
+    CleanupJournalStart start;
+    start.run_id = context.run_id;
+    start.flow = {context.system_name, context.base_url, context.package_id, context.flow_id,
+                  context.flow_name};
+    start.backup_version = context.backup_version;
+    start.new_version = context.new_version;
+    for (const QString& name : planned) {
+        start.planned.push_back(name.toStdString());
+    }
+    return start;
+}
+
+QString names_text(const std::vector<std::string>& names) {
+    QStringList shown;
+    for (const std::string& name : names) {
+        shown << tenant_text(name);
+    }
+    return shown.join(QStringLiteral(", "));
+}
+
+// The lines that name what the clean-up left alone and why.
+QStringList skipped_lines(const CleanupResult& result) {
+    QStringList lines;
+    if (!result.skipped_in_use.empty()) {
+        lines << QCoreApplication::translate("CleanupFlow",
+                                             "Nicht gelöscht, da inzwischen "
+                                             "verwendet: %1")
+                     .arg(names_text(result.skipped_in_use));
+    }
+    if (!result.skipped_missing.empty()) {
+        lines << QCoreApplication::translate("CleanupFlow",
+                                             "Nicht gelöscht, da nicht mehr vorhanden: %1")
+                     .arg(names_text(result.skipped_missing));
+    }
+    return lines;
 }
 
 CleanupJournalEntry journal_entry(CleanupJournalEntry entry, const CleanupResult& result,
@@ -106,8 +146,12 @@ void CleanupFlow::_clean_artifact() {
             QStringLiteral("warning"));
         return;
     }
+    QStringList names_to_delete;
+    for (const std::string& name : unused) {
+        names_to_delete << tenant_text(name);
+    }
     CleanupVersionDialog dialog(tenant_text(artifact->name), tenant_text(artifact->version),
-                                static_cast<int>(unused.size()), &window);
+                                names_to_delete, &window);
     if (!parts_.prompts.run_dialog(dialog)) {
         return;
     }
@@ -130,18 +174,30 @@ void CleanupFlow::_clean_artifact() {
     auto* worker = new CleanArtifactThread(session.artifact_client, artifact, unused, versions,
                                            listed_types(outcome->resources));
     session.clean_thread = worker;
-    // Every attempt is journalled, also one that ends early, and before any box waits for the
-    // user.
+    // Every attempt is journalled, also one that ends early: on the worker's thread, before it
+    // goes on, so that neither a closed window nor a box waiting for the user holds a line back.
     const CleanupJournalEntry context = journal_context(session, *artifact, *outcome, versions);
-    const CleanupJournal* journal = &journal_;
-    QObject::connect(worker, &CleanArtifactThread::aborted, &window,
-                     [journal, context](const CleanupResult& partial, const QString& message) {
-                         journal->append(journal_entry(context, partial, message));
-                     });
+    QObject::connect(
+        worker, &CleanArtifactThread::deleting, worker,
+        [journal = journal_, context](const QStringList& planned) {
+            journal->append_start(journal_start(context, planned));
+        },
+        Qt::DirectConnection);
+    QObject::connect(
+        worker, &CleanArtifactThread::aborted, worker,
+        [journal = journal_, context](const CleanupResult& partial, const QString& message) {
+            journal->append(journal_entry(context, partial, message));
+        },
+        Qt::DirectConnection);
+    QObject::connect(
+        worker, &CleanArtifactThread::finished, worker,
+        [journal = journal_, context](const CleanupResult& result) {
+            journal->append(journal_entry(context, result, std::nullopt));
+        },
+        Qt::DirectConnection);
     parts_.tracker.start(
         worker, WorkerTracker::Kind::cleanup, session.current_system,
-        [this, artifact, context, system = session.current_system](const CleanupResult& result) {
-            journal_.append(journal_entry(context, result, std::nullopt));
+        [this, artifact, system = session.current_system](const CleanupResult& result) {
             _on_cleaning_finished(artifact, result, !parts_.tracker.is_stale(system));
         },
         [&window](const QString& text) { window._on_error(text); },
@@ -170,7 +226,17 @@ void CleanupFlow::_on_cleaning_finished(const IntegrationDesigntimeArtifactPtr& 
         lines << QCoreApplication::translate("CleanupFlow", "Neue Version '%1' erstellt")
                      .arg(tenant_text(result.new_version));
     }
-    if (lines.isEmpty()) {
+    lines << skipped_lines(result);
+    if (result.recheck_error) {
+        // The backup exists, but nothing was deleted: no success to report.
+        lines << QCoreApplication::translate(
+            "CleanupFlow",
+            "Es wurde nichts gelöscht und keine neue Version erstellt, da die erneute Prüfung der "
+            "Ressourcen fehlgeschlagen ist.");
+        window._show_toast(
+            QCoreApplication::translate("CleanupFlow", "Bereinigung nicht durchgeführt"),
+            lines.join(QLatin1Char('\n')), QStringLiteral("warning"));
+    } else if (lines.isEmpty()) {
         window._show_toast(
             QCoreApplication::translate("CleanupFlow", "Bereinigung abgeschlossen"),
             QCoreApplication::translate("CleanupFlow", "Es wurden keine Änderungen vorgenommen."),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "records/integration_designtime_artifact.h"
 #include "ui/flows/window_parts.h"
 #include "workers/worker_records.h"
@@ -10,11 +12,16 @@ class AnalysisFlow;
 class CleanupJournal;
 
 // Cleaning the current flow on the tenant: the checks, the version dialog, the CSRF token, the
-// clean-up worker, its journal line, its summary and the re-analysis that follows.
+// clean-up worker, its journal lines, its summary and the re-analysis that follows.
+//
+// The journal lines are written on the worker's thread as the worker reports (a start line right
+// before the first deletion, the outcome line at its end), so that they are written whether or
+// not the window is still there to handle the worker's results.
 class CleanupFlow {
 public:
-    CleanupFlow(WindowParts parts, AnalysisFlow& analysis, const CleanupJournal& journal)
-        : parts_(parts), analysis_(analysis), journal_(journal) {}
+    CleanupFlow(WindowParts parts, AnalysisFlow& analysis,
+                std::shared_ptr<const CleanupJournal> journal)
+        : parts_(parts), analysis_(analysis), journal_(std::move(journal)) {}
 
     void _clean_artifact();
     // `same_system` tells whether the system the clean-up ran on is still current: only then
@@ -26,7 +33,7 @@ public:
 private:
     WindowParts parts_;
     AnalysisFlow& analysis_;
-    const CleanupJournal& journal_;
+    std::shared_ptr<const CleanupJournal> journal_;
 };
 
 }  // namespace tarnwick

@@ -176,6 +176,7 @@ void AnalysisPanel::show_analysis(const IntegrationDesigntimeArtifact& artifact,
     const AnalysisHeader header = make_analysis_header(artifact, content);
     connect(header.reanalyze_button, &QPushButton::clicked, this,
             &AnalysisPanel::reanalyzeRequested);
+    connect(header.history_button, &QPushButton::clicked, this, &AnalysisPanel::historyRequested);
     column->addWidget(header.row);
 
     const std::size_t unused_count = references.unused_resources.size();

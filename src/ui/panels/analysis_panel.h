@@ -40,6 +40,7 @@ public:
 signals:
     void cleanRequested();
     void reanalyzeRequested();
+    void historyRequested();
 
 private:
     QVBoxLayout* main_layout;

@@ -107,13 +107,21 @@ AnalysisHeader make_analysis_header(const IntegrationDesigntimeArtifact& artifac
     row->addLayout(column);
     row->addStretch();
 
+    auto* history = new GhostButton(QCoreApplication::translate("AnalysisView", "Verlauf"),
+                                    QStringLiteral("history"), header);
+    history->setObjectName(QStringLiteral("historyButton"));
+    history->setAccessibleName(history->text());
+    history->setToolTip(QCoreApplication::translate(
+        "AnalysisView", "Bereinigungen dieses Systems ansehen und wiederherstellen"));
+    row->addWidget(history);
+
     auto* reanalyze =
         new GhostButton(QCoreApplication::translate("AnalysisView", "Erneut analysieren"),
                         QStringLiteral("sync-alt"), header);
     reanalyze->setObjectName(QStringLiteral("reanalyzeButton"));
     reanalyze->setAccessibleName(reanalyze->text());
     row->addWidget(reanalyze);
-    return {header, reanalyze};
+    return {header, reanalyze, history};
 }
 
 QWidget* make_stat_cards(std::size_t resource_count, std::size_t unused_count,

@@ -22,8 +22,9 @@ QString artifact_id_line(const IntegrationDesigntimeArtifact& artifact);
 struct AnalysisHeader {
     QWidget* row;
     QPushButton* reanalyze_button;
+    QPushButton* history_button;
 };
-// The artifact's name and id line on the left, "Erneut analysieren" on the right.
+// The artifact's name and id line on the left, "Verlauf" and "Erneut analysieren" on the right.
 AnalysisHeader make_analysis_header(const IntegrationDesigntimeArtifact& artifact, QWidget* parent);
 
 // The row of three cards: resources, unused resources, used (referenced) resources.

@@ -51,7 +51,7 @@ void WorkerTracker::dispose(WorkerThread* worker) {
 }
 
 bool WorkerTracker::deliver_end(Kind kind, const SystemPtr& system) const {
-    if (kind == Kind::cleanup || !is_stale(system)) {
+    if (changes_tenant(kind) || !is_stale(system)) {
         return true;
     }
     if (kind != Kind::background_refresh && kind != Kind::package_run) {
@@ -61,7 +61,7 @@ bool WorkerTracker::deliver_end(Kind kind, const SystemPtr& system) const {
 }
 
 bool WorkerTracker::deliver_progress(Kind kind, const SystemPtr& system) const {
-    return kind == Kind::cleanup || !is_stale(system);
+    return changes_tenant(kind) || !is_stale(system);
 }
 
 void WorkerTracker::wait_for_workers(const std::vector<QThread*>& first,
@@ -75,7 +75,7 @@ void WorkerTracker::wait_for_workers(const std::vector<QThread*>& first,
     for (QThread* thread : first) {
         const bool tracked_cleanup = std::any_of(
             workers_.begin(), workers_.end(),
-            [thread](const Tracked& t) { return t.worker == thread && t.kind == Kind::cleanup; });
+            [thread](const Tracked& t) { return t.worker == thread && changes_tenant(t.kind); });
         if (thread != nullptr && !tracked_cleanup) {
             give_time(thread);
             waited.push_back(thread);
@@ -84,7 +84,7 @@ void WorkerTracker::wait_for_workers(const std::vector<QThread*>& first,
     for (const Tracked& tracked : workers_) {
         const bool already =
             std::find(waited.begin(), waited.end(), tracked.worker) != waited.end();
-        if (tracked.kind != Kind::cleanup && !already) {
+        if (!changes_tenant(tracked.kind) && !already) {
             give_time(tracked.worker);
         }
     }

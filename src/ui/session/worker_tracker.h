@@ -26,6 +26,7 @@ public:
         package_flows,       // the integration flows of one package
         analysis,
         cleanup,  // always delivered, never cut short when the window closes
+        restore,  // a flow brought back to a backup version: handled like a clean-up
         // One analysis of a package run. Its run shows and hides the busy bar itself and hides
         // it when a change of system drops the run, so a stale end leaves the bar alone: it
         // may belong to the next system's load by then.
@@ -74,6 +75,8 @@ private:
     // busy bar.
     bool deliver_end(Kind kind, const SystemPtr& system) const;
     bool deliver_progress(Kind kind, const SystemPtr& system) const;
+    // The workers that change a tenant: always delivered, never cut short.
+    static bool changes_tenant(Kind kind) { return kind == Kind::cleanup || kind == Kind::restore; }
 
     std::function<SystemPtr()> current_system_;
     std::function<void()> hide_busy_bar_;

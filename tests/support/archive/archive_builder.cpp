@@ -174,6 +174,43 @@ std::string make_archive(const std::vector<std::pair<std::string, std::string>>&
     return builder.build();
 }
 
+std::vector<std::pair<std::string, std::string>> read_archive(std::string_view bytes) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source =
+        bytes.empty() ? nullptr : zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    zip_t* zip = source == nullptr ? nullptr : zip_open_from_source(source, ZIP_RDONLY, &error);
+    zip_error_fini(&error);
+    if (zip == nullptr) {
+        if (source != nullptr) {
+            zip_source_free(source);
+        }
+        throw std::invalid_argument("not a zip archive");
+    }
+    std::vector<std::pair<std::string, std::string>> entries;
+    const zip_int64_t count = zip_get_num_entries(zip, 0);
+    for (zip_int64_t index = 0; index < count; ++index) {
+        zip_stat_t stat;
+        zip_file_t* file = nullptr;
+        std::string content;
+        bool read = zip_stat_index(zip, static_cast<zip_uint64_t>(index), 0, &stat) == 0 &&
+                    (file = zip_fopen_index(zip, static_cast<zip_uint64_t>(index), 0)) != nullptr;
+        if (read) {
+            content.resize(static_cast<std::size_t>(stat.size));
+            read =
+                zip_fread(file, content.data(), stat.size) == static_cast<zip_int64_t>(stat.size);
+            zip_fclose(file);
+        }
+        if (!read) {
+            zip_discard(zip);
+            throw std::invalid_argument("archive entry cannot be read");
+        }
+        entries.emplace_back(stat.name, std::move(content));
+    }
+    zip_discard(zip);
+    return entries;
+}
+
 std::string corrupt_entry_data(std::string archive, std::string_view path) {
     const EntryLayout entry = locate_entry(archive, path);
     if (entry.compressed_size == 0) {

@@ -35,6 +35,10 @@ private:
 // Builds an archive from (path, bytes) pairs, all deflated.
 std::string make_archive(const std::vector<std::pair<std::string, std::string>>& entries);
 
+// The entries of an archive held in memory, in central-directory order; throws
+// std::invalid_argument when the bytes are no archive or an entry cannot be read.
+std::vector<std::pair<std::string, std::string>> read_archive(std::string_view bytes);
+
 // Damage applied to built archive bytes; each names the entry by its path and throws
 // std::invalid_argument when the archive does not hold it.
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <set>
 
 #include "support/archive/archive_builder.h"
 
@@ -166,7 +168,81 @@ bool holds_resource(const std::string& path, const std::string& name) {
     return path == name || path.ends_with("/" + name);
 }
 
+int base64_value(char c) {
+    if (c >= 'A' && c <= 'Z') {
+        return c - 'A';
+    }
+    if (c >= 'a' && c <= 'z') {
+        return c - 'a' + 26;
+    }
+    if (c >= '0' && c <= '9') {
+        return c - '0' + 52;
+    }
+    return c == '+' ? 62 : c == '/' ? 63 : -1;
+}
+
+// Strict base64 with padding; no value for anything else.
+std::optional<std::string> base64_decoded(std::string_view text) {
+    if (text.size() % 4 != 0) {
+        return std::nullopt;
+    }
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); i += 4) {
+        const bool last = i + 4 == text.size();
+        const int padding = last ? (text[i + 3] == '=') + (text[i + 2] == '=') : 0;
+        if (padding == 1 && text[i + 2] == '=') {
+            return std::nullopt;
+        }
+        std::uint32_t bits = 0;
+        for (int k = 0; k < 4; ++k) {
+            const int value =
+                k >= 4 - padding ? 0 : base64_value(text[i + static_cast<std::size_t>(k)]);
+            if (value < 0) {
+                return std::nullopt;
+            }
+            bits = (bits << 6) | static_cast<std::uint32_t>(value);
+        }
+        out += static_cast<char>((bits >> 16) & 0xFF);
+        if (padding < 2) {
+            out += static_cast<char>((bits >> 8) & 0xFF);
+        }
+        if (padding < 1) {
+            out += static_cast<char>(bits & 0xFF);
+        }
+    }
+    return out;
+}
+
+bool is_draft_key(const std::string& version) {
+    return version == "Active" || version == "active";
+}
+
+std::string lower_extension(const std::string& name) {
+    const std::size_t dot = name.rfind('.');
+    std::string extension = dot == std::string::npos ? "" : name.substr(dot + 1);
+    for (char& c : extension) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return extension;
+}
+
 }  // namespace
+
+std::vector<ModelResource> listed_resources(const ModelEntries& entries) {
+    const std::string folder = "src/main/resources/";
+    std::vector<ModelResource> resources;
+    std::set<std::string> names;
+    for (const auto& [path, content] : entries) {
+        const std::string name = path.substr(path.rfind('/') + 1);
+        if (!path.starts_with(folder) || name.empty() || path.ends_with(".iflw") ||
+            name == "parameters.prop" || name == "parameters.propdef" ||
+            !names.insert(name).second) {
+            continue;
+        }
+        resources.push_back({name, lower_extension(name), content});
+    }
+    return resources;
+}
 
 TenantModel::TenantModel(StandInTenant& tenant, std::string access_token)
     : tenant_(tenant), access_token_(std::move(access_token)) {
@@ -181,11 +257,19 @@ void TenantModel::add_package(ModelPackage package) {
 
 void TenantModel::add_artifact(ModelArtifact artifact) {
     std::lock_guard lock(mutex_);
+    if (!is_draft_key(artifact.version)) {
+        artifact.saved_contents.try_emplace(
+            artifact.version, ModelVersion{artifact.resources, artifact.archive_entries});
+    }
     artifacts_.push_back(std::move(artifact));
 }
 
 void TenantModel::replace_artifact(ModelArtifact artifact) {
     std::lock_guard lock(mutex_);
+    if (!is_draft_key(artifact.version)) {
+        artifact.saved_contents[artifact.version] =
+            ModelVersion{artifact.resources, artifact.archive_entries};
+    }
     ModelArtifact* held = find_artifact(artifact.id);
     if (held != nullptr) {
         *held = std::move(artifact);
@@ -237,7 +321,7 @@ ScriptedReply TenantModel::handle(const RecordedRequest& request) {
     if (request.method == "GET" && query.empty()) {
         return handle_read(request, path);
     }
-    if (request.method == "POST" || request.method == "DELETE") {
+    if (request.method == "POST" || request.method == "DELETE" || request.method == "PUT") {
         if (!csrf_valid(request)) {
             return ScriptedReply{
                 403, "CSRF token validation failed", "text/plain", {{"x-csrf-token", "Required"}}};
@@ -349,19 +433,30 @@ ScriptedReply TenantModel::handle_read(const RecordedRequest&, const std::string
     }
     ModelArtifact* artifact = find_artifact(first.keys.at("Id"));
     const std::string& version = first.keys.at("Version");
-    if (artifact == nullptr || (version != "Active" && version != artifact->version)) {
+    if (artifact == nullptr) {
         return odata_error(404, "Integration artifact not found");
     }
+    // The draft is also what the listed version shows; an older saved version shows what it
+    // held when it was saved.
+    const ModelVersion* saved = nullptr;
+    if (!is_draft_key(version) && version != artifact->version) {
+        const auto found = artifact->saved_contents.find(version);
+        if (found == artifact->saved_contents.end()) {
+            return odata_error(404, "Integration artifact not found");
+        }
+        saved = &found->second;
+    }
+    const std::vector<ModelResource>& listed = saved ? saved->resources : artifact->resources;
+    const ModelEntries& entries = saved ? saved->archive_entries : artifact->archive_entries;
     if (segments.size() == 1) {
         return ScriptedReply{200, Json{{"d", artifact_entity(*artifact)}}.dump()};
     }
     if (segments.size() == 2 && segments[1].name == "$value") {
-        return ScriptedReply{200, testkit::make_archive(artifact->archive_entries),
-                             "application/zip"};
+        return ScriptedReply{200, testkit::make_archive(entries), "application/zip"};
     }
     if (segments.size() == 2 && segments[1].name == "Resources" && segments[1].keys.empty()) {
         Json resources = Json::array();
-        for (const ModelResource& resource : artifact->resources) {
+        for (const ModelResource& resource : listed) {
             resources.push_back(Json{{"Name", resource.name},
                                      {"ResourceType", resource.resource_type},
                                      {"ReferencedResourceType", nullptr},
@@ -370,7 +465,7 @@ ScriptedReply TenantModel::handle_read(const RecordedRequest&, const std::string
         return odata_list(resources);
     }
     if (segments.size() == 3 && segments[1].name == "Resources" && segments[2].name == "$value") {
-        for (const ModelResource& resource : artifact->resources) {
+        for (const ModelResource& resource : listed) {
             if (segments[1].keys.size() == 2 && segments[1].keys.count("Name") &&
                 resource.name == segments[1].keys.at("Name") &&
                 segments[1].keys.count("ResourceType") &&
@@ -407,8 +502,20 @@ ScriptedReply TenantModel::handle_write(const RecordedRequest& request, const st
             return odata_error(400, "Version " + version + " already exists");
         }
         artifact->saved_versions.push_back(version);
+        artifact->saved_contents[version] =
+            ModelVersion{artifact->resources, artifact->archive_entries};
         artifact->version = version;
         return ScriptedReply{200, Json{{"d", artifact_entity(*artifact)}}.dump()};
+    }
+    if (request.method == "PUT" && query.empty() && segments.size() == 1 &&
+        segments[0].name == "IntegrationDesigntimeArtifacts" && segments[0].keys.size() == 2 &&
+        segments[0].keys.count("Id") && segments[0].keys.count("Version") &&
+        is_draft_key(segments[0].keys.at("Version"))) {
+        ModelArtifact* artifact = find_artifact(segments[0].keys.at("Id"));
+        if (artifact == nullptr) {
+            return odata_error(404, "Integration artifact not found");
+        }
+        return update_content(*artifact, request);
     }
     if (request.method != "DELETE" || !query.empty() || segments.empty() ||
         segments[0].name != "IntegrationDesigntimeArtifacts" || segments[0].keys.size() != 2 ||
@@ -448,6 +555,29 @@ ScriptedReply TenantModel::handle_write(const RecordedRequest& request, const st
     artifact->resources.erase(resource);
     std::erase_if(artifact->archive_entries,
                   [&](const auto& entry) { return holds_resource(entry.first, name); });
+    return ScriptedReply{200, "", ""};
+}
+
+ScriptedReply TenantModel::update_content(ModelArtifact& artifact, const RecordedRequest& request) {
+    const Json body = Json::parse(request.body, nullptr, false);
+    if (!body.is_object() || !body.contains("Name") || !body["Name"].is_string() ||
+        !body.contains("ArtifactContent") || !body["ArtifactContent"].is_string()) {
+        return odata_error(400, "Name and ArtifactContent are required");
+    }
+    const std::optional<std::string> archive =
+        base64_decoded(body["ArtifactContent"].get<std::string>());
+    if (!archive) {
+        return odata_error(400, "ArtifactContent is not base64");
+    }
+    ModelEntries entries;
+    try {
+        entries = read_archive(*archive);
+    } catch (const std::exception&) {
+        return odata_error(400, "ArtifactContent is not a readable archive");
+    }
+    artifact.name = body["Name"].get<std::string>();
+    artifact.resources = listed_resources(entries);
+    artifact.archive_entries = std::move(entries);
     return ScriptedReply{200, "", ""};
 }
 

@@ -19,6 +19,14 @@ struct ModelResource {
     std::string content;        // served by .../Resources(...)/$value
 };
 
+using ModelEntries = std::vector<std::pair<std::string, std::string>>;
+
+// What one saved version of a flow holds, as it was when it was saved.
+struct ModelVersion {
+    std::vector<ModelResource> resources;
+    ModelEntries archive_entries;
+};
+
 struct ModelArtifact {
     std::string id;
     std::string name;
@@ -29,8 +37,16 @@ struct ModelArtifact {
     std::vector<std::string> saved_versions;
     std::vector<ModelResource> resources;
     // Archive entries (path, bytes), served as a ZIP by .../$value.
-    std::vector<std::pair<std::string, std::string>> archive_entries;
+    ModelEntries archive_entries;
+    // The content of each version saved through the model (and of the listed version when the
+    // flow was added), served when that version is asked for by its number.
+    std::map<std::string, ModelVersion> saved_contents;
 };
+
+// What a tenant lists as the resources of a flow archive: every file below src/main/resources/
+// apart from the flow files and the parameter files, by file name, typed by its extension in
+// lower case. A name that occurs in several folders is listed once.
+std::vector<ModelResource> listed_resources(const ModelEntries& entries);
 
 struct ModelPackage {
     std::string id;
@@ -40,8 +56,10 @@ struct ModelPackage {
 // A small stateful tenant behind a StandInTenant: OAuth token, CSRF tokens bound to a session
 // cookie, packages, integration flows with versions, resources keyed by name and type, and
 // archives. It answers every request that the stand-in has no scripted reply for, so tests can
-// still script single replies on top. Writes change the model: a saved version is recorded, a
-// deleted resource leaves both the resource list and the archive.
+// still script single replies on top. Writes change the model: a saved version is recorded with
+// its content, a deleted resource leaves both the resource list and the archive, and an
+// uploaded archive (PUT ...(Version='active') with `ArtifactContent`) becomes the flow's draft
+// with the resources it holds.
 class TenantModel {
 public:
     explicit TenantModel(StandInTenant& tenant, std::string access_token = "model-access-token");
@@ -71,6 +89,7 @@ private:
     bool csrf_valid(const RecordedRequest& request) const;
     nlohmann::ordered_json artifact_entity(const ModelArtifact& artifact) const;
     ModelArtifact* find_artifact(const std::string& id);
+    ScriptedReply update_content(ModelArtifact& artifact, const RecordedRequest& request);
 
     StandInTenant& tenant_;
     const std::string access_token_;

@@ -1,0 +1,207 @@
+#include "ui/dialogs/history_dialog.h"
+
+#include <QDateTime>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QStringList>
+#include <QVBoxLayout>
+
+#include "ui/dialogs/dialog_parts.h"
+#include "ui/tenant_text.h"
+#include "ui/theme/theme.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/fields.h"
+
+namespace tarnwick {
+
+namespace {
+
+QString names_text(const std::vector<std::string>& names) {
+    QStringList shown;
+    for (const std::string& name : names) {
+        shown << tenant_text(name);
+    }
+    return shown.join(QStringLiteral(", "));
+}
+
+QLabel* plain_label(const QString& text, QLatin1StringView style, QWidget* parent) {
+    QLabel* label = dialog_label(text, style, parent);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+}  // namespace
+
+HistoryDialog::HistoryDialog(const QString& system_name, std::vector<JournalRun> runs,
+                             const std::function<QString(const JournalRun&)>& suggest_version,
+                             QWidget* parent)
+    : QDialog(parent) {
+    set_dialog_frame(*this, tr("Verlauf"), 760);
+    setObjectName(QStringLiteral("historyDialog"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(16);
+    layout->addWidget(dialog_heading(tr("Verlauf von %1").arg(system_name), this));
+    layout->addWidget(plain_label(
+        tr("Bereinigungen und Wiederherstellungen dieses Systems, die neuesten zuerst. Eine "
+           "Bereinigung lässt sich aus ihrer Backup-Version wiederherstellen."),
+        QLatin1StringView("font-size: 12px; color: @TEXT_SECONDARY@;"), this));
+
+    auto* list = new QWidget;
+    list->setObjectName(QStringLiteral("historyList"));
+    auto* column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 0, 8, 0);
+    column->setSpacing(12);
+    if (runs.empty()) {
+        column->addWidget(
+            plain_label(tr("Für dieses System ist noch keine Bereinigung verzeichnet."),
+                        QLatin1StringView("font-size: 13px; color: @TEXT_MUTED@;"), list));
+    }
+    for (const JournalRun& run : runs) {
+        column->addWidget(_entry_card(run, suggest_version));
+    }
+    column->addStretch();
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("historyScroll"));
+    scroll->setAccessibleName(tr("Verlauf"));
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setMinimumHeight(320);
+    scroll->setMaximumHeight(520);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    list->setStyleSheet(QStringLiteral("#historyList { background: transparent; }"));
+    scroll->setWidget(list);
+    layout->addWidget(scroll, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* close = new GhostButton(tr("Schließen"), QString(), this);
+    close->setObjectName(QStringLiteral("closeHistoryButton"));
+    close->setAccessibleName(close->text());
+    close->setAutoDefault(false);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+}
+
+QWidget* HistoryDialog::_entry_card(
+    const JournalRun& run, const std::function<QString(const JournalRun&)>& suggest_version) {
+    auto* card = new QFrame;
+    card->setObjectName(QStringLiteral("historyEntry"));
+    card->setStyleSheet(Theme::fill(QLatin1StringView(
+        "#historyEntry { background: @BG_ELEVATED@; border: 1px solid @BORDER_SUBTLE@; "
+        "border-radius: 10px; }")));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->setSpacing(6);
+
+    const bool cleanup = run.kind == JournalRun::Kind::cleanup;
+    auto* title_row = new QHBoxLayout;
+    QLabel* title = plain_label(
+        tenant_text(run.flow_name.empty() ? run.flow_id : run.flow_name),
+        QLatin1StringView("font-size: 14px; font-weight: 600; color: @TEXT_PRIMARY@;"), card);
+    title->setObjectName(QStringLiteral("historyFlowName"));
+    title_row->addWidget(title, 1);
+    const bool failed_state = run.state != JournalRun::State::finished || !run.failed.empty() ||
+                              (!cleanup && !run.new_version_created);
+    QLabel* outcome = dialog_label(
+        outcome_text(run),
+        failed_state ? QLatin1StringView("font-size: 12px; font-weight: 600; color: @WARNING@;")
+                     : QLatin1StringView("font-size: 12px; font-weight: 600; color: @SUCCESS@;"),
+        card);
+    outcome->setObjectName(QStringLiteral("historyOutcome"));
+    title_row->addWidget(outcome);
+    column->addLayout(title_row);
+
+    QStringList details;
+    details << (cleanup ? tr("Bereinigung am %1") : tr("Wiederherstellung am %1"))
+                   .arg(local_time(run.time));
+    details << tr("Backup-Version: %1 \u2022 Neue Version: %2")
+                   .arg(tenant_text(run.backup_version),
+                        run.new_version_created ? tenant_text(run.new_version) : tr("keine"));
+    if (cleanup && !run.deleted.empty()) {
+        details << tr("Gelöscht (%1): %2").arg(run.deleted.size()).arg(names_text(run.deleted));
+    } else if (cleanup && run.state == JournalRun::State::interrupted && !run.planned.empty()) {
+        details << tr("Zum Löschen vorgesehen (%1): %2")
+                       .arg(run.planned.size())
+                       .arg(names_text(run.planned));
+    }
+    if (!run.failed.empty()) {
+        details << tr("Nicht gelöscht (Fehler): %1").arg(names_text(run.failed));
+    }
+    if (!run.skipped.empty()) {
+        details << tr("Übersprungen: %1").arg(names_text(run.skipped));
+    }
+    if (run.error) {
+        details << tenant_text(*run.error);
+    }
+    QLabel* detail_label =
+        plain_label(details.join(QLatin1Char('\n')),
+                    QLatin1StringView("font-size: 12px; color: @TEXT_SECONDARY@;"), card);
+    detail_label->setObjectName(QStringLiteral("historyDetails"));
+    column->addWidget(detail_label);
+
+    if (cleanup && run.backup_created && !run.backup_version.empty()) {
+        auto* restore_row = new QHBoxLayout;
+        restore_row->setSpacing(12);
+        auto* version = new ModernLineEdit(suggest_version(run), card);
+        version->setText(version->placeholderText());
+        version->setObjectName(QStringLiteral("restoreVersionInput"));
+        version->setAccessibleName(tr("Neue Version nach der Wiederherstellung"));
+        version->setMaximumWidth(200);
+        restore_row->addWidget(
+            field_caption(tr("Neue Version nach der Wiederherstellung"), version, card));
+        restore_row->addWidget(version);
+        restore_row->addStretch();
+        auto* restore = new AccentButton(tr("Wiederherstellen"), QStringLiteral("undo"), card);
+        restore->setObjectName(QStringLiteral("restoreButton"));
+        restore->setAccessibleName(
+            tr("%1 aus Backup-Version %2 wiederherstellen")
+                .arg(tenant_text(run.flow_name.empty() ? run.flow_id : run.flow_name),
+                     tenant_text(run.backup_version)));
+        restore->setAutoDefault(false);
+        connect(restore, &QPushButton::clicked, this, [this, run, version] {
+            choice_ = std::pair{run, version->text()};
+            accept();
+        });
+        restore_row->addWidget(restore);
+        column->addLayout(restore_row);
+    }
+    return card;
+}
+
+QString HistoryDialog::local_time(const std::string& utc_text) {
+    const QString text = QString::fromStdString(utc_text);
+    QDateTime time = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!time.isValid()) {
+        return text;
+    }
+    return time.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+}
+
+QString HistoryDialog::outcome_text(const JournalRun& run) {
+    if (run.kind == JournalRun::Kind::restore) {
+        if (run.new_version_created) {
+            return tr("Wiederhergestellt");
+        }
+        return run.content_restored ? tr("Inhalt wiederhergestellt, keine Version")
+                                    : tr("Fehlgeschlagen, nichts geändert");
+    }
+    switch (run.state) {
+        case JournalRun::State::interrupted:
+            return tr("Unterbrochen");
+        case JournalRun::State::aborted:
+            return tr("Abgebrochen");
+        case JournalRun::State::finished:
+            break;
+    }
+    return run.failed.empty() ? tr("Abgeschlossen") : tr("Abgeschlossen mit Fehlern");
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,292 @@
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+#include "storage/cleanup_journal.h"
+#include "support/archive/archive_builder.h"
+#include "support/ui/model_flows.h"
+#include "support/ui/window_fixture.h"
+
+namespace tarnwick {
+namespace {
+
+using testkit::ModelArtifact;
+using testkit::ModelResource;
+using testkit::ScriptedPrompts;
+using testkit::ScriptedReply;
+using testkit::ShownPrompt;
+using testkit::WindowFixture;
+using namespace std::chrono_literals;
+using Json = nlohmann::json;
+
+const std::string kRealFlow = std::string(TARNWICK_REALFLOWS_DIR) +
+                              "/sap-integration-recipes__AccessHeaderPropertyFromMessageMapping/"
+                              "Accessing Header Property and Externalized Parameter from "
+                              "Message Mapping.zip";
+
+// The real archive as a tenant holds it: its entries, and the resources a tenant lists for them.
+ModelArtifact real_flow(const std::string& id) {
+    std::ifstream file(kRealFlow, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    ModelArtifact flow;
+    flow.id = id;
+    flow.name = "Kopfzeilen lesen";
+    flow.package_id = "P1";
+    flow.version = "2.1.0";
+    flow.saved_versions = {"2.1.0"};
+    flow.archive_entries = testkit::read_archive(bytes.str());
+    flow.resources = testkit::listed_resources(flow.archive_entries);
+    return flow;
+}
+
+std::vector<std::pair<std::string, std::string>> names_and_types(
+    const std::vector<ModelResource>& resources) {
+    std::vector<std::pair<std::string, std::string>> listed;
+    for (const ModelResource& resource : resources) {
+        listed.emplace_back(resource.name, resource.resource_type);
+    }
+    return listed;
+}
+
+ScriptedPrompts::DialogScript confirm_suggested_versions() {
+    return [](QDialog& dialog) {
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("startCleanupButton")),
+                          Qt::LeftButton);
+    };
+}
+
+// Presses "Wiederherstellen" on the history's newest restorable entry, after checking the
+// version it suggests.
+ScriptedPrompts::DialogScript restore_newest(QString expected_version) {
+    return [expected_version](QDialog& dialog) {
+        const auto buttons = dialog.findChildren<QPushButton*>(QStringLiteral("restoreButton"));
+        const auto fields = dialog.findChildren<QLineEdit*>(QStringLiteral("restoreVersionInput"));
+        ASSERT_FALSE(buttons.isEmpty());
+        ASSERT_EQ(fields.size(), buttons.size());
+        EXPECT_EQ(fields.first()->text(), expected_version);
+        QTest::mouseClick(buttons.first(), Qt::LeftButton);
+    };
+}
+
+struct RestoreWindow : WindowFixture {
+    void open_on(const ModelArtifact& flow) {
+        tenant().model.add_package({"P1", "Finance"});
+        tenant().model.add_artifact(flow);
+        register_system("DEV");
+        open();
+        wait_until_idle();
+        click_package(QStringLiteral("Finance"));
+        wait_until_idle();
+        click_artifact(QString::fromStdString(flow.name));
+        wait_until_idle();
+    }
+
+    void clean() {
+        prompts->answer_dialog(confirm_suggested_versions());
+        click_button(QStringLiteral("cleanButton"));
+        wait_until_idle();
+    }
+
+    std::vector<Json> journal_lines() const {
+        std::ifstream in(settings() / "journal.jsonl");
+        std::vector<Json> lines;
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(Json::parse(line));
+        }
+        return lines;
+    }
+
+    const ShownPrompt* prompt_titled(const char* title) const {
+        for (const ShownPrompt& prompt : prompts->shown) {
+            if (prompt.title == QString::fromUtf8(title)) {
+                return &prompt;
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST(WindowRestore, RestoringACleanedRealFlowBringsBackTheBackupsArchiveAndResources) {
+    RestoreWindow f;
+    f.open_on(real_flow("AccessHeader"));
+    const ModelArtifact before = *f.tenant().model.artifact("AccessHeader");
+    f.clean();
+    const ModelArtifact cleaned = *f.tenant().model.artifact("AccessHeader");
+    ASSERT_EQ(cleaned.version, "2.1.1");
+    ASSERT_LT(cleaned.resources.size(), before.resources.size());
+    f.tenant().server.clear_requests();
+    f.prompts->shown.clear();
+
+    f.prompts->answer_dialog(restore_newest(QStringLiteral("2.1.2")));
+    f.prompts->answer_question(true);
+    f.click_button(QStringLiteral("historyButton"));
+    f.wait_until_idle();
+
+    EXPECT_EQ(f.prompts->titles(),
+              testkit::texts({"Verlauf", "Wiederherstellen?", "Wiederherstellung erfolgreich"}));
+    EXPECT_EQ(f.prompts->shown[1].kind, ShownPrompt::Kind::question);
+    EXPECT_TRUE(f.prompts->shown[1].text.contains(QStringLiteral("„Kopfzeilen lesen“")));
+    EXPECT_TRUE(f.prompts->shown[1].text.contains(QStringLiteral("2.1.0.backup")));
+    EXPECT_EQ(f.prompts->shown[2].text,
+              QStringLiteral("„Kopfzeilen lesen“ aus Backup-Version '2.1.0.backup' "
+                             "wiederhergestellt\nNeue Version '2.1.2' erstellt"));
+
+    const ModelArtifact restored = *f.tenant().model.artifact("AccessHeader");
+    const testkit::ModelVersion& backup = restored.saved_contents.at("2.1.0.backup");
+    EXPECT_EQ(restored.version, "2.1.2");
+    EXPECT_EQ(restored.archive_entries, backup.archive_entries);
+    EXPECT_EQ(restored.archive_entries, before.archive_entries);
+    EXPECT_EQ(names_and_types(restored.resources), names_and_types(backup.resources));
+    EXPECT_EQ(names_and_types(restored.resources), names_and_types(before.resources));
+    EXPECT_EQ(f.tenant()
+                  .server
+                  .requests_to("/api/v1/IntegrationDesigntimeArtifacts(Id='"
+                               "AccessHeader',Version='active')")
+                  .size(),
+              1u);
+
+    // The window shows the restored flow: analysed again, its leftover unused once more.
+    const auto& held = f.window().session().analyzed_artifacts;
+    ASSERT_TRUE(held.contains("AccessHeader"));
+    EXPECT_EQ(held.at("AccessHeader")->artifact->version, "2.1.2");
+    EXPECT_TRUE(held.at("AccessHeader")->references.unused_resources.contains("getLoc.gsh"));
+
+    const std::vector<Json> lines = f.journal_lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["kind"], "cleanup_started");
+    EXPECT_EQ(lines[1]["kind"], "cleanup");
+    EXPECT_EQ(lines[2]["kind"], "restore");
+    EXPECT_EQ(lines[2]["cleanup_run_id"], lines[0]["run_id"]);
+    EXPECT_EQ(lines[2]["backup_version"], "2.1.0.backup");
+    EXPECT_EQ(lines[2]["new_version"], "2.1.2");
+    EXPECT_EQ(lines[2]["content_restored"], true);
+    EXPECT_EQ(lines[2]["new_version_created"], true);
+}
+
+TEST(WindowRestore, ARefusedUploadChangesNothingAndSaysSo) {
+    RestoreWindow f;
+    f.open_on(testkit::flow_using_one_script("Orders", "P1", {"Old.groovy"}));
+    f.clean();
+    const ModelArtifact cleaned = *f.tenant().model.artifact("Orders");
+    f.tenant().server.reply(
+        "PUT", "/api/v1/IntegrationDesigntimeArtifacts(Id='Orders',Version='active')",
+        ScriptedReply(423, R"({"error":{"message":{"value":"Gesperrt von jane"}}})"));
+    f.prompts->shown.clear();
+
+    f.prompts->answer_dialog(restore_newest(QStringLiteral("1.0.2")));
+    f.prompts->answer_question(true);
+    f.click_button(QStringLiteral("historyButton"));
+    f.wait_until_idle();
+
+    EXPECT_EQ(f.prompts->titles(), testkit::texts({"Verlauf", "Wiederherstellen?", "Fehler"}));
+    EXPECT_EQ(f.prompts->shown[2].text,
+              QStringLiteral("Der Tenant hat den Inhalt der Backup-Version 1.0.0.backup "
+                             "abgelehnt: Error updating artifact content: Gesperrt von jane\n\n"
+                             "Am Integrationsfluss auf dem Tenant wurde nichts geändert."));
+    const ModelArtifact after = *f.tenant().model.artifact("Orders");
+    EXPECT_EQ(after.version, cleaned.version);
+    EXPECT_EQ(after.saved_versions, cleaned.saved_versions);
+    EXPECT_EQ(after.archive_entries, cleaned.archive_entries);
+    EXPECT_FALSE(f.busy_bar_visible());
+
+    const std::vector<Json> lines = f.journal_lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2]["kind"], "restore");
+    EXPECT_EQ(lines[2]["content_restored"], false);
+    EXPECT_EQ(lines[2]["new_version_created"], false);
+    EXPECT_TRUE(lines[2]["error"].get<std::string>().find("nichts geändert") != std::string::npos);
+
+    // Answering No sends nothing.
+    f.tenant().server.clear_requests();
+    f.prompts->answer_dialog(restore_newest(QStringLiteral("1.0.2")));
+    f.prompts->answer_question(false);
+    f.click_button(QStringLiteral("historyButton"));
+    f.wait_until_idle();
+    for (const auto& request : f.tenant().server.requests()) {
+        EXPECT_EQ(request.method, "GET") << request.target;
+    }
+    EXPECT_EQ(f.journal_lines().size(), 3u);
+}
+
+TEST(WindowRestore, ClosingTheWindowDuringACleanupStillWritesBothJournalLines) {
+    RestoreWindow f;
+    f.tenant().server.reply("DELETE",
+                            "/api/v1/IntegrationDesigntimeArtifacts(Id='Orders',Version='Active')"
+                            "/$links/Resources(Name='Old.groovy',ResourceType='groovy')",
+                            ScriptedReply(200, "", "", {}, 1200ms));
+    f.open_on(testkit::flow_using_one_script("Orders", "P1", {"Old.groovy", "Spare.groovy"}));
+    f.prompts->answer_dialog(confirm_suggested_versions());
+    f.click_button(QStringLiteral("cleanButton"));
+    ASSERT_FALSE(f.window().session().clean_thread.isNull());
+
+    f.close_window();
+
+    EXPECT_EQ(f.tenant().model.artifact("Orders")->version, "1.0.1") << "the clean-up ran on";
+    const std::vector<Json> lines = f.journal_lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["kind"], "cleanup_started");
+    EXPECT_EQ(lines[0]["flow_id"], "Orders");
+    EXPECT_EQ(lines[0]["backup_version"], "1.0.0.backup");
+    EXPECT_EQ(lines[0]["planned"], Json::parse(R"(["Old.groovy", "Spare.groovy"])"));
+    EXPECT_EQ(lines[1]["kind"], "cleanup");
+    EXPECT_EQ(lines[1]["run_id"], lines[0]["run_id"]);
+    EXPECT_FALSE(lines[0]["run_id"].get<std::string>().empty());
+    EXPECT_EQ(lines[1]["deleted"].size(), 2u);
+    EXPECT_EQ(lines[1]["new_version_created"], true);
+}
+
+TEST(WindowRestore, AnInterruptedCleanupIsShownOnceAndCanBeRestoredFromTheHistory) {
+    RestoreWindow f;
+    ModelArtifact flow = testkit::flow_using_one_script("Orders", "P1", {"Old.groovy"});
+    flow.saved_versions = {"1.0.0", "1.0.0.backup"};
+    flow.saved_contents["1.0.0.backup"] = {flow.resources, flow.archive_entries};
+    // A crash after the first deletion: the start line is all the journal holds.
+    CleanupJournal(f.settings(), f.clock)
+        .append_start({"run-1",
+                       {"DEV", f.tenant().server.base_url(), "P1", "Orders", "Orders"},
+                       "1.0.0.backup",
+                       "1.0.1",
+                       {"Old.groovy"}});
+    flow.resources.pop_back();
+    flow.archive_entries.pop_back();
+
+    f.open_on(flow);
+    ASSERT_EQ(f.prompts->titles(), testkit::texts({"Bereinigung unterbrochen"}));
+    EXPECT_EQ(f.prompts->shown[0].text,
+              QStringLiteral("Die Bereinigung von „Orders“ (System DEV) wurde unterbrochen. Ihre "
+                             "Backup-Version ist 1.0.0.backup; sie kann im Verlauf "
+                             "wiederhergestellt werden."));
+    EXPECT_EQ(f.prompts->shown[0].icon, QMessageBox::Warning);
+
+    f.close_window();
+    f.prompts->shown.clear();
+    f.open();
+    f.wait_until_idle();
+    EXPECT_TRUE(f.prompts->shown.empty()) << "told once";
+
+    f.click_package(QStringLiteral("Finance"));
+    f.wait_until_idle();
+    f.click_artifact(QStringLiteral("Orders"));
+    f.wait_until_idle();
+    f.prompts->answer_dialog(restore_newest(QStringLiteral("1.0.1")));
+    f.prompts->answer_question(true);
+    f.click_button(QStringLiteral("historyButton"));
+    f.wait_until_idle();
+
+    EXPECT_EQ(f.prompts->titles(),
+              testkit::texts({"Verlauf", "Wiederherstellen?", "Wiederherstellung erfolgreich"}));
+    const ModelArtifact restored = *f.tenant().model.artifact("Orders");
+    EXPECT_EQ(restored.version, "1.0.1");
+    EXPECT_EQ(restored.archive_entries, restored.saved_contents.at("1.0.0.backup").archive_entries);
+}
+
+}  // namespace
+}  // namespace tarnwick
