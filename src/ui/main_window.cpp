@@ -28,7 +28,7 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
       cache_manager_(services_.settings_directory, services_.clock),
       cleanup_journal_(services_.settings_directory, services_.clock),
       connector_(services_.connection_options),
-      tracker_(std::make_unique<WorkerTracker>([this] { return session_.current_system; },
+      tracker_(std::make_unique<WorkerTracker>([this] { return session_.visit; },
                                                [this] { _set_loading(false); })) {
     setWindowTitle(QStringLiteral("Tarnwick"));
     setGeometry(100, 100, 1400, 900);
@@ -127,7 +127,9 @@ ArtifactMarks MainWindow::marks() const {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // No analysis of a package run starts once the window closes.
+    // Nothing a worker delivers from now on may open a box over a window that is gone, or start
+    // further work: no analysis of a package run, no re-analysis after a clean-up.
+    tracker_->shut_down();
     package_run_flow_->_drop_run();
     tracker_->wait_for_workers(
         {session_.load_packages_thread, session_.load_artifacts_thread, session_.analyze_thread,

@@ -133,10 +133,10 @@ void CleanupFlow::_clean_artifact() {
                          journal->append(journal_entry(context, partial, message));
                      });
     parts_.tracker.start(
-        worker, WorkerTracker::Kind::cleanup, session.current_system,
-        [this, artifact, context, system = session.current_system](const CleanupResult& result) {
+        worker, WorkerTracker::Kind::cleanup, session.visit,
+        [this, artifact, context, visit = session.visit](const CleanupResult& result) {
             journal_.append(journal_entry(context, result, std::nullopt));
-            _on_cleaning_finished(artifact, result, !parts_.tracker.is_stale(system));
+            _on_cleaning_finished(artifact, result, !parts_.tracker.is_stale(visit));
         },
         [&window](const QString& text) { window._on_error(text); },
         [&window](const QString& text) { window.set_status(text); });
