@@ -160,9 +160,12 @@ TEST(UsageTrees, CountsThePathsLeftOut) {
     const ResourceUsage cycle =
         unused({"a.xsd", "b.xsd"}, {{"a.xsd", {"b.xsd"}}, {"b.xsd", {"a.xsd"}}});
     std::set<std::string> many;
-    for (int i = 0; i < 1300; ++i) {
+    for (int i = 0; i < 1299; ++i) {
         many.insert("n" + std::to_string(10000 + i) + ".groovy");
     }
+    // One root above them all: every root shows, the limit applies below.
+    ResourceUsage wide = unused(many, {{"a.groovy", many}});
+    wide.unused_resources.insert("a.groovy");
     struct Case {
         const char* label;
         ResourceUsage usage;
@@ -185,7 +188,7 @@ TEST(UsageTrees, CountsThePathsLeftOut) {
          2,
          QStringLiteral("… 4 weitere Pfade ausgelassen")},
         {"German digit grouping",
-         unused(many),
+         wide,
          {66, 100000},
          66,
          QStringLiteral("… 1.234 weitere Pfade ausgelassen")},
