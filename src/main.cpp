@@ -5,9 +5,14 @@
 
 #include <exception>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "analysis/local_time_zone.h"
 #include "core/language.h"
 #include "ui/main_window.h"
+#include "ui/session/worker_tracker.h"
+#include "ui/window_run.h"
 
 int main(int argc, char** argv) {
     tarnwick::name_local_time_zone();
@@ -26,14 +31,12 @@ int main(int argc, char** argv) {
                               QString::fromStdString(failure.what()));
         return 1;
     }
-    window->show();
-    const int exit_code = QApplication::exec();
-
-    QApplication::processEvents();
-    window->close();
-    window->deleteLater();
-    QApplication::processEvents();
-    // Outside the event loop deferred deletions wait for an explicit send.
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const int exit_code = tarnwick::run_window(window);
+    if (tarnwick::detached_workers_running()) {
+        // Only reads still run (every clean-up has ended); they end with the process, before
+        // the libraries they use are torn down under them.
+        std::fflush(nullptr);
+        std::quick_exit(exit_code);
+    }
     return exit_code;
 }

@@ -29,7 +29,7 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
       cleanup_journal_(
           std::make_shared<CleanupJournal>(services_.settings_directory, services_.clock)),
       connector_(services_.connection_options, services_.announce_ca_bundle),
-      tracker_(std::make_unique<WorkerTracker>([this] { return session_.current_system; },
+      tracker_(std::make_unique<WorkerTracker>([this] { return session_.visit; },
                                                [this] { _set_loading(false); })) {
     setWindowTitle(QStringLiteral("Tarnwick"));
     setGeometry(100, 100, 1400, 900);
@@ -132,7 +132,9 @@ ArtifactMarks MainWindow::marks() const {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // No analysis of a package run starts once the window closes.
+    // Nothing a worker delivers from now on may open a box over a window that is gone, or start
+    // further work: no analysis of a package run, no re-analysis after a clean-up.
+    tracker_->shut_down();
     package_run_flow_->_drop_run();
     tracker_->wait_for_workers(
         {session_.load_packages_thread, session_.load_artifacts_thread, session_.analyze_thread,

@@ -83,8 +83,8 @@ public:
     void _analyze_artifact(const IntegrationDesigntimeArtifactPtr& artifact) {
         analysis_flow_->_analyze_artifact(artifact);
     }
-    void _on_analysis_finished(const AnalysisOutcomePtr& outcome) {
-        analysis_flow_->_on_analysis_finished(outcome);
+    void _on_analysis_finished(const AnalysisOutcomePtr& outcome, std::uint64_t ticket) {
+        analysis_flow_->_on_analysis_finished(outcome, ticket);
     }
     void _reanalyze_artifact() { analysis_flow_->_reanalyze_artifact(); }
     void _on_artifacts_reloaded(const IntegrationPackagePtr& package, const ArtifactList& artifacts,

@@ -9,6 +9,7 @@
 #include "ui/panels/sidebar_panel.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
+#include "ui/widgets/elided_label.h"
 #include "ui/widgets/fields.h"
 
 namespace tarnwick {
@@ -82,14 +83,13 @@ QWidget* MainWindow::_build_top_bar() {
     divider->setStyleSheet(Theme::fill(QLatin1StringView("background: @BORDER_MEDIUM@;")));
     row->addWidget(divider);
 
-    status_label =
-        styled_label(QCoreApplication::translate("MainWindow", "Bereit"),
-                     QLatin1StringView("font-size: 13px; color: @TEXT_SECONDARY@;"), bar);
+    // It takes the free width; a status naming a long flow ends in "…" rather than widen the
+    // window.
+    status_label = new ElidedLabel(QCoreApplication::translate("MainWindow", "Bereit"), bar);
+    status_label->setStyleSheet(
+        Theme::fill(QLatin1StringView("font-size: 13px; color: @TEXT_SECONDARY@;")));
     status_label->setObjectName(QStringLiteral("statusLabel"));
-    status_label->setTextFormat(Qt::PlainText);
-    row->addWidget(status_label);
-
-    row->addStretch();
+    row->addWidget(status_label, 1);
 
     progress_bar = new ModernProgressBar(bar);
     progress_bar->setObjectName(QStringLiteral("progressBar"));

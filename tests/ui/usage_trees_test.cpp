@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,11 @@ TEST(UsageTrees, RemovableResourcesTree) {
                 {{"m.mmap", {"s.xsd", "t.xsd"}}, {"s.xsd", {"t.xsd"}}}),
          {"m.mmap"},
          "m.mmap\n  s.xsd\n    t.xsd\n  t.xsd\n",
+         132},
+        {"a cycle below none of the roots shows under its first name",
+         unused({"a.xsd", "x.xsd", "y.xsd"}, {{"x.xsd", {"y.xsd"}}, {"y.xsd", {"x.xsd"}}}),
+         {"a.xsd", "x.xsd"},
+         "a.xsd\nx.xsd\n  y.xsd\n    x.xsd\n",
          132},
         {"roots and children ascend by code point, not by locale",
          unused({"\xC3\x84.xsd", "a.xsd", "Z.mmap", "z.xsd", "B.xsd"},
@@ -130,13 +136,36 @@ TEST(UsageTrees, DenseGraphsStopAtTheItemLimit) {
     }
 }
 
+TEST(UsageTrees, EveryRootShowsWhateverTheRootsBeforeItHoldBelow) {
+    ResourceUsage usage = dense_unused(12);
+    usage.unused_resources.insert("a.xsd");
+    usage.unused_dependencies["a.xsd"] = {"r100.xsd", "r101.xsd"};
+    usage.unused_resources.insert("z.groovy");
+    for (const TreeLimits limits : {TreeLimits{}, TreeLimits{50, 10}, TreeLimits{1, 5}}) {
+        const UsageTree tree = build_unused_tree(usage, limits);
+        std::vector<std::string> roots;
+        for (const UsageTreeItem& item : tree.items) {
+            if (item.depth == 0) {
+                roots.push_back(item.name);
+            }
+        }
+        EXPECT_EQ(roots, (std::vector<std::string>{"a.xsd", "z.groovy"})) << limits.max_items;
+        EXPECT_EQ(tree.items.size(), std::max<std::size_t>(limits.max_items, 2))
+            << "the limit applies below the roots";
+        EXPECT_TRUE(tree.truncated());
+    }
+}
+
 TEST(UsageTrees, CountsThePathsLeftOut) {
     const ResourceUsage cycle =
         unused({"a.xsd", "b.xsd"}, {{"a.xsd", {"b.xsd"}}, {"b.xsd", {"a.xsd"}}});
     std::set<std::string> many;
-    for (int i = 0; i < 1300; ++i) {
+    for (int i = 0; i < 1299; ++i) {
         many.insert("n" + std::to_string(10000 + i) + ".groovy");
     }
+    // One root above them all: every root shows, the limit applies below.
+    ResourceUsage wide = unused(many, {{"a.groovy", many}});
+    wide.unused_resources.insert("a.groovy");
     struct Case {
         const char* label;
         ResourceUsage usage;
@@ -159,7 +188,7 @@ TEST(UsageTrees, CountsThePathsLeftOut) {
          2,
          QStringLiteral("… 4 weitere Pfade ausgelassen")},
         {"German digit grouping",
-         unused(many),
+         wide,
          {66, 100000},
          66,
          QStringLiteral("… 1.234 weitere Pfade ausgelassen")},

@@ -1,7 +1,10 @@
 #include <QComboBox>
+#include <QDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -78,17 +81,82 @@ TEST(WindowAnalysis, OutcomesAreHeldMarkedAndShownAgainFromTheSession) {
     EXPECT_EQ(f.window().tracker().running_count(), 0u);
 }
 
-TEST(WindowAnalysis, AnOutcomeArrivingLateIsShownAlthoughAnotherArtifactIsCurrent) {
+TEST(WindowAnalysis, ALateOutcomeIsHeldButLeavesThePanelAndItsButtonsWithTheCurrentFlow) {
     AnalysisWindow f;
-    f.tenant().server.reply("GET", artifact_path("F1") + "/Resources", delayed_resources(900ms));
+    f.tenant().model.add_artifact(model_flow("F3"));
     f.open_package();
-    f.click_artifact(QStringLiteral("F1"));
-    f.click_artifact(QStringLiteral("F2"));
+    f.click_artifact(QStringLiteral("F3"));
     f.wait_until_idle();
-    EXPECT_EQ(f.current_id(), "F2");
-    EXPECT_EQ(f.panel_text(QStringLiteral("artifactName")), QStringLiteral("F1"));
+    f.tenant().server.reply("GET", artifact_path("F1") + "/Resources", delayed_resources(900ms));
+    f.click_artifact(QStringLiteral("F1"));
+    f.click_artifact(QStringLiteral("F3"));  // shown from what is held
+    f.wait_until_idle();
+
+    EXPECT_EQ(f.current_id(), "F3");
+    EXPECT_EQ(f.panel_text(QStringLiteral("artifactName")), QStringLiteral("F3"));
     EXPECT_TRUE(f.window().session().analyzed_artifacts.contains("F1"));
-    EXPECT_TRUE(f.window().session().analyzed_artifacts.contains("F2"));
+    EXPECT_EQ(f.artifact_icon(QStringLiteral("F1")), QStringLiteral("exclamation-circle"));
+
+    QString dialog_text;
+    f.prompts->answer_dialog([&dialog_text](QDialog& dialog) {
+        dialog_text = dialog.findChild<QLabel*>(QStringLiteral("infoLabel"))->text();
+        dialog.reject();
+    });
+    f.click_button(QStringLiteral("cleanButton"));
+    EXPECT_TRUE(dialog_text.contains(QStringLiteral("<b>F3</b>"))) << dialog_text.toStdString();
+
+    // Chosen again, the held late outcome is shown without asking the tenant.
+    const std::size_t requests = f.tenant().server.requests().size();
+    f.click_artifact(QStringLiteral("F1"));
+    EXPECT_EQ(f.panel_text(QStringLiteral("artifactName")), QStringLiteral("F1"));
+    EXPECT_EQ(f.tenant().server.requests().size(), requests);
+}
+
+// A flow whose unused schema a0.xsd imports nine unused schemas that all import each other,
+// beside the unused script zz.groovy, which nothing links to.
+ModelArtifact flow_with_a_dense_group() {
+    ModelArtifact flow = testkit::flow_using_one_script("Dense", "P1", {"zz.groovy"});
+    std::vector<std::string> group;
+    for (int index = 1; index <= 9; ++index) {
+        group.push_back("r" + std::to_string(index) + ".xsd");
+    }
+    std::vector<std::string> schemas = group;
+    schemas.insert(schemas.begin(), "a0.xsd");
+    for (const std::string& schema : schemas) {
+        std::string text = "<xs:schema>";
+        for (const std::string& imported : group) {
+            if (imported != schema) {
+                text += "<xs:import schemaLocation=\"" + imported + "\"/>";
+            }
+        }
+        text += "</xs:schema>";
+        flow.resources.push_back({schema, "xsd", text});
+        flow.archive_entries.emplace_back("src/main/resources/xsd/" + schema, text);
+    }
+    return flow;
+}
+
+TEST(WindowAnalysis, EveryRemovableRootIsShownWhateverADenseGroupBeforeItHolds) {
+    WindowFixture f;
+    f.tenant().model.add_package({"P1", "Finance"});
+    f.tenant().model.add_artifact(flow_with_a_dense_group());
+    f.register_system("DEV");
+    f.open();
+    f.wait_until_idle();
+    f.click_package(QStringLiteral("Finance"));
+    f.click_artifact(QStringLiteral("Dense"));
+    f.wait_until_idle();
+
+    auto* tree = f.window().findChild<QTreeWidget*>(QStringLiteral("unusedTree"));
+    ASSERT_NE(tree, nullptr);
+    QStringList roots;
+    for (int index = 0; index < tree->topLevelItemCount(); ++index) {
+        roots << tree->topLevelItem(index)->text(0);
+    }
+    ASSERT_EQ(roots.size(), 3) << roots.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(roots[0], QStringLiteral("a0.xsd"));
+    EXPECT_EQ(roots[1], QStringLiteral("zz.groovy"));
+    EXPECT_TRUE(roots[2].startsWith(QStringLiteral("… mehr als"))) << roots[2].toStdString();
 }
 
 TEST(WindowAnalysis, FailedAnalysisLeavesTheLoadingStateAndHoldsNothing) {

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,10 @@
 
 #include "analysis/flow_archive.h"
 #include "records/json.h"
+#include "support/ui/model_flows.h"
 #include "support/ui/window_fixture.h"
 #include "ui/panels/analysis_panel.h"
+#include "ui/session/worker_tracker.h"
 
 namespace tarnwick {
 namespace {
@@ -541,19 +544,30 @@ TEST(WindowCleanup, FailedRecheckIsNoSuccessAndSaysTheBackupExistsAndNothingWasD
     EXPECT_EQ(writes(f.tenant()), std::vector<std::string>{save_of("Orders", "1.0.3.backup")});
 }
 
-TEST(WindowCleanup, ClosingTheWindowLetsTheRunningCleanupFinishOnTheTenant) {
+TEST(WindowCleanup, TheProgramEndsOnceTheRunningCleanupHasFinishedAndShowsNothing) {
     WindowFixture f;
+    f.stall_timeout = 60s;
     f.tenant().server.reply("DELETE", delete_target("Orders", "Old.gsh", "groovy"),
                             ScriptedReply(200, "", "", {}, 1200ms));
+    // An analysis that would take long: the end does not wait for it.
+    f.tenant().server.reply(
+        "GET", testkit::artifact_path("Slow", "1.0.3") + "/Resources",
+        ScriptedReply(200, R"({"d":{"results":[]}})", "application/json", {}, 30s));
     open_and_analyse(f,
                      {model_flow("Orders", {kUsed},
-                                 {resource("Old.gsh", "groovy"), resource("Unused.xsd", "xsd")})},
+                                 {resource("Old.gsh", "groovy"), resource("Unused.xsd", "xsd")}),
+                      model_flow("Slow", {kUsed}, {})},
                      QStringLiteral("Orders"));
     f.prompts->answer_dialog(start_cleanup());
 
     f.click_button(QStringLiteral("cleanButton"));
     ASSERT_FALSE(f.window().session().clean_thread.isNull());
-    f.close_window();
+    f.click_artifact(QStringLiteral("Slow"));
+    MainWindow* window = &f.window();
+    QTimer::singleShot(0, window, [window] { window->close(); });
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(f.run_to_end(), 0);
+    const auto took = std::chrono::steady_clock::now() - started;
 
     EXPECT_EQ(writes(f.tenant()), (std::vector<std::string>{
                                       save_of("Orders", "1.0.3.backup"),
@@ -566,6 +580,36 @@ TEST(WindowCleanup, ClosingTheWindowLetsTheRunningCleanupFinishOnTheTenant) {
     EXPECT_FALSE(listed_on_tenant(f.tenant(), "Orders").contains("Unused.xsd"));
     EXPECT_EQ(f.prompts->titles(), QStringList{QStringLiteral("Bereinigung konfigurieren")})
         << "nothing is shown once the window is gone";
+    EXPECT_TRUE(detached_workers_running()) << "the analysis is left to end on its own";
+    EXPECT_LT(took, 10s) << "the end waited for the analysis";
+}
+
+TEST(WindowCleanup, DroppingAPackageRunLeavesTheBusyBarAndStatusOfARunningCleanupAlone) {
+    WindowFixture f;
+    f.tenant().server.reply("DELETE", delete_target("Orders", "Old.gsh", "groovy"),
+                            ScriptedReply(200, "", "", {}, 1200ms));
+    f.tenant().server.reply(
+        "GET", testkit::artifact_path("Other", "1.0.3") + "/Resources",
+        ScriptedReply(200, R"({"d":{"results":[]}})", "application/json", {}, 1200ms));
+    open_and_analyse(f,
+                     {model_flow("Orders", {kUsed}, {resource("Old.gsh", "groovy")}),
+                      model_flow("Other", {kUsed}, {})},
+                     QStringLiteral("Orders"));
+    f.prompts->answer_dialog(start_cleanup());
+    f.click_button(QStringLiteral("cleanButton"));
+    f.click_button(QStringLiteral("analyzeAllButton"));
+    ASSERT_TRUE(f.busy_bar_visible());
+    const QString status = f.status();
+
+    // Deleting the system resets the session, which drops the package run.
+    f.prompts->answer_question(true);
+    f.click_button(QStringLiteral("deleteSystemButton"));
+    EXPECT_TRUE(f.busy_bar_visible()) << "the clean-up still runs";
+    EXPECT_EQ(f.status(), status);
+
+    f.wait_until_idle();
+    EXPECT_EQ(f.tenant().model.artifact("Orders")->version, "1.0.4");
+    EXPECT_FALSE(f.busy_bar_visible());
 }
 
 TEST(WindowCleanup, CleanupEndingAfterASystemChangeMarksNothingInTheOtherSystem) {
@@ -597,39 +641,8 @@ TEST(WindowCleanup, CleanupEndingAfterASystemChangeMarksNothingInTheOtherSystem)
     EXPECT_EQ(f.tenant(1).model.artifact("Orders")->version, "1.0.3");
 }
 
-std::string read_file(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    EXPECT_TRUE(file) << "missing " << path;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
-// The real archive as the tenant holds it: its entries, and every file below
-// src/main/resources/ other than flow and parameter files listed as a resource.
 ModelArtifact real_flow(const std::string& id, const std::string& archive_path) {
-    ModelArtifact flow;
-    flow.id = id;
-    flow.name = id;
-    flow.package_id = kPackageId;
-    flow.version = "2.1.0";
-    flow.saved_versions = {"2.1.0"};
-    const std::string bytes = read_file(archive_path);
-    FlowArchive archive(bytes);
-    const std::string resources = "src/main/resources/";
-    for (std::size_t index = 0; index < archive.entry_count(); ++index) {
-        const std::string path = archive.path(index);
-        const std::string content(archive.read_bytes(index));
-        flow.archive_entries.emplace_back(path, content);
-        const std::string name = path.substr(path.rfind('/') + 1);
-        if (!path.starts_with(resources) || path.ends_with(".iflw") || name == "parameters.prop" ||
-            name == "parameters.propdef") {
-            continue;
-        }
-        std::string type = name.substr(name.rfind('.') + 1);
-        flow.resources.push_back({name, type == "gsh" ? "groovy" : type, content});
-    }
-    return flow;
+    return testkit::flow_from_archive(archive_path, id, id, kPackageId, "2.1.0");
 }
 
 TEST(WindowCleanup, RealFlowLosesOnlyItsUnusedResourcesAndKeepsItsFunctionLibraries) {

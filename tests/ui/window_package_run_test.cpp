@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 
@@ -214,7 +215,7 @@ TEST(WindowPackageRun, ClosingTheWindowStartsNoFurtherAnalysis) {
 
     f.click_button(QStringLiteral("analyzeAllButton"));
     ASSERT_TRUE(f.window().close());
-    f.wait_until_idle();  // the four in flight end and are handled; nothing follows them
+    f.wait_until_idle();  // the four in flight end; nothing follows them
     EXPECT_EQ(f.downloads_of("Echo") + f.downloads_of("Foxtrot"), 0u);
 }
 
@@ -243,6 +244,43 @@ TEST(WindowPackageRun, ComingBackToTheSystemDoesNotReviveTheDroppedRun) {
     EXPECT_EQ(f.window().session().analyzed_artifacts.size(), 6u);
     EXPECT_EQ(f.status(), QStringLiteral("6 Artefakte analysiert: 4 mit ungenutzten Ressourcen "
                                          "(5 Dateien), 2 sauber, 0 Fehler"));
+}
+
+TEST(WindowPackageRun, AnOutcomeOfTheRunNeverReplacesANewerOneTheUserAskedFor) {
+    WindowFixture f;
+    f.tenant().model.add_package({"P1", "Finance"});
+    f.tenant().model.add_artifact(model_flow("Alpha", 1));
+    f.register_system("DEV");
+    // The run's analysis reads the resource list first and gets it late, with the script
+    // Stale1.groovy that has been deleted by the time the user's own analysis reads it.
+    auto reads = std::make_shared<std::atomic<int>>(0);
+    f.tenant().server.set_fallback(
+        [reads, model = f.tenant().server.fallback()](const RecordedRequest& r) {
+            if (!is_resource_list_read(r)) {
+                return model(r);
+            }
+            if (++*reads == 1) {
+                ScriptedReply reply = model(r);
+                reply.delay = 900ms;
+                return reply;
+            }
+            return ScriptedReply(
+                200, R"({"d":{"results":[{"Name":"Used.groovy","ResourceType":"groovy"}]}})");
+        });
+    f.open();
+    f.wait_until_idle();
+    f.click_package(QStringLiteral("Finance"));
+    f.wait_until_idle();
+
+    f.click_button(QStringLiteral("analyzeAllButton"));
+    ASSERT_TRUE(QTest::qWaitFor([&reads] { return *reads >= 1; }));
+    f.click_artifact(QStringLiteral("Alpha"));
+    f.wait_until_idle();
+
+    const SessionState& session = f.window().session();
+    ASSERT_TRUE(session.analyzed_artifacts.contains("Alpha"));
+    EXPECT_EQ(session.analyzed_artifacts.at("Alpha")->resources.size(), 1u)
+        << "the run's older outcome replaced the user's";
 }
 
 }  // namespace

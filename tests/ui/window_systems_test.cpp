@@ -1,13 +1,17 @@
 #include <QComboBox>
 #include <QDialog>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include "support/storage/in_memory_credential_store.h"
+#include "support/ui/model_flows.h"
 #include "support/ui/window_fixture.h"
 
 namespace tarnwick {
@@ -15,6 +19,8 @@ namespace {
 
 using testkit::ShownPrompt;
 using testkit::WindowFixture;
+using namespace std::chrono_literals;
+using testkit::ScriptedReply;
 
 void add_flow(testkit::FixtureTenant& tenant, const std::string& package_id,
               const std::string& flow_id) {
@@ -286,6 +292,88 @@ TEST(WindowSystems, OwnCaBundleIsNamedOncePerConnectionAndRefusedWhenOthersMayWr
               -1)
         << f.prompts->shown[0].text.toStdString();
     EXPECT_EQ(f.tenant(0).server.requests().size(), requests);
+}
+
+TEST(WindowSystems, ComingBackToASystemDropsTheWorkOfTheEarlierVisit) {
+    WindowFixture f(2);
+    fill_tenants(f);
+    f.tenant(0).model.add_artifact(testkit::flow_using_one_script("Order_Slow", "P_ORD", {}));
+    f.register_system("DEV", 0);
+    f.register_system("QA", 1);
+    f.open();
+    f.wait_until_idle();
+    f.click_package(QStringLiteral("Orders"));
+    f.wait_until_idle();
+    f.click_artifact(QStringLiteral("Order_In"));
+    f.wait_until_idle();
+
+    // A re-analysis whose reload and an analysis that are still on their way.
+    f.tenant(0).server.reply(
+        "GET", "/api/v1/IntegrationPackages('P_ORD')/IntegrationDesigntimeArtifacts",
+        ScriptedReply(200, R"({"d":{"results":[]}})", "application/json", {}, 900ms));
+    f.tenant(0).server.reply(
+        "GET", testkit::artifact_path("Order_Slow") + "/Resources",
+        ScriptedReply(200, R"({"d":{"results":[]}})", "application/json", {}, 900ms));
+    f.click_button(QStringLiteral("reanalyzeButton"));
+    f.click_artifact(QStringLiteral("Order_Slow"));
+    f.choose_system(QStringLiteral("QA"));
+    f.choose_system(QStringLiteral("DEV"));
+    f.wait_until_idle();
+
+    const SessionState& session = f.window().session();
+    EXPECT_EQ(session.current_system->name, "DEV");
+    EXPECT_TRUE(session.analyzed_artifacts.empty());
+    EXPECT_EQ(session.current_artifact, nullptr);
+    EXPECT_EQ(session.current_package, nullptr);
+    EXPECT_TRUE(f.artifact_names().isEmpty());
+    EXPECT_EQ(f.panel_view(), QStringLiteral("empty"));
+    EXPECT_TRUE(f.prompts->shown.empty())
+        << f.prompts->titles().join(QStringLiteral(", ")).toStdString();
+}
+
+// Removes a secret as the desktop's store does: waiting in an event loop of its own, in which
+// the window goes on handling what its workers deliver.
+class WaitingCredentialStore final : public CredentialStore {
+public:
+    std::optional<std::string> read_secret(const std::string& name) override {
+        return inner_.read_secret(name);
+    }
+    void write_secret(const std::string& name, const std::string& secret) override {
+        inner_.write_secret(name, secret);
+    }
+    void remove_secret(const std::string& name) override {
+        QEventLoop loop;
+        QTimer::singleShot(700ms, &loop, &QEventLoop::quit);
+        loop.exec();
+        inner_.remove_secret(name);
+    }
+
+private:
+    InMemoryCredentialStore inner_;
+};
+
+TEST(WindowSystems, DeletingTheSystemWhileItsFirstLoadRunsDropsWhatTheLoadDelivers) {
+    WindowFixture f;
+    f.store = std::make_shared<WaitingCredentialStore>();
+    fill_tenants(f);
+    f.tenant().server.reply(
+        "GET", "/api/v1/IntegrationPackages",
+        ScriptedReply(200, R"({"d":{"results":[{"Id":"P_ORD","Name":"Orders"}]}})",
+                      "application/json", {}, 300ms));
+    f.register_system("DEV");
+    f.open();
+    ASSERT_TRUE(f.busy_bar_visible());
+
+    f.prompts->answer_question(true);
+    f.click_button(QStringLiteral("deleteSystemButton"));
+    f.wait_until_idle();
+
+    EXPECT_EQ(f.prompts->titles(), (testkit::texts({"System löschen", "System gelöscht"})));
+    EXPECT_TRUE(f.system_names().isEmpty());
+    EXPECT_TRUE(f.package_names().isEmpty());
+    EXPECT_FALSE(std::filesystem::exists(f.settings() / "cache" / "cache_DEV.json"))
+        << "the deleted system's listing was saved";
+    EXPECT_FALSE(f.busy_bar_visible());
 }
 
 }  // namespace

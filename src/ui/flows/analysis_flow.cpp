@@ -38,25 +38,42 @@ void AnalysisFlow::_analyze_artifact(const IntegrationDesigntimeArtifactPtr& art
     session.analyze_thread = worker;
     MainWindow& window = parts_.window;
     parts_.tracker.start(
-        worker, WorkerTracker::Kind::analysis, session.current_system,
-        [this](const AnalysisOutcomePtr& outcome) { _on_analysis_finished(outcome); },
+        worker, WorkerTracker::Kind::analysis, session.visit,
+        [this, ticket = session.take_analysis_ticket()](const AnalysisOutcomePtr& outcome) {
+            _on_analysis_finished(outcome, ticket);
+        },
         [&window](const QString& text) { window._on_error(text); },
         [&window](const QString& text) { window.set_status(text); });
 }
 
-void AnalysisFlow::hold_outcome(const AnalysisOutcomePtr& outcome) {
+bool AnalysisFlow::hold_outcome(const AnalysisOutcomePtr& outcome, std::uint64_t ticket) {
     SessionState& session = parts_.session;
     const std::string id = outcome->artifact->id.value_or(std::string());
+    if (!session.accept_outcome(id, ticket)) {
+        return false;
+    }
     session.analyzed_artifacts[id] = outcome;
     if (outcome->references.unused_resources.empty()) {
         session.no_action_artifacts.insert(id);
+    } else {
+        session.no_action_artifacts.erase(id);
     }
+    return true;
 }
 
-void AnalysisFlow::_on_analysis_finished(const AnalysisOutcomePtr& outcome) {
-    hold_outcome(outcome);
-    parts_.analysis_panel.show_analysis(*outcome->artifact, outcome->resources,
-                                        outcome->references);
+void AnalysisFlow::_on_analysis_finished(const AnalysisOutcomePtr& outcome, std::uint64_t ticket) {
+    if (!hold_outcome(outcome, ticket)) {
+        // A newer outcome for the flow is held already, or was asked for since.
+        parts_.window._set_loading(false);
+        return;
+    }
+    // The panel and its buttons stay with the current flow; an outcome for another flow is
+    // held for its icon and for when it is chosen again.
+    const IntegrationDesigntimeArtifactPtr& current = parts_.session.current_artifact;
+    if (current && current->id == outcome->artifact->id) {
+        parts_.analysis_panel.show_analysis(*outcome->artifact, outcome->resources,
+                                            outcome->references);
+    }
     parts_.sidebar.refresh_artifact_icons(parts_.window.marks());
     parts_.window._set_loading(
         false, QCoreApplication::translate("AnalysisFlow", "Analyse abgeschlossen"));
@@ -69,9 +86,7 @@ void AnalysisFlow::_reanalyze_artifact() {
     }
     const std::string artifact_id = session.current_artifact->id.value_or(std::string());
     const IntegrationPackagePtr package = session.current_package;
-    session.analyzed_artifacts.erase(artifact_id);
-    session.cleaned_artifacts.erase(artifact_id);
-    session.no_action_artifacts.erase(artifact_id);
+    session.forget_artifact(artifact_id);
     session.artifacts_cache.erase(package->id.value_or(std::string()));
 
     parts_.window._set_loading(
@@ -86,7 +101,7 @@ void AnalysisFlow::_reanalyze_artifact() {
     session.load_artifacts_thread = worker;
     MainWindow& window = parts_.window;
     parts_.tracker.start(
-        worker, WorkerTracker::Kind::package_flows, session.current_system,
+        worker, WorkerTracker::Kind::package_flows, session.visit,
         [this, package, artifact_id](const ArtifactList& artifacts) {
             _on_artifacts_reloaded(package, artifacts, artifact_id);
         },

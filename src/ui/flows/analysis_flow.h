@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "records/integration_designtime_artifact.h"
@@ -18,14 +19,17 @@ public:
 
     void _on_artifact_selected(const IntegrationDesigntimeArtifactPtr& artifact);
     void _analyze_artifact(const IntegrationDesigntimeArtifactPtr& artifact);
-    void _on_analysis_finished(const AnalysisOutcomePtr& outcome);
+    // `ticket` is the one the analysis took when it started.
+    void _on_analysis_finished(const AnalysisOutcomePtr& outcome, std::uint64_t ticket);
     void _reanalyze_artifact();
     void _on_artifacts_reloaded(const IntegrationPackagePtr& package, const ArtifactList& artifacts,
                                 const std::string& artifact_id);
 
-    // Holds the outcome under its artifact's id, replacing any earlier one, and marks the id as
-    // needing no action when nothing is unused. The icons are left to the caller.
-    void hold_outcome(const AnalysisOutcomePtr& outcome);
+    // Holds the outcome of the analysis with that ticket under its artifact's id, replacing an
+    // older one, and marks the id as needing no action when nothing is unused. False, and
+    // nothing held, when the session knows a newer outcome or forgot the flow since the
+    // analysis started. The icons are left to the caller.
+    bool hold_outcome(const AnalysisOutcomePtr& outcome, std::uint64_t ticket);
 
 private:
     WindowParts parts_;

@@ -196,9 +196,9 @@ void CleanupFlow::_clean_artifact() {
         },
         Qt::DirectConnection);
     parts_.tracker.start(
-        worker, WorkerTracker::Kind::cleanup, session.current_system,
-        [this, artifact, system = session.current_system](const CleanupResult& result) {
-            _on_cleaning_finished(artifact, result, !parts_.tracker.is_stale(system));
+        worker, WorkerTracker::Kind::cleanup, session.visit,
+        [this, artifact, visit = session.visit](const CleanupResult& result) {
+            _on_cleaning_finished(artifact, result, !parts_.tracker.is_stale(visit));
         },
         [&window](const QString& text) { window._on_error(text); },
         [&window](const QString& text) { window.set_status(text); });

@@ -24,7 +24,7 @@ public:
         : parts_(parts), analysis_(analysis), journal_(std::move(journal)) {}
 
     void _clean_artifact();
-    // `same_system` tells whether the system the clean-up ran on is still current: only then
+    // `same_system` tells whether the visit the clean-up started in is still current: only then
     // does the cleaned mark go into the session, since another tenant may list a flow of the
     // same id that nobody cleaned.
     void _on_cleaning_finished(const IntegrationDesigntimeArtifactPtr& artifact,

@@ -80,7 +80,7 @@ void ListingFlow::_start_first_load() {
     session.load_packages_thread = worker;
     MainWindow& window = parts_.window;
     parts_.tracker.start(
-        worker, WorkerTracker::Kind::first_load, session.current_system,
+        worker, WorkerTracker::Kind::first_load, session.visit,
         [this](const ListingSnapshotPtr& snapshot) { _on_packages_loaded(snapshot); },
         [&window](const QString& text) { window._on_error(text); },
         [&window](const QString& text) { window.set_status(text); });
@@ -91,7 +91,7 @@ void ListingFlow::_start_background_refresh() {
     auto* worker = new LoadPackagesWithArtifactsThread(session.integration_package_client);
     session.background_refresh_thread = worker;
     parts_.tracker.start(
-        worker, WorkerTracker::Kind::background_refresh, session.current_system,
+        worker, WorkerTracker::Kind::background_refresh, session.visit,
         [this](const ListingSnapshotPtr& snapshot) { _on_background_refresh_finished(snapshot); },
         [this](const QString& text) { _on_background_refresh_error(text); });
 }
@@ -157,7 +157,7 @@ void ListingFlow::_on_package_selected(const IntegrationPackagePtr& package) {
     session.load_artifacts_thread = worker;
     MainWindow& window = parts_.window;
     parts_.tracker.start(
-        worker, WorkerTracker::Kind::package_flows, session.current_system,
+        worker, WorkerTracker::Kind::package_flows, session.visit,
         [this, package](const ArtifactList& artifacts) {
             _on_artifacts_loaded(package, artifacts);
         },

@@ -63,7 +63,7 @@ void PackageRunFlow::_analyze_all_artifacts() {
         return;
     }
     auto run = std::make_shared<Run>();
-    run->system = session.current_system;
+    run->visit = session.visit;
     run->artifact_client = session.artifact_client;
     run->waiting = in_list_order(std::move(pending));
     run->total = run->waiting.size();
@@ -76,8 +76,11 @@ void PackageRunFlow::_drop_run() {
         return;
     }
     run_.reset();
-    parts_.window._set_loading(false, QCoreApplication::translate(
-                                          "PackageRunFlow", "Analyse aller Artefakte abgebrochen"));
+    // The status line is about to tell of the next system, or of a clean-up that runs on;
+    // the busy bar is the clean-up's while it runs.
+    if (!parts_.tracker.tenant_change_running()) {
+        parts_.window._set_loading(false);
+    }
 }
 
 void PackageRunFlow::_start_waiting(const std::shared_ptr<Run>& run) {
@@ -92,22 +95,22 @@ void PackageRunFlow::_start_waiting(const std::shared_ptr<Run>& run) {
         run->in_flight.push_back(flow);
         auto* worker = new AnalyzeArtifactThread(run->artifact_client, flow);
         parts_.tracker.start(
-            worker, WorkerTracker::Kind::package_run, run->system,
-            [this, run, flow](const AnalysisOutcomePtr& outcome) {
-                _on_outcome(run, flow, outcome);
-            },
+            worker, WorkerTracker::Kind::package_run, run->visit,
+            [this, run, flow, ticket = parts_.session.take_analysis_ticket()](
+                const AnalysisOutcomePtr& outcome) { _on_outcome(run, flow, outcome, ticket); },
             [this, run, flow](const QString& error) { _on_failure(run, flow, error); });
     }
 }
 
 void PackageRunFlow::_on_outcome(const std::shared_ptr<Run>& run,
                                  const IntegrationDesigntimeArtifactPtr& flow,
-                                 const AnalysisOutcomePtr& outcome) {
+                                 const AnalysisOutcomePtr& outcome, std::uint64_t ticket) {
     if (run != run_) {
         return;
     }
     std::erase(run->in_flight, flow);
-    analysis_.hold_outcome(outcome);
+    // An outcome the user asked for meanwhile is newer and stays.
+    analysis_.hold_outcome(outcome, ticket);
     const std::size_t unused = outcome->references.unused_resources.size();
     if (unused == 0) {
         ++run->tally.clean;

@@ -1,15 +1,16 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <vector>
 
 #include "records/integration_designtime_artifact.h"
-#include "storage/system_config.h"
 #include "tenant/artifact_client.h"
 #include "ui/flows/package_run_summary.h"
 #include "ui/flows/window_parts.h"
+#include "ui/session/session_state.h"
 #include "workers/worker_records.h"
 
 namespace tarnwick {
@@ -39,7 +40,7 @@ public:
 
 private:
     struct Run {
-        SystemPtr system;
+        VisitPtr visit;
         std::shared_ptr<ArtifactClient> artifact_client;
         std::deque<IntegrationDesigntimeArtifactPtr> waiting;
         // Started and not yet ended, oldest first.
@@ -52,7 +53,7 @@ private:
     const ArtifactList* _current_flows() const;
     void _start_waiting(const std::shared_ptr<Run>& run);
     void _on_outcome(const std::shared_ptr<Run>& run, const IntegrationDesigntimeArtifactPtr& flow,
-                     const AnalysisOutcomePtr& outcome);
+                     const AnalysisOutcomePtr& outcome, std::uint64_t ticket);
     void _on_failure(const std::shared_ptr<Run>& run, const IntegrationDesigntimeArtifactPtr& flow,
                      const QString& error);
     // After each start or end: the next flows start, and the status line follows; the last end

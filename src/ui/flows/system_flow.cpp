@@ -62,9 +62,11 @@ void SystemFlow::_delete_system() {
                                    question)) {
         return;
     }
-    parts_.system_manager.remove_system(name.toStdString());
+    // The system stops being current first: removing its secret can wait in an event loop of
+    // its own, and what its workers deliver meanwhile must find them stale.
     parts_.session.current_system = nullptr;
     parts_.window._reset_session();
+    parts_.system_manager.remove_system(name.toStdString());
     parts_.sidebar.load_systems(parts_.system_manager.systems());
     parts_.window._show_toast(
         QCoreApplication::translate("SystemFlow", "System gelöscht"),

@@ -141,6 +141,8 @@ void AnalysisPanel::show_loading(const QString& message) {
         message, QLatin1StringView("font-size: 14px; color: @TEXT_SECONDARY@; margin-top: 12px;"),
         container);
     text->setObjectName(QStringLiteral("loadingMessage"));
+    // A long flow name wraps instead of widening the pane.
+    text->setWordWrap(true);
     column->addWidget(text);
 
     main_layout->addStretch();
@@ -164,6 +166,8 @@ void AnalysisPanel::show_analysis(const IntegrationDesigntimeArtifact& artifact,
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("analysisScrollArea"));
     scroll->setWidgetResizable(true);
+    // Long names end in "…" instead: the view scrolls up and down only.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setStyleSheet(QStringLiteral("background: transparent;"));
 

@@ -10,6 +10,7 @@
 #include "ui/theme/theme.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
+#include "ui/widgets/elided_label.h"
 
 namespace tarnwick {
 
@@ -92,10 +93,12 @@ AnalysisHeader make_analysis_header(const IntegrationDesigntimeArtifact& artifac
 
     auto* column = new QVBoxLayout();
     column->setSpacing(4);
-    auto* name = styled_label(
-        tenant_text(artifact.name),
-        Theme::fill(QLatin1StringView("font-size: 22px; font-weight: 700; color: @TEXT_PRIMARY@;")),
-        Qt::PlainText, header);
+    // A long name ends in "…" with the whole name in the tool tip, so that the actions beside
+    // and below it stay in view.
+    auto* name = new ElidedLabel(tenant_text(artifact.name), header);
+    name->setStyleSheet(Theme::fill(
+        QLatin1StringView("font-size: 22px; font-weight: 700; color: @TEXT_PRIMARY@;")));
+    name->setToolTip(plain_tool_tip(name->text()));
     name->setObjectName(QStringLiteral("artifactName"));
     column->addWidget(name);
     auto* id_line =
@@ -103,9 +106,11 @@ AnalysisHeader make_analysis_header(const IntegrationDesigntimeArtifact& artifac
                      Theme::fill(QLatin1StringView("font-size: 12px; color: @TEXT_MUTED@;")),
                      Qt::RichText, header);
     id_line->setObjectName(QStringLiteral("artifactIdLine"));
+    // An id as long as the name wraps anywhere rather than widen the view.
+    id_line->setWordWrap(true);
+    id_line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     column->addWidget(id_line);
-    row->addLayout(column);
-    row->addStretch();
+    row->addLayout(column, 1);
 
     auto* history = new GhostButton(QCoreApplication::translate("AnalysisView", "Verlauf"),
                                     QStringLiteral("history"), header);

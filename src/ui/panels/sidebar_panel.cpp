@@ -14,6 +14,7 @@
 #include "ui/theme/theme.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
+#include "ui/widgets/elided_label.h"
 #include "ui/widgets/fields.h"
 
 namespace tarnwick {
@@ -95,6 +96,8 @@ SidebarPanel::SidebarPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("sidebarPanel"));
     setMinimumWidth(250);
     setMaximumWidth(500);
+    // A subclass of QWidget paints a style sheet background only when asked to.
+    setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(Theme::fill(QLatin1StringView("background: @BG_ELEVATED@;")));
 
     auto* layout = new QVBoxLayout(this);
@@ -210,10 +213,10 @@ void SidebarPanel::load_artifacts(const std::vector<IntegrationDesigntimeArtifac
             new QListWidgetItem(icons.of(*artifact), tenant_text(artifact->name), artifact_list);
         item->setData(Qt::UserRole, QVariant::fromValue(artifact));
         const std::string version = artifact->version.value_or(std::string());
-        item->setToolTip(QCoreApplication::translate("SidebarPanel", "Version: %1")
-                             .arg(version == "Active"
-                                      ? QCoreApplication::translate("SidebarPanel", "Draft")
-                                      : QString::fromStdString(version)));
+        item->setToolTip(plain_tool_tip(
+            QCoreApplication::translate("SidebarPanel", "Version: %1")
+                .arg(version == "Active" ? QCoreApplication::translate("SidebarPanel", "Draft")
+                                         : QString::fromStdString(version))));
     }
 }
 

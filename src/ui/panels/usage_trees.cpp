@@ -59,7 +59,8 @@ std::string without_resource_folder(std::string_view path) {
 
 // Walks every root depth first. A name gets children only when it does not stand higher on the
 // same path already, so every walk ends; the set of names on the current path is kept as marks
-// that are set on entering a name and cleared on leaving it.
+// that are set on entering a name and cleared on leaving it. Every root is shown, whatever lies
+// below the roots before it: the item limit applies to what lies below the roots.
 class PathWalk {
 public:
     PathWalk(const NameGraph& graph, const TreeLimits& limits, bool strip_root_folder)
@@ -69,15 +70,14 @@ public:
           on_path_(graph.names.size(), false) {}
 
     UsageTree run(const std::vector<std::string>& roots) {
+        roots_to_come_ = roots.size();
         for (const std::string& root : roots) {
-            if (stopped_) {
-                break;
-            }
+            --roots_to_come_;
             visit(graph_.index_of(root), 0);
-            while (!stack_.empty() && !stopped_) {
+            while (!stack_.empty()) {
                 Frame& top = stack_.back();
                 const std::vector<std::size_t>& kids = graph_.children[top.node];
-                if (top.next_child < kids.size()) {
+                if (!stopped_ && top.next_child < kids.size()) {
                     const std::size_t kid = kids[top.next_child++];
                     visit(kid, stack_.size());
                 } else {
@@ -96,7 +96,8 @@ private:
     };
 
     void visit(std::size_t node, std::size_t depth) {
-        if (tree_.items.size() < limits_.max_items) {
+        // The roots still to come keep their places.
+        if (depth == 0 || tree_.items.size() + roots_to_come_ < limits_.max_items) {
             const std::string& name = graph_.names[node];
             const bool strip = strip_root_folder_ && depth == 0;
             tree_.items.push_back({depth, name, strip ? without_resource_folder(name) : name});
@@ -107,7 +108,7 @@ private:
             stopped_ = true;
             return;
         }
-        if (!on_path_[node]) {
+        if (!stopped_ && !on_path_[node]) {
             on_path_[node] = true;
             stack_.push_back({node, 0});
         }
@@ -119,6 +120,7 @@ private:
     std::vector<bool> on_path_;
     std::vector<Frame> stack_;
     UsageTree tree_;
+    std::size_t roots_to_come_ = 0;
     bool stopped_ = false;
 };
 
@@ -173,7 +175,32 @@ std::vector<std::string> unused_tree_roots(const ResourceUsage& usage) {
                          [&](const std::string& name) { return !dependencies.contains(name); });
     if (roots.empty()) {
         roots.assign(usage.unused_resources.begin(), usage.unused_resources.end());
+        return roots;
     }
+    // A group that only depends on itself (a cycle) lies below none of those roots; its first
+    // name stands as a root of its own, so that every removable resource shows.
+    std::set<std::string> reached;
+    const auto reach = [&](std::vector<std::string> start) {
+        while (!start.empty()) {
+            std::string name = std::move(start.back());
+            start.pop_back();
+            if (!reached.insert(name).second) {
+                continue;
+            }
+            if (const auto found = usage.unused_dependencies.find(name);
+                found != usage.unused_dependencies.end()) {
+                start.insert(start.end(), found->second.begin(), found->second.end());
+            }
+        }
+    };
+    reach(roots);
+    for (const std::string& name : usage.unused_resources) {
+        if (!reached.contains(name)) {
+            roots.push_back(name);
+            reach({name});
+        }
+    }
+    std::ranges::sort(roots);
     return roots;
 }
 

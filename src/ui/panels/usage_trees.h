@@ -11,8 +11,9 @@
 namespace tarnwick {
 
 // How far one tree is built. A resource stands once for every path that leads to it, so densely
-// linked resources give exponentially many items: past `max_items` the walk only counts the
-// paths it leaves out, and past `max_counted_omissions` it stops counting.
+// linked resources give exponentially many items. Every root is shown; below the roots, past
+// `max_items` items in all the walk only counts the paths it leaves out, and past
+// `max_counted_omissions` it stops counting.
 struct TreeLimits {
     std::size_t max_items = 2000;
     std::size_t max_counted_omissions = 100000;
@@ -38,7 +39,8 @@ struct UsageTree {
 };
 
 // Removable resources: the unused ones that no unused resource depends on, or all unused ones
-// when every one is a dependency (a cycle); ascending by code point.
+// when every one is a dependency (a cycle); a cycle below none of the others adds its first
+// name. Ascending by code point.
 std::vector<std::string> unused_tree_roots(const ResourceUsage& usage);
 
 // Dependency tree: the referencing sources that are flow files (".iflw"); failing that the

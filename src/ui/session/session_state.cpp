@@ -10,6 +10,24 @@ void SessionState::reset() {
     no_action_artifacts.clear();
     current_artifact.reset();
     current_package.reset();
+    analysis_tickets.clear();
+    visit = current_system ? std::make_shared<const Visit>(Visit{current_system}) : nullptr;
+}
+
+bool SessionState::accept_outcome(const std::string& artifact_id, std::uint64_t ticket) {
+    std::uint64_t& known = analysis_tickets[artifact_id];
+    if (ticket < known) {
+        return false;
+    }
+    known = ticket;
+    return true;
+}
+
+void SessionState::forget_artifact(const std::string& artifact_id) {
+    analyzed_artifacts.erase(artifact_id);
+    cleaned_artifacts.erase(artifact_id);
+    no_action_artifacts.erase(artifact_id);
+    analysis_tickets[artifact_id] = take_analysis_ticket();
 }
 
 std::size_t SessionState::flow_count(const ArtifactsCache& cache) {

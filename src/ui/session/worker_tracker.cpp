@@ -8,23 +8,55 @@
 
 namespace tarnwick {
 
-WorkerTracker::WorkerTracker(std::function<SystemPtr()> current_system,
+namespace {
+
+// Never destroyed, so that the workers stay reachable until the process ends.
+std::vector<QThread*>& detached_workers() {
+    static auto* workers = new std::vector<QThread*>();
+    return *workers;
+}
+
+}  // namespace
+
+bool detached_workers_running() {
+    std::erase_if(detached_workers(), [](QThread* worker) {
+        if (worker->isRunning()) {
+            return false;
+        }
+        worker->wait();
+        delete worker;
+        return true;
+    });
+    return !detached_workers().empty();
+}
+
+WorkerTracker::WorkerTracker(std::function<VisitPtr()> current_visit,
                              std::function<void()> hide_busy_bar, QObject* parent)
     : QObject(parent),
-      current_system_(std::move(current_system)),
+      current_visit_(std::move(current_visit)),
       hide_busy_bar_(std::move(hide_busy_bar)) {}
 
 WorkerTracker::~WorkerTracker() {
-    // Whatever still runs (a clean-up above all) is let finish; nothing it delivers is handled.
+    // Nothing a worker delivers is handled any more. A worker that changes the tenant is let
+    // finish; a read still running is left to end on its own.
     for (const Tracked& tracked : workers_) {
         tracked.worker->disconnect(this);
-        tracked.worker->wait();
-        delete tracked.worker;
+        if (changes_tenant(tracked.kind) || !tracked.worker->isRunning()) {
+            tracked.worker->wait();
+            delete tracked.worker;
+        } else {
+            detached_workers().push_back(tracked.worker);
+        }
     }
 }
 
-bool WorkerTracker::is_stale(const SystemPtr& system) const {
-    return system != current_system_();
+bool WorkerTracker::is_stale(const VisitPtr& visit) const {
+    return visit != current_visit_();
+}
+
+bool WorkerTracker::tenant_change_running() const {
+    return std::any_of(workers_.begin(), workers_.end(),
+                       [](const Tracked& t) { return changes_tenant(t.kind); });
 }
 
 void WorkerTracker::adopt(WorkerThread* worker, Kind kind) {
@@ -50,8 +82,11 @@ void WorkerTracker::dispose(WorkerThread* worker) {
     }
 }
 
-bool WorkerTracker::deliver_end(Kind kind, const SystemPtr& system) const {
-    if (changes_tenant(kind) || !is_stale(system)) {
+bool WorkerTracker::deliver_end(Kind kind, const VisitPtr& visit) const {
+    if (shut_down_) {
+        return false;
+    }
+    if (changes_tenant(kind) || !is_stale(visit)) {
         return true;
     }
     if (kind != Kind::background_refresh && kind != Kind::package_run) {
@@ -60,32 +95,32 @@ bool WorkerTracker::deliver_end(Kind kind, const SystemPtr& system) const {
     return false;
 }
 
-bool WorkerTracker::deliver_progress(Kind kind, const SystemPtr& system) const {
-    return changes_tenant(kind) || !is_stale(system);
+bool WorkerTracker::deliver_progress(Kind kind, const VisitPtr& visit) const {
+    return !shut_down_ && (changes_tenant(kind) || !is_stale(visit));
 }
 
 void WorkerTracker::wait_for_workers(const std::vector<QThread*>& first,
                                      std::chrono::milliseconds limit) {
-    auto give_time = [limit](QThread* thread) {
-        if (thread != nullptr && thread->isRunning()) {
-            thread->wait(QDeadlineTimer(limit));
-        }
+    const QDeadlineTimer deadline(limit);
+    const auto changes_the_tenant = [this](QThread* thread) {
+        return std::any_of(workers_.begin(), workers_.end(), [thread](const Tracked& t) {
+            return t.worker == thread && changes_tenant(t.kind);
+        });
     };
-    std::vector<QThread*> waited;
+    std::vector<QThread*> order;
     for (QThread* thread : first) {
-        const bool tracked_cleanup = std::any_of(
-            workers_.begin(), workers_.end(),
-            [thread](const Tracked& t) { return t.worker == thread && changes_tenant(t.kind); });
-        if (thread != nullptr && !tracked_cleanup) {
-            give_time(thread);
-            waited.push_back(thread);
+        if (thread != nullptr) {
+            order.push_back(thread);
         }
     }
     for (const Tracked& tracked : workers_) {
-        const bool already =
-            std::find(waited.begin(), waited.end(), tracked.worker) != waited.end();
-        if (!changes_tenant(tracked.kind) && !already) {
-            give_time(tracked.worker);
+        if (std::find(order.begin(), order.end(), tracked.worker) == order.end()) {
+            order.push_back(tracked.worker);
+        }
+    }
+    for (QThread* thread : order) {
+        if (!changes_the_tenant(thread) && thread->isRunning()) {
+            thread->wait(deadline);
         }
     }
 }

@@ -8,15 +8,17 @@
 #include <utility>
 #include <vector>
 
-#include "storage/system_config.h"
+#include "ui/session/session_state.h"
 #include "workers/worker_thread.h"
 
 namespace tarnwick {
 
-// The one owner of the window's workers. It starts each worker for the system that is current
-// at that moment, drops what a stale worker delivers (its system is no longer current), and
-// disposes of a worker only once its thread has ended: a running thread is never destroyed, not
-// even when the window goes away (the tracker then waits for it).
+// The one owner of the window's workers. It starts each worker for the visit of a system that
+// is current at that moment, drops what a stale worker delivers (its visit has ended: another
+// system was chosen, the system was deleted, or chosen anew), and disposes of a worker only once
+// its thread has ended: a running thread is never destroyed. Once the window closes, nothing a
+// worker delivers is handled any more; workers that change the tenant are waited for, the
+// others are left to end with the process.
 class WorkerTracker : public QObject {
     Q_OBJECT
 public:
@@ -33,25 +35,37 @@ public:
         package_run,
     };
 
+    // The kinds that change the tenant: their deliveries are handled whatever visit is current,
+    // the close does not cut them short, and the program waits for them before it ends.
+    static constexpr bool changes_tenant(Kind kind) {
+        return kind == Kind::cleanup || kind == Kind::restore;
+    }
+
     using TextHandler = std::function<void(const QString&)>;
 
-    // `current_system` tells which system is current now; `hide_busy_bar` is what the end of a
+    // `current_visit` tells which visit is current now; `hide_busy_bar` is what the end of a
     // stale worker still does (never for a background refresh).
-    WorkerTracker(std::function<SystemPtr()> current_system, std::function<void()> hide_busy_bar,
+    WorkerTracker(std::function<VisitPtr()> current_visit, std::function<void()> hide_busy_bar,
                   QObject* parent = nullptr);
     ~WorkerTracker() override;
 
     // Connects the worker's signals through the stale rule and starts it. `on_finished` takes
     // the worker's result; `on_progress` is only connected where the worker has progress texts.
     template <typename Worker, typename OnFinished>
-    void start(Worker* worker, Kind kind, SystemPtr system, OnFinished on_finished,
+    void start(Worker* worker, Kind kind, VisitPtr visit, OnFinished on_finished,
                TextHandler on_error, TextHandler on_progress = {});
 
-    // Whether a worker started for `system` is stale now.
-    bool is_stale(const SystemPtr& system) const;
+    // Whether a worker started in `visit` is stale now.
+    bool is_stale(const VisitPtr& visit) const;
+    // Whether a worker that changes the tenant is running.
+    bool tenant_change_running() const;
 
-    // Gives every running worker except clean-ups up to `limit` to end, one after the other:
-    // first those in `first`, in that order, then the others.
+    // The window closes: from now on nothing that a worker delivers reaches a handler, and no
+    // stale end touches the busy bar.
+    void shut_down() { shut_down_ = true; }
+    // Gives the running workers that do not change the tenant up to `limit` to end, first those
+    // in `first`, in that order, then the others. They run side by side, so they share one
+    // deadline: the close waits `limit` at most, however many run.
     void wait_for_workers(const std::vector<QThread*>& first, std::chrono::milliseconds limit);
 
     // Handles deliveries until no worker runs any more (or `limit` passed); true when idle.
@@ -73,41 +87,45 @@ private:
     void dispose(WorkerThread* worker);
     // Whether a worker's finished or error reaches its handler; a stale end may still hide the
     // busy bar.
-    bool deliver_end(Kind kind, const SystemPtr& system) const;
-    bool deliver_progress(Kind kind, const SystemPtr& system) const;
-    // The workers that change a tenant: always delivered, never cut short.
-    static bool changes_tenant(Kind kind) { return kind == Kind::cleanup || kind == Kind::restore; }
+    bool deliver_end(Kind kind, const VisitPtr& visit) const;
+    bool deliver_progress(Kind kind, const VisitPtr& visit) const;
 
-    std::function<SystemPtr()> current_system_;
+    std::function<VisitPtr()> current_visit_;
     std::function<void()> hide_busy_bar_;
     std::vector<Tracked> workers_;
+    bool shut_down_ = false;
 };
 
+// Workers that a window left running when it went away: reads only (listings and analyses),
+// since every worker that changes the tenant is waited for. Nothing they deliver is handled.
+// The program's end asks for them: while one still runs, the process ends at once instead of
+// tearing down the libraries it is using.
+bool detached_workers_running();
+
 template <typename Worker, typename OnFinished>
-void WorkerTracker::start(Worker* worker, Kind kind, SystemPtr system, OnFinished on_finished,
+void WorkerTracker::start(Worker* worker, Kind kind, VisitPtr visit, OnFinished on_finished,
                           TextHandler on_error, TextHandler on_progress) {
     adopt(worker, kind);
     connect(worker, &Worker::finished, this,
-            [this, kind, system, on_finished = std::move(on_finished)](const auto& result) {
-                if (deliver_end(kind, system)) {
+            [this, kind, visit, on_finished = std::move(on_finished)](const auto& result) {
+                if (deliver_end(kind, visit)) {
                     on_finished(result);
                 }
             });
     connect(worker, &WorkerThread::error, this,
-            [this, kind, system, on_error = std::move(on_error)](const QString& text) {
-                if (deliver_end(kind, system) && on_error) {
+            [this, kind, visit, on_error = std::move(on_error)](const QString& text) {
+                if (deliver_end(kind, visit) && on_error) {
                     on_error(text);
                 }
             });
     if constexpr (requires { &Worker::progress; }) {
         if (on_progress) {
-            connect(
-                worker, &Worker::progress, this,
-                [this, kind, system, on_progress = std::move(on_progress)](const QString& text) {
-                    if (deliver_progress(kind, system)) {
-                        on_progress(text);
-                    }
-                });
+            connect(worker, &Worker::progress, this,
+                    [this, kind, visit, on_progress = std::move(on_progress)](const QString& text) {
+                        if (deliver_progress(kind, visit)) {
+                            on_progress(text);
+                        }
+                    });
         }
     }
     worker->start();

@@ -1,10 +1,48 @@
 #include "ui/widgets/fields.h"
 
+#include <QHelpEvent>
+#include <QStyledItemDelegate>
+#include <QToolTip>
+
 #include "ui/theme/theme.h"
+#include "ui/widgets/elided_label.h"
 
 namespace tarnwick {
 
 namespace {
+
+// Items no wider than the list: a long text ends in "…" instead of making the list scroll
+// sideways, and the tool tip then shows it whole, above the item's own tool tip.
+class FittingItemDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setWidth(0);
+        return size;
+    }
+
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event->type() == QEvent::ToolTip && index.isValid()) {
+            QStyleOptionViewItem item(option);
+            initStyleOption(&item, index);
+            const QRect text_area =
+                view->style()->subElementRect(QStyle::SE_ItemViewItemText, &item, view);
+            const QString text = index.data(Qt::DisplayRole).toString();
+            if (item.fontMetrics.horizontalAdvance(text) > text_area.width()) {
+                const QString own = index.data(Qt::ToolTipRole).toString();
+                QToolTip::showText(
+                    event->globalPos(),
+                    plain_tool_tip(own.isEmpty() ? text : text + QLatin1Char('\n') + own), view,
+                    view->visualRect(index));
+                return true;
+            }
+        }
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+};
 
 constexpr QLatin1StringView kLineEditStyle{R"(
 QLineEdit {
@@ -117,6 +155,9 @@ ModernComboBox::ModernComboBox(QWidget* parent) : QComboBox(parent) {
 ModernListWidget::ModernListWidget(QWidget* parent) : QListWidget(parent) {
     setIconSize(QSize(16, 16));
     setSpacing(0);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextElideMode(Qt::ElideRight);
+    setItemDelegate(new FittingItemDelegate(this));
     setStyleSheet(Theme::fill(kListStyle));
 }
 

@@ -22,7 +22,8 @@ public:
     explicit ModernComboBox(QWidget* parent = nullptr);
 };
 
-// A list with rounded items and 16 px icons.
+// A list with rounded items and 16 px icons. Long texts end in "…" (the whole text in the tool
+// tip) instead of making the list scroll sideways.
 class ModernListWidget : public QListWidget {
     Q_OBJECT
 public:

@@ -125,13 +125,19 @@ StandInTenant::StandInTenant()
 }
 
 StandInTenant::~StandInTenant() {
+    stop();
+}
+
+void StandInTenant::stop() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     stopping_signal_.notify_all();
     server_->stop();
-    server_thread_.join();
+    if (server_thread_.joinable()) {
+        server_thread_.join();
+    }
 }
 
 void StandInTenant::reply(const std::string& method, const std::string& target,

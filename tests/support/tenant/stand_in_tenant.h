@@ -79,6 +79,9 @@ public:
     StandInTenant(const StandInTenant&) = delete;
     StandInTenant& operator=(const StandInTenant&) = delete;
 
+    // Cuts delayed replies short, stops serving and waits for the requests being answered.
+    void stop();
+
     // "https://127.0.0.1:{port}", without a trailing slash.
     const std::string& base_url() const { return base_url_; }
     std::string url(std::string_view target) const { return base_url_ + std::string(target); }

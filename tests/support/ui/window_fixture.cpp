@@ -21,6 +21,7 @@
 #include "ui/panels/sidebar_panel.h"
 #include "ui/theme/icons.h"
 #include "ui/widgets/fields.h"
+#include "ui/window_run.h"
 
 namespace tarnwick::testkit {
 
@@ -92,6 +93,10 @@ void WindowFixture::close_window() {
         window_.reset();
         QApplication::processEvents();
     }
+}
+
+int WindowFixture::run_to_end() {
+    return run_window(window_.release());
 }
 
 void WindowFixture::wait_until_idle() {
@@ -215,8 +220,10 @@ void WindowFixture::click_button(const QString& object_name) {
 void WindowFixture::choose_system(const QString& name) {
     auto* combo = window_->findChild<QComboBox*>(QStringLiteral("systemCombo"));
     combo->setFocus();
-    while (combo->currentText() != name && combo->currentIndex() + 1 < combo->count()) {
-        QTest::keyClick(combo, Qt::Key_Down);
+    const int wanted = combo->findText(name);
+    ASSERT_GE(wanted, 0) << name.toStdString();
+    while (combo->currentIndex() != wanted) {
+        QTest::keyClick(combo, combo->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
     }
     ASSERT_EQ(combo->currentText(), name);
 }

@@ -34,6 +34,10 @@ inline QStringList texts(std::initializer_list<const char*> utf8) {
 
 // One stand-in tenant with its model, as a system of the window reaches it.
 struct FixtureTenant {
+    // A worker the window left running may still be asking: the stand-in stops before the
+    // model that answers it goes.
+    ~FixtureTenant() { server.stop(); }
+
     StandInTenant server;
     TenantModel model{server};
 };
@@ -58,6 +62,9 @@ public:
     MainWindow& window() { return *window_; }
     // Closes and destroys the window, as the program's end does.
     void close_window();
+    // Hands the open window to the program's own run and end (the event loop and the last
+    // steps after it) and returns its exit code once it has ended. The window is gone then.
+    int run_to_end();
 
     // Handles deliveries until no worker runs.
     void wait_until_idle();
@@ -80,7 +87,7 @@ public:
     // "check-circle" (each in its tint), or empty when the item or its icon is none of them.
     QString artifact_icon(const QString& name) const;
     void click_button(const QString& object_name);
-    // Chooses a later system in the selector with the keyboard, as a user would.
+    // Chooses a system in the selector with the keyboard, as a user would.
     void choose_system(const QString& name);
     // A dialog script that types the system into the add dialog and saves it.
     static ScriptedPrompts::DialogScript type_system(const SystemConfig& system);
