@@ -51,6 +51,10 @@
         <source>System speichern</source>
         <translation>Save system</translation>
     </message>
+    <message>
+        <source>Ein System namens &apos;%1&apos; gibt es bereits. Bitte wählen Sie einen anderen Namen.</source>
+        <translation>A system named &apos;%1&apos; exists already. Please choose another name.</translation>
+    </message>
 </context>
 <context>
     <name>AnalysisFlow</name>
@@ -161,6 +165,14 @@ to start the analysis.</translation>
             <numerusform>&lt;b&gt;%n unused files&lt;/b&gt; can be deleted</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Verlauf</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Bereinigungen dieses Systems ansehen und wiederherstellen</source>
+        <translation>View and restore this system&apos;s clean-ups</translation>
+    </message>
 </context>
 <context>
     <name>ArtifactClient</name>
@@ -242,6 +254,22 @@ to start the analysis.</translation>
         <source>Bereinigung erfolgreich</source>
         <translation>Clean-up successful</translation>
     </message>
+    <message>
+        <source>Nicht gelöscht, da inzwischen verwendet: %1</source>
+        <translation>Not deleted, as used by now: %1</translation>
+    </message>
+    <message>
+        <source>Nicht gelöscht, da nicht mehr vorhanden: %1</source>
+        <translation>Not deleted, as no longer present: %1</translation>
+    </message>
+    <message>
+        <source>Es wurde nichts gelöscht und keine neue Version erstellt, da die erneute Prüfung der Ressourcen fehlgeschlagen ist.</source>
+        <translation>Nothing was deleted and no new version was created, because checking the resources again failed.</translation>
+    </message>
+    <message>
+        <source>Bereinigung nicht durchgeführt</source>
+        <translation>Clean-up not carried out</translation>
+    </message>
 </context>
 <context>
     <name>CleanupVersionDialog</name>
@@ -297,6 +325,10 @@ to start the analysis.</translation>
         <source>Bereinigung starten</source>
         <translation>Start clean-up</translation>
     </message>
+    <message>
+        <source>Zu löschende Ressourcen</source>
+        <translation>Resources to delete</translation>
+    </message>
 </context>
 <context>
     <name>DialogParts</name>
@@ -328,14 +360,6 @@ to start the analysis.</translation>
         <translation>The integration flow&apos;s archive is empty and no ZIP archive.</translation>
     </message>
     <message>
-        <source>Das Archiv des Integrationsflusses kann nicht geöffnet werden: %1</source>
-        <translation>The integration flow&apos;s archive cannot be opened: %1</translation>
-    </message>
-    <message>
-        <source>Das Archiv des Integrationsflusses ist kein lesbares ZIP-Archiv: %1</source>
-        <translation>The integration flow&apos;s archive is no readable ZIP archive: %1</translation>
-    </message>
-    <message>
         <source>Das Archiv des Integrationsflusses ist beschädigt: %1</source>
         <translation>The integration flow&apos;s archive is damaged: %1</translation>
     </message>
@@ -354,6 +378,18 @@ to start the analysis.</translation>
     <message>
         <source>Der Eintrag %1 ist beschädigt: %2 Bytes statt der angegebenen %3 Bytes.</source>
         <translation>The entry %1 is damaged: %2 bytes instead of the stated %3 bytes.</translation>
+    </message>
+    <message>
+        <source>Das Archiv des Integrationsflusses kann nicht geöffnet werden: %1.</source>
+        <translation>The integration flow&apos;s archive cannot be opened: %1.</translation>
+    </message>
+    <message>
+        <source>Das Archiv des Integrationsflusses ist kein lesbares ZIP-Archiv: der Kopf des Eintrags %1 ist beschädigt (%2).</source>
+        <translation>The integration flow&apos;s archive is no readable ZIP archive: the header of the entry %1 is damaged (%2).</translation>
+    </message>
+    <message>
+        <source>Das Archiv des Integrationsflusses ist kein lesbares ZIP-Archiv: %1.</source>
+        <translation>The integration flow&apos;s archive is no readable ZIP archive: %1.</translation>
     </message>
 </context>
 <context>
@@ -413,6 +449,102 @@ to start the analysis.</translation>
     <message>
         <source>Die HTTP-Verbindung konnte nicht angelegt werden</source>
         <translation>The HTTP connection could not be created</translation>
+    </message>
+</context>
+<context>
+    <name>JournalReport</name>
+    <message>
+        <source>wiederhergestellt</source>
+        <translation>restored</translation>
+    </message>
+    <message>
+        <source>Inhalt wiederhergestellt, keine Version gespeichert</source>
+        <translation>content restored, no version saved</translation>
+    </message>
+    <message>
+        <source>fehlgeschlagen, nichts geändert</source>
+        <translation>failed, nothing changed</translation>
+    </message>
+    <message>
+        <source>abgeschlossen</source>
+        <translation>completed</translation>
+    </message>
+    <message>
+        <source>abgeschlossen mit Fehlern</source>
+        <translation>completed with errors</translation>
+    </message>
+    <message>
+        <source>abgebrochen</source>
+        <translation>aborted</translation>
+    </message>
+    <message>
+        <source>unterbrochen</source>
+        <translation>interrupted</translation>
+    </message>
+    <message>
+        <source>%1 (gespeichert)</source>
+        <translation>%1 (saved)</translation>
+    </message>
+    <message>
+        <source>%1 (nicht gespeichert)</source>
+        <translation>%1 (not saved)</translation>
+    </message>
+    <message>
+        <source>Bereinigung</source>
+        <translation>Clean-up</translation>
+    </message>
+    <message>
+        <source>Wiederherstellung</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>  Backup-Version: %1, neue Version: %2
+</source>
+        <translation>  Backup version: %1, new version: %2
+</translation>
+    </message>
+    <message>
+        <source>geplant</source>
+        <translation>planned</translation>
+    </message>
+    <message>
+        <source>gelöscht</source>
+        <translation>deleted</translation>
+    </message>
+    <message>
+        <source>nicht gelöscht (Fehler)</source>
+        <translation>not deleted (error)</translation>
+    </message>
+    <message>
+        <source>übersprungen</source>
+        <translation>skipped</translation>
+    </message>
+    <message>
+        <source>  Fehler: %1
+</source>
+        <translation>  Error: %1
+</translation>
+    </message>
+    <message>
+        <source>Die Systemdatei %1 ist nicht lesbar</source>
+        <translation>The systems file %1 is not readable</translation>
+    </message>
+    <message>
+        <source>Keine Bereinigungen verzeichnet.
+</source>
+        <translation>No clean-ups recorded.
+</translation>
+    </message>
+</context>
+<context>
+    <name>JsonText</name>
+    <message>
+        <source>mehr als %1 Werte (%2)</source>
+        <translation>more than %1 values (%2)</translation>
+    </message>
+    <message>
+        <source>eine Liste mit mehr als %1 Einträgen (%2)</source>
+        <translation>a list of more than %1 entries (%2)</translation>
     </message>
 </context>
 <context>
@@ -568,10 +700,6 @@ to start the analysis.</translation>
         <translation>All artifacts of this package are analysed already</translation>
     </message>
     <message>
-        <source>Analyse aller Artefakte abgebrochen</source>
-        <translation>Analysis of all artifacts cancelled</translation>
-    </message>
-    <message>
         <source>Fehler</source>
         <translation>Error</translation>
     </message>
@@ -712,10 +840,6 @@ to start the analysis.</translation>
         <translation>Client secret: from %1 (not shown)</translation>
     </message>
     <message>
-        <source>Vertrauenswürdige Zertifikate: %1</source>
-        <translation>Trusted certificates: %1</translation>
-    </message>
-    <message>
         <source>Vertrauenswürdige Zertifikate: die des Systems</source>
         <translation>Trusted certificates: the system&apos;s</translation>
     </message>
@@ -852,123 +976,6 @@ to start the analysis.</translation>
         <translation>--jobs needs a whole number from 1 to %1</translation>
     </message>
     <message>
-        <source>Aufruf: tarnwick-report [--system NAME] [--package ID ... | --flow ID ...]
-                        [--format text|json|csv] [--fail-on-unused] [--jobs N] [--verbose]
-Mehr dazu: tarnwick-report --help
-</source>
-        <translation>Usage: tarnwick-report [--system NAME] [--package ID ... | --flow ID ...]
-                       [--format text|json|csv] [--fail-on-unused] [--jobs N] [--verbose]
-More: tarnwick-report --help
-</translation>
-    </message>
-    <message>
-        <source>Aufruf: tarnwick-report [Optionen]
-
-Analysiert die Integrationsflows eines Tenants und berichtet ihre ungenutzten
-Ressourcen. Der Bericht liest nur: er ändert nichts auf dem Tenant.
-
-Tenant:
-  --system NAME       ein in Tarnwick registriertes System (~/.tarnwick, das
-                      Client-Secret aus dem Schlüsselbund/Secret Service)
-  ohne --system       die Umgebungsvariablen TARNWICK_BASE_URL, TARNWICK_TOKEN_URL,
-                      TARNWICK_CLIENT_ID und TARNWICK_CLIENT_SECRET
-
-Auswahl (ohne beide: alle Integrationsflows des Tenants):
-  --package ID        die Integrationsflows dieses Pakets (mehrfach möglich)
-  --flow ID           dieser Integrationsflow (mehrfach möglich; nicht zusammen
-                      mit --package)
-
-Ausgabe und Ablauf:
-  --format FORMAT     text (Standard): ein Block je Flow mit seinen ungenutzten
-                      Ressourcen und ihren Typen, dann eine Zusammenfassung;
-                      json: ein JSON-Dokument mit Tenant, Zeit und je Flow Paket,
-                      ID, Name, Version, genutzten und ungenutzten Ressourcen mit
-                      ihren Typen, Abhängigkeiten unter den ungenutzten oder dem
-                      Fehler; csv: eine Zeile je ungenutzter Ressource
-  --fail-on-unused    Exit-Code 1, wenn ungenutzte Ressourcen gefunden werden
-  --jobs N            höchstens N Analysen gleichzeitig (1 bis 4, Standard 4)
-  -v, --verbose       Verbindung und Ablauf auf der Standardfehlerausgabe nennen
-  -h, --help          diese Hilfe
-  --version           die Version
-
-Der Bericht geht auf die Standardausgabe, in fester Reihenfolge (Pakete, darin die
-Flows), wie auch immer die Analysen enden. Fortschritt steht auf der
-Standardfehlerausgabe, nur wenn sie ein Terminal ist.
-
-Umgebung:
-  TARNWICK_BASE_URL       Basis-URL der API des Tenants (https://...)
-  TARNWICK_TOKEN_URL      URL des OAuth-Token-Endpunkts
-  TARNWICK_CLIENT_ID      OAuth-Client-ID
-  TARNWICK_CLIENT_SECRET  OAuth-Client-Secret; wird nie ausgegeben
-  TARNWICK_CA_BUNDLE      optional: PEM-Datei mit den Wurzelzertifikaten, denen
-                          statt denen des Systems vertraut wird
-
-Dateien (mit --system):
-  ~/.tarnwick/gui_systems.json  die registrierten Systeme
-  ~/.tarnwick/ca_bundle.pem     optional: Wurzelzertifikate wie TARNWICK_CA_BUNDLE
-
-Exit-Codes:
-  0  fertig (mit --fail-on-unused: keine ungenutzten Ressourcen)
-  1  ungenutzte Ressourcen gefunden (nur mit --fail-on-unused)
-  2  Aufruffehler
-  3  Verbindungsfehler, oder ein Flow konnte nicht analysiert werden (die übrigen
-     werden trotzdem berichtet)
-</source>
-        <translation>Usage: tarnwick-report [options]
-
-Analyses the integration flows of a tenant and reports their unused
-resources. The report only reads: it changes nothing on the tenant.
-
-Tenant:
-  --system NAME       a system registered in Tarnwick (~/.tarnwick, the client
-                      secret from the keyring/Secret Service)
-  without --system    the environment variables TARNWICK_BASE_URL,
-                      TARNWICK_TOKEN_URL, TARNWICK_CLIENT_ID and
-                      TARNWICK_CLIENT_SECRET
-
-Selection (without either: every integration flow of the tenant):
-  --package ID        the integration flows of this package (may be repeated)
-  --flow ID           this integration flow (may be repeated; not together
-                      with --package)
-
-Output and run:
-  --format FORMAT     text (default): one block per flow with its unused
-                      resources and their types, then a summary;
-                      json: one JSON document with tenant, time and, per flow,
-                      package, ID, name, version, used and unused resources
-                      with their types, dependencies among the unused ones, or
-                      the error; csv: one row per unused resource
-  --fail-on-unused    exit code 1 when unused resources are found
-  --jobs N            at most N analyses at a time (1 to 4, default 4)
-  -v, --verbose       name the connection and the steps on standard error
-  -h, --help          this help
-  --version           the version
-
-The report goes to standard output, in a fixed order (packages, the flows
-within them), however the analyses end. Progress is shown on standard error,
-only when it is a terminal.
-
-Environment:
-  TARNWICK_BASE_URL       base URL of the tenant&apos;s API (https://...)
-  TARNWICK_TOKEN_URL      URL of the OAuth token endpoint
-  TARNWICK_CLIENT_ID      OAuth client ID
-  TARNWICK_CLIENT_SECRET  OAuth client secret; never printed
-  TARNWICK_CA_BUNDLE      optional: PEM file with the root certificates to
-                          trust instead of the system&apos;s
-
-Files (with --system):
-  ~/.tarnwick/gui_systems.json  the registered systems
-  ~/.tarnwick/ca_bundle.pem     optional: root certificates as TARNWICK_CA_BUNDLE
-
-Exit codes:
-  0  done (with --fail-on-unused: no unused resources)
-  1  unused resources found (only with --fail-on-unused)
-  2  usage error
-  3  connection error, or a flow could not be analysed (the others are
-     reported all the same)
-</translation>
-    </message>
-    <message>
         <source>unbekannter Fehler</source>
         <translation>unknown error</translation>
     </message>
@@ -1007,6 +1014,199 @@ Exit codes:
     <message>
         <source>Für das System &quot;%1&quot; ist im Schlüsselbund kein Client-Secret zu finden</source>
         <translation>The keyring holds no client secret for the system &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--journal lässt sich nur mit --system, --format und --verbose angeben</source>
+        <translation>--journal can only be given with --system, --format and --verbose</translation>
+    </message>
+    <message>
+        <source>Aufruf: tarnwick-report [--system NAME] [--package ID ... | --flow ID ...]
+                        [--format text|json|csv] [--fail-on-unused] [--jobs N] [--verbose]
+        tarnwick-report --journal [--system NAME] [--format text|json|csv]
+Mehr dazu: tarnwick-report --help
+</source>
+        <translation>Usage: tarnwick-report [--system NAME] [--package ID ... | --flow ID ...]
+                       [--format text|json|csv] [--fail-on-unused] [--jobs N] [--verbose]
+       tarnwick-report --journal [--system NAME] [--format text|json|csv]
+More: tarnwick-report --help
+</translation>
+    </message>
+    <message>
+        <source>Aufruf: tarnwick-report [Optionen]
+
+Analysiert die Integrationsflows eines Tenants und berichtet ihre ungenutzten
+Ressourcen. Der Bericht liest nur: er ändert nichts auf dem Tenant.
+
+Tenant:
+  --system NAME       ein in Tarnwick registriertes System (~/.tarnwick, das
+                      Client-Secret aus dem Schlüsselbund/Secret Service)
+  ohne --system       die Umgebungsvariablen TARNWICK_BASE_URL, TARNWICK_TOKEN_URL,
+                      TARNWICK_CLIENT_ID und TARNWICK_CLIENT_SECRET
+
+Auswahl (ohne beide: alle Integrationsflows des Tenants):
+  --package ID        die Integrationsflows dieses Pakets (mehrfach möglich)
+  --flow ID           dieser Integrationsflow (mehrfach möglich; nicht zusammen
+                      mit --package)
+
+Ausgabe und Ablauf:
+  --format FORMAT     text (Standard): ein Block je Flow mit seinen ungenutzten
+                      Ressourcen und ihren Typen, dann eine Zusammenfassung;
+                      json: ein JSON-Dokument mit Tenant, Zeit und je Flow Paket,
+                      ID, Name, Version, genutzten und ungenutzten Ressourcen mit
+                      ihren Typen, Abhängigkeiten unter den ungenutzten oder dem
+                      Fehler; csv: eine Zeile je ungenutzter Ressource
+  --fail-on-unused    Exit-Code 1, wenn ungenutzte Ressourcen gefunden werden
+  --jobs N            höchstens N Analysen gleichzeitig (1 bis 32, Standard 8);
+                      die Flow-Listen der Pakete: höchstens 4 Anfragen
+                      gleichzeitig (weniger, wenn N kleiner ist)
+  --journal           statt einer Analyse das Protokoll der Bereinigungen und
+                      Wiederherstellungen der registrierten Systeme ausgeben (mit
+                      --system: nur dieses Systems); liest nur ~/.tarnwick und
+                      verbindet sich mit keinem Tenant. text: ein Block je Vorgang;
+                      json: {&quot;journal&quot;: [...]}; csv: eine Zeile je Vorgang
+  -v, --verbose       Verbindung und Ablauf auf der Standardfehlerausgabe nennen
+  -h, --help          diese Hilfe
+  --version           die Version
+
+Der Bericht geht auf die Standardausgabe, in fester Reihenfolge (Pakete, darin die
+Flows), wie auch immer die Analysen enden. Fortschritt steht auf der
+Standardfehlerausgabe, nur wenn sie ein Terminal ist.
+
+Umgebung:
+  TARNWICK_BASE_URL       Basis-URL der API des Tenants (https://...)
+  TARNWICK_TOKEN_URL      URL des OAuth-Token-Endpunkts
+  TARNWICK_CLIENT_ID      OAuth-Client-ID
+  TARNWICK_CLIENT_SECRET  OAuth-Client-Secret; wird nie ausgegeben
+  TARNWICK_CA_BUNDLE      optional: PEM-Datei mit den Wurzelzertifikaten, denen
+                          statt denen des Systems vertraut wird
+
+Dateien (mit --system):
+  ~/.tarnwick/gui_systems.json  die registrierten Systeme
+  ~/.tarnwick/ca_bundle.pem     optional: Wurzelzertifikate wie TARNWICK_CA_BUNDLE
+  ~/.tarnwick/journal.jsonl     das Protokoll der Bereinigungen (--journal)
+
+Exit-Codes:
+  0  fertig (mit --fail-on-unused: keine ungenutzten Ressourcen)
+  1  ungenutzte Ressourcen gefunden (nur mit --fail-on-unused)
+  2  Aufruffehler
+  3  Verbindungsfehler, oder ein Flow konnte nicht analysiert werden (die übrigen
+     werden trotzdem berichtet)
+</source>
+        <translation>Usage: tarnwick-report [options]
+
+Analyses the integration flows of a tenant and reports their unused
+resources. The report only reads: it changes nothing on the tenant.
+
+Tenant:
+  --system NAME       a system registered in Tarnwick (~/.tarnwick, the client
+                      secret from the keyring/Secret Service)
+  without --system    the environment variables TARNWICK_BASE_URL,
+                      TARNWICK_TOKEN_URL, TARNWICK_CLIENT_ID and
+                      TARNWICK_CLIENT_SECRET
+
+Selection (without either: every integration flow of the tenant):
+  --package ID        the integration flows of this package (may be repeated)
+  --flow ID           this integration flow (may be repeated; not together
+                      with --package)
+
+Output and run:
+  --format FORMAT     text (default): one block per flow with its unused
+                      resources and their types, then a summary;
+                      json: one JSON document with tenant, time and, per flow,
+                      package, ID, name, version, used and unused resources
+                      with their types, dependencies among the unused ones, or
+                      the error; csv: one row per unused resource
+  --fail-on-unused    exit code 1 when unused resources are found
+  --jobs N            at most N analyses at a time (1 to 32, default 8);
+                      the packages&apos; flow lists: at most 4 requests at a
+                      time (fewer when N is smaller)
+  --journal           print the journal of clean-ups and restores of the
+                      registered systems instead of an analysis (with
+                      --system: of that system only); reads only ~/.tarnwick
+                      and connects to no tenant. text: one block per event;
+                      json: {&quot;journal&quot;: [...]}; csv: one row per event
+  -v, --verbose       name the connection and the steps on standard error
+  -h, --help          this help
+  --version           the version
+
+The report goes to standard output, in a fixed order (packages, the flows
+within them), however the analyses end. Progress is shown on standard error,
+only when it is a terminal.
+
+Environment:
+  TARNWICK_BASE_URL       base URL of the tenant&apos;s API (https://...)
+  TARNWICK_TOKEN_URL      URL of the OAuth token endpoint
+  TARNWICK_CLIENT_ID      OAuth client ID
+  TARNWICK_CLIENT_SECRET  OAuth client secret; never printed
+  TARNWICK_CA_BUNDLE      optional: PEM file with the root certificates to
+                          trust instead of the system&apos;s
+
+Files (with --system):
+  ~/.tarnwick/gui_systems.json  the registered systems
+  ~/.tarnwick/ca_bundle.pem     optional: root certificates as TARNWICK_CA_BUNDLE
+  ~/.tarnwick/journal.jsonl     the journal of clean-ups (--journal)
+
+Exit codes:
+  0  done (with --fail-on-unused: no unused resources)
+  1  unused resources found (only with --fail-on-unused)
+  2  usage error
+  3  connection error, or a flow could not be analysed (the others are
+     reported all the same)
+</translation>
+    </message>
+    <message>
+        <source>Fehler: Das Protokoll konnte nicht auf die Standardausgabe geschrieben werden</source>
+        <translation>Error: The journal could not be written to standard output</translation>
+    </message>
+</context>
+<context>
+    <name>RestoreFlow</name>
+    <message>
+        <source>Bitte geben Sie die Versionsnummer an, unter der der wiederhergestellte Stand gespeichert wird.</source>
+        <translation>Please enter the version number under which the restored state is saved.</translation>
+    </message>
+    <message>
+        <source>Wiederherstellen?</source>
+        <translation>Restore?</translation>
+    </message>
+    <message>
+        <source>Soll der Integrationsfluss „%1“ auf die Backup-Version %2 zurückgesetzt werden?
+
+Der aktuelle Stand auf dem Tenant wird durch den Inhalt der Backup-Version ersetzt und als Version %3 gespeichert.</source>
+        <translation>Restore the integration flow “%1” to the backup version %2?
+
+The current state on the tenant is replaced by the content of the backup version and saved as version %3.</translation>
+    </message>
+    <message>
+        <source>Stelle wieder her...</source>
+        <translation>Restoring...</translation>
+    </message>
+    <message>
+        <source>Wiederherstellung erfolgreich</source>
+        <translation>Restore successful</translation>
+    </message>
+    <message>
+        <source>„%1“ aus Backup-Version &apos;%2&apos; wiederhergestellt</source>
+        <translation>“%1” restored from backup version &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>Neue Version &apos;%1&apos; erstellt</source>
+        <translation>New version &apos;%1&apos; created</translation>
+    </message>
+    <message>
+        <source>Bereinigung unterbrochen</source>
+        <translation>Clean-up interrupted</translation>
+    </message>
+    <message>
+        <source>Die Bereinigung von „%1“ (System %2) wurde unterbrochen. Ihre Backup-Version ist %3; sie kann im Verlauf wiederhergestellt werden.</source>
+        <translation>The clean-up of “%1” (system %2) was interrupted. Its backup version is %3; it can be restored from the history.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFolder</name>
+    <message>
+        <source>Der Ordner &apos;%1&apos; ist ein symbolischer Link. Tarnwick folgt ihm nicht, damit Einstellungen und Listen nicht an einem anderen Ort landen. Bitte ersetzen Sie den Link durch einen Ordner.</source>
+        <translation>The folder &apos;%1&apos; is a symbolic link. Tarnwick does not follow it, so that settings and listings do not end up somewhere else. Please replace the link with a folder.</translation>
     </message>
 </context>
 <context>
@@ -1190,6 +1390,10 @@ Exit codes:
         <source>Die bisherige Systemdatei bleibt als &apos;%1&apos; erhalten.</source>
         <translation>The previous systems file is kept as &apos;%1&apos;.</translation>
     </message>
+    <message>
+        <source>Fehler beim Lesen des Bereinigungsprotokolls: %1</source>
+        <translation>Error reading the clean-up journal: %1</translation>
+    </message>
 </context>
 <context>
     <name>SystemFlow</name>
@@ -1229,6 +1433,29 @@ This cannot be undone.</translation>
         <source>&apos;%1&apos; wurde entfernt.</source>
         <translation>&apos;%1&apos; has been removed.</translation>
     </message>
+    <message>
+        <source>Systeme mit gleichem Namen</source>
+        <translation>Systems with the same name</translation>
+    </message>
+    <message>
+        <source>Mehrere Systeme heißen %1. Systeme eines Namens teilen sich ein Client-Secret im Schlüsselbund: das Secret des einen kann so an die Token-URL des anderen gehen.
+
+Bitte löschen Sie diese Systeme und fügen Sie sie unter verschiedenen Namen neu hinzu.</source>
+        <translation>Several systems are named %1. Systems of one name share one client secret in the keyring: one system&apos;s secret may thus go to the other&apos;s token URL.
+
+Please delete these systems and add them again under different names.</translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
+    </message>
+</context>
+<context>
+    <name>TenantConnection</name>
+    <message>
+        <source>Die registrierten Systeme konnten nicht gelesen werden: die Datei %1 ist nicht lesbar</source>
+        <translation>The registered systems could not be read: the file %1 is not readable</translation>
+    </message>
 </context>
 <context>
     <name>TenantReply</name>
@@ -1264,6 +1491,10 @@ This cannot be undone.</translation>
         <source>Ungültiges XML in %1: %2 (Zeile %3)</source>
         <translation>Invalid XML in %1: %2 (line %3)</translation>
     </message>
+    <message>
+        <source>Die Antwort von %1 ist zu umfangreich: %2. So viel liest Tarnwick aus einer Antwort nicht.</source>
+        <translation>The reply from %1 is too large: %2. Tarnwick does not read that much from one reply.</translation>
+    </message>
 </context>
 <context>
     <name>UsageTrees</name>
@@ -1278,6 +1509,71 @@ This cannot be undone.</translation>
     <message>
         <source>… %1 weitere Pfade ausgelassen</source>
         <translation>… %1 further paths left out</translation>
+    </message>
+</context>
+<context>
+    <name>XmlDocument</name>
+    <message>
+        <source>%1 enthält eine Dokumenttypdeklaration (DOCTYPE, Zeile %2); Tarnwick liest XML nur ohne sie, damit keine Entitäten expandiert werden.</source>
+        <translation>%1 contains a document type declaration (DOCTYPE, line %2); Tarnwick reads XML only without one, so that no entities are expanded.</translation>
+    </message>
+</context>
+<context>
+    <name>ZipError</name>
+    <message>
+        <source>mehrteilige ZIP-Archive werden nicht unterstützt</source>
+        <translation>multi-part ZIP archives are not supported</translation>
+    </message>
+    <message>
+        <source>die Daten lassen sich nicht lesen</source>
+        <translation>the data cannot be read</translation>
+    </message>
+    <message>
+        <source>die Prüfsumme stimmt nicht</source>
+        <translation>the checksum does not match</translation>
+    </message>
+    <message>
+        <source>die komprimierten Daten sind beschädigt</source>
+        <translation>the compressed data is damaged</translation>
+    </message>
+    <message>
+        <source>nicht genug Arbeitsspeicher</source>
+        <translation>not enough memory</translation>
+    </message>
+    <message>
+        <source>die Kompressionsmethode wird nicht unterstützt</source>
+        <translation>the compression method is not supported</translation>
+    </message>
+    <message>
+        <source>die Daten enden vorzeitig</source>
+        <translation>the data ends early</translation>
+    </message>
+    <message>
+        <source>keine gültige ZIP-Struktur</source>
+        <translation>no valid ZIP structure</translation>
+    </message>
+    <message>
+        <source>Inhaltsverzeichnis und Einträge des Archivs widersprechen sich</source>
+        <translation>the archive&apos;s directory and entries contradict each other</translation>
+    </message>
+    <message>
+        <source>die Verschlüsselungsmethode wird nicht unterstützt</source>
+        <translation>the encryption method is not supported</translation>
+    </message>
+    <message>
+        <source>der Eintrag ist verschlüsselt</source>
+        <translation>the entry is encrypted</translation>
+    </message>
+    <message>
+        <source>Fehler %1 der ZIP-Bibliothek</source>
+        <translation>ZIP library error %1</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Tarnwick kann nicht starten</source>
+        <translation>Tarnwick cannot start</translation>
     </message>
 </context>
 <context>
@@ -1341,12 +1637,182 @@ This cannot be undone.</translation>
         <source>Version %1 erstellt</source>
         <translation>Version %1 created</translation>
     </message>
+    <message>
+        <source>Das Artefakt ist inzwischen im Draft-Status: Es wurde seit der Auflistung im SAP CPI bearbeitet und nicht als Version gespeichert. Es wurde nichts gespeichert und nichts gelöscht. Bitte speichern Sie es zuerst als Version und analysieren Sie es erneut.</source>
+        <translation>The artifact is in draft state by now: it was edited in SAP CPI since it was listed and not saved as a version. Nothing was saved and nothing was deleted. Please save it as a version first and analyse it again.</translation>
+    </message>
+    <message>
+        <source>Der aktuelle Stand des Artefakts konnte nicht gelesen werden, es wurde nichts gespeichert und nichts gelöscht: %1</source>
+        <translation>The artifact&apos;s current state could not be read; nothing was saved and nothing was deleted: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::HistoryDialog</name>
+    <message>
+        <source>Verlauf</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Verlauf von %1</source>
+        <translation>History of %1</translation>
+    </message>
+    <message>
+        <source>Bereinigungen und Wiederherstellungen dieses Systems, die neuesten zuerst. Eine Bereinigung lässt sich aus ihrer Backup-Version wiederherstellen.</source>
+        <translation>This system&apos;s clean-ups and restores, newest first. A clean-up can be restored from its backup version.</translation>
+    </message>
+    <message>
+        <source>Für dieses System ist noch keine Bereinigung verzeichnet.</source>
+        <translation>No clean-up is recorded for this system yet.</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Bereinigung am %1</source>
+        <translation>Clean-up on %1</translation>
+    </message>
+    <message>
+        <source>Wiederherstellung am %1</source>
+        <translation>Restore on %1</translation>
+    </message>
+    <message>
+        <source>Backup-Version: %1 • Neue Version: %2</source>
+        <translation>Backup version: %1 • New version: %2</translation>
+    </message>
+    <message>
+        <source>keine</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Gelöscht (%1): %2</source>
+        <translation>Deleted (%1): %2</translation>
+    </message>
+    <message>
+        <source>Zum Löschen vorgesehen (%1): %2</source>
+        <translation>Planned for deletion (%1): %2</translation>
+    </message>
+    <message>
+        <source>Nicht gelöscht (Fehler): %1</source>
+        <translation>Not deleted (error): %1</translation>
+    </message>
+    <message>
+        <source>Übersprungen: %1</source>
+        <translation>Skipped: %1</translation>
+    </message>
+    <message>
+        <source>Neue Version nach der Wiederherstellung</source>
+        <translation>New version after the restore</translation>
+    </message>
+    <message>
+        <source>Wiederherstellen</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>%1 aus Backup-Version %2 wiederherstellen</source>
+        <translation>Restore %1 from backup version %2</translation>
+    </message>
+    <message>
+        <source>Wiederhergestellt</source>
+        <translation>Restored</translation>
+    </message>
+    <message>
+        <source>Inhalt wiederhergestellt, keine Version</source>
+        <translation>Content restored, no version</translation>
+    </message>
+    <message>
+        <source>Fehlgeschlagen, nichts geändert</source>
+        <translation>Failed, nothing changed</translation>
+    </message>
+    <message>
+        <source>Unterbrochen</source>
+        <translation>Interrupted</translation>
+    </message>
+    <message>
+        <source>Abgebrochen</source>
+        <translation>Aborted</translation>
+    </message>
+    <message>
+        <source>Abgeschlossen</source>
+        <translation>Completed</translation>
+    </message>
+    <message>
+        <source>Abgeschlossen mit Fehlern</source>
+        <translation>Completed with errors</translation>
+    </message>
 </context>
 <context>
     <name>tarnwick::LoadPackagesWithArtifactsThread</name>
     <message>
         <source>Lade Packages...</source>
         <translation>Loading packages...</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::RestoreArtifactThread</name>
+    <message>
+        <source>Das Archiv enthält keine Flussdatei (.iflw).</source>
+        <translation>The archive holds no flow file (.iflw).</translation>
+    </message>
+    <message>
+        <source>Am Integrationsfluss auf dem Tenant wurde nichts geändert.</source>
+        <translation>Nothing was changed on the integration flow on the tenant.</translation>
+    </message>
+    <message>
+        <source>Lade Backup-Version %1...</source>
+        <translation>Loading backup version %1...</translation>
+    </message>
+    <message>
+        <source>Die Backup-Version %1 konnte nicht geladen werden: %2
+
+%3</source>
+        <translation>The backup version %1 could not be loaded: %2
+
+%3</translation>
+    </message>
+    <message>
+        <source>Die Backup-Version %1 ist kein lesbares Archiv eines Integrationsflusses: %2
+
+%3</source>
+        <translation>The backup version %1 is no readable integration flow archive: %2
+
+%3</translation>
+    </message>
+    <message>
+        <source>Lade Backup-Version %1 auf den Tenant...</source>
+        <translation>Uploading backup version %1 to the tenant...</translation>
+    </message>
+    <message>
+        <source>Der Tenant hat den Inhalt der Backup-Version %1 abgelehnt: %2
+
+%3</source>
+        <translation>The tenant refused the content of the backup version %1: %2
+
+%3</translation>
+    </message>
+    <message>
+        <source>Das Hochladen der Backup-Version %1 ist fehlgeschlagen: %2
+
+Ob der Tenant den Inhalt übernommen hat, ist nicht bekannt. Bitte prüfen Sie den Integrationsfluss im SAP CPI.</source>
+        <translation>Uploading the backup version %1 failed: %2
+
+Whether the tenant took the content is not known. Please check the integration flow in SAP CPI.</translation>
+    </message>
+    <message>
+        <source>Erstelle Version %1...</source>
+        <translation>Creating version %1...</translation>
+    </message>
+    <message>
+        <source>Version %1 erstellt</source>
+        <translation>Version %1 created</translation>
+    </message>
+    <message>
+        <source>Der Inhalt der Backup-Version %1 ist wiederhergestellt, aber die Version %2 wurde nicht gespeichert: %3
+
+Bitte speichern Sie den Integrationsfluss im SAP CPI als Version.</source>
+        <translation>The content of the backup version %1 is restored, but the version %2 was not saved: %3
+
+Please save the integration flow as a version in SAP CPI.</translation>
     </message>
 </context>
 </TS>

@@ -1,10 +1,12 @@
 #include "report/journal_report.h"
 
+#include <QCoreApplication>
 #include <nlohmann/json.hpp>
 
 #include <utility>
 
 #include "core/error.h"
+#include "core/translated.h"
 #include "core/url_user_info.h"
 #include "report/report_format.h"
 #include "storage/files.h"
@@ -34,17 +36,24 @@ std::string state_word(const JournalRun& run) {
 
 std::string state_text(const JournalRun& run) {
     if (run.kind == JournalRun::Kind::restore) {
-        return run.new_version_created ? "wiederhergestellt"
-               : run.content_restored  ? "Inhalt wiederhergestellt, keine Version gespeichert"
-                                       : "fehlgeschlagen, nichts geändert";
+        return run.new_version_created
+                   ? filled(QCoreApplication::translate("JournalReport", "wiederhergestellt"))
+               : run.content_restored
+                   ? filled(QCoreApplication::translate(
+                         "JournalReport", "Inhalt wiederhergestellt, keine Version gespeichert"))
+                   : filled(QCoreApplication::translate("JournalReport",
+                                                        "fehlgeschlagen, nichts geändert"));
     }
     switch (run.state) {
         case JournalRun::State::finished:
-            return run.failed.empty() ? "abgeschlossen" : "abgeschlossen mit Fehlern";
+            return run.failed.empty()
+                       ? filled(QCoreApplication::translate("JournalReport", "abgeschlossen"))
+                       : filled(QCoreApplication::translate("JournalReport",
+                                                            "abgeschlossen mit Fehlern"));
         case JournalRun::State::aborted:
-            return "abgebrochen";
+            return filled(QCoreApplication::translate("JournalReport", "abgebrochen"));
         case JournalRun::State::interrupted:
-            return "unterbrochen";
+            return filled(QCoreApplication::translate("JournalReport", "unterbrochen"));
     }
     return "";
 }
@@ -61,34 +70,43 @@ std::string version_text(const std::string& version, bool saved) {
     if (version.empty()) {
         return "-";
     }
-    return printable(version) + (saved ? " (gespeichert)" : " (nicht gespeichert)");
+    return saved ? filled(QCoreApplication::translate("JournalReport", "%1 (gespeichert)"),
+                          printable(version))
+                 : filled(QCoreApplication::translate("JournalReport", "%1 (nicht gespeichert)"),
+                          printable(version));
 }
 
 std::string text_block(const JournalRun& run) {
     const bool cleanup = run.kind == JournalRun::Kind::cleanup;
-    std::string block = run.time + "  " + (cleanup ? "Bereinigung" : "Wiederherstellung") + "  " +
-                        printable(run.system_name) + "  " + printable(run.flow_id);
+    std::string block =
+        run.time + "  " +
+        (cleanup ? filled(QCoreApplication::translate("JournalReport", "Bereinigung"))
+                 : filled(QCoreApplication::translate("JournalReport", "Wiederherstellung"))) +
+        "  " + printable(run.system_name) + "  " + printable(run.flow_id);
     if (!run.flow_name.empty() && run.flow_name != run.flow_id) {
         block += " (" + printable(run.flow_name) + ")";
     }
     block += ": " + state_text(run) + "\n";
-    block += "  Backup-Version: " +
-             version_text(run.backup_version, cleanup ? run.backup_created : true) +
-             ", neue Version: " + version_text(run.new_version, run.new_version_created) + "\n";
+    block += filled(
+        QCoreApplication::translate("JournalReport", "  Backup-Version: %1, neue Version: %2\n"),
+        version_text(run.backup_version, cleanup ? run.backup_created : true),
+        version_text(run.new_version, run.new_version_created));
     const std::pair<const char*, const std::vector<std::string>*> lists[] = {
-        {"geplant", &run.planned},
-        {"gelöscht", &run.deleted},
-        {"nicht gelöscht (Fehler)", &run.failed},
-        {"übersprungen", &run.skipped},
+        {QT_TRANSLATE_NOOP("JournalReport", "geplant"), &run.planned},
+        {QT_TRANSLATE_NOOP("JournalReport", "gelöscht"), &run.deleted},
+        {QT_TRANSLATE_NOOP("JournalReport", "nicht gelöscht (Fehler)"), &run.failed},
+        {QT_TRANSLATE_NOOP("JournalReport", "übersprungen"), &run.skipped},
     };
     for (const auto& [label, names] : lists) {
         if (!names->empty() && (names != &run.planned || run.deleted.empty())) {
-            block += std::string("  ") + label + " (" + std::to_string(names->size()) +
-                     "): " + joined(*names, true) + "\n";
+            block += std::string("  ") +
+                     filled(QCoreApplication::translate("JournalReport", label)) + " (" +
+                     std::to_string(names->size()) + "): " + joined(*names, true) + "\n";
         }
     }
     if (run.error) {
-        block += "  Fehler: " + printable(*run.error) + "\n";
+        block += filled(QCoreApplication::translate("JournalReport", "  Fehler: %1\n"),
+                        printable(*run.error));
     }
     return block;
 }
@@ -128,7 +146,9 @@ std::vector<JournalRun> registered_journal_runs(const std::filesystem::path& set
     if (std::filesystem::exists(systems_file, missing)) {
         const Json document = Json::parse(read_file(systems_file), nullptr, false);
         if (!document.is_array()) {
-            throw Error("Die Systemdatei " + systems_file.string() + " ist nicht lesbar");
+            throw Error(filled(
+                QCoreApplication::translate("JournalReport", "Die Systemdatei %1 ist nicht lesbar"),
+                systems_file.string()));
         }
         for (const Json& entry : document) {
             try {
@@ -185,7 +205,8 @@ std::string format_journal(const std::vector<JournalRun>& runs, OutputFormat for
             break;
     }
     if (runs.empty()) {
-        return "Keine Bereinigungen verzeichnet.\n";
+        return filled(
+            QCoreApplication::translate("JournalReport", "Keine Bereinigungen verzeichnet.\n"));
     }
     std::string text;
     for (const JournalRun& run : runs) {

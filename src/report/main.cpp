@@ -162,12 +162,17 @@ int run_journal(const ReportOptions& options) {
     try {
         runs = registered_journal_runs(default_settings_directory(), options.system);
     } catch (const std::exception& failure) {
-        std::cerr << "Fehler: " << printable(failure.what()) << std::endl;
+        std::cerr << filled(QCoreApplication::translate("Report", "Fehler: %1"),
+                            printable(failure.what()))
+                  << std::endl;
         return kExitFailure;
     }
     std::cout << format_journal(runs, options.format) << std::flush;
     if (!std::cout) {
-        std::cerr << "Fehler: Das Protokoll konnte nicht auf die Standardausgabe geschrieben werden"
+        std::cerr << filled(QCoreApplication::translate(
+                         "Report",
+                         "Fehler: Das Protokoll konnte nicht auf die Standardausgabe geschrieben "
+                         "werden"))
                   << std::endl;
         return kExitFailure;
     }

@@ -139,9 +139,9 @@ void RestoreFlow::_restore(const JournalRun& cleanup, const QString& new_version
         },
         Qt::DirectConnection);
     parts_.tracker.start(
-        worker, WorkerTracker::Kind::restore, session.current_system,
-        [this, cleanup, system = session.current_system](const RestoreResult& result) {
-            _on_restore_finished(cleanup, result, !parts_.tracker.is_stale(system));
+        worker, WorkerTracker::Kind::restore, session.visit,
+        [this, cleanup, visit = session.visit](const RestoreResult& result) {
+            _on_restore_finished(cleanup, result, !parts_.tracker.is_stale(visit));
         },
         [&window](const QString& text) { window._on_error(text); },
         [&window](const QString& text) { window.set_status(text); });
