@@ -122,7 +122,7 @@ QWidget* HistoryDialog::_entry_card(
     QStringList details;
     details << (cleanup ? tr("Bereinigung am %1") : tr("Wiederherstellung am %1"))
                    .arg(local_time(run.time));
-    details << tr("Backup-Version: %1 \u2022 Neue Version: %2")
+    details << tr("Backup-Version: %1 • Neue Version: %2")
                    .arg(tenant_text(run.backup_version),
                         run.new_version_created ? tenant_text(run.new_version) : tr("keine"));
     if (cleanup && !run.deleted.empty()) {
