@@ -280,12 +280,12 @@ public:
             curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
         }
         // A stall also ends in CURLE_OPERATION_TIMEDOUT; only the overall limit has taken this
-        // long.
+        // long. libcurl's own clock may stop a hair before the limit it enforced, hence the 5 %.
         curl_off_t elapsed_us = 0;
         curl_easy_getinfo(handle, CURLINFO_TOTAL_TIME_T, &elapsed_us);
         const bool overall_limit_reached =
             request.time_limited &&
-            std::chrono::microseconds(elapsed_us) >= options_.overall_timeout;
+            std::chrono::microseconds(elapsed_us) * 20 >= options_.overall_timeout * 19;
         // libcurl 7.88 would leak the cookie file list on reset; NULL frees it and leaves the
         // shared cookies alone.
         curl_easy_setopt(handle, CURLOPT_COOKIEFILE, nullptr);
