@@ -121,6 +121,21 @@ void append_line(const std::filesystem::path& file, std::string line) {
     }
 }
 
+// The members every line of a run begins with, in this order.
+Json line_head(const char* kind, UtcDateTime time, const std::string& run_id,
+               const JournalFlow& flow) {
+    return Json{
+        {"kind", kind},
+        {"time", CleanupJournal::format_utc(time)},
+        {"run_id", run_id},
+        {"system_name", flow.system_name},
+        {"base_url", without_user_info(flow.base_url)},
+        {"package_id", flow.package_id},
+        {"flow_id", flow.flow_id},
+        {"flow_name", flow.flow_name},
+    };
+}
+
 }  // namespace
 
 CleanupJournal::CleanupJournal(std::filesystem::path settings_directory,
@@ -191,39 +206,21 @@ std::string CleanupJournal::format_utc(UtcDateTime time) {
 }
 
 std::string CleanupJournal::line_for(const CleanupJournalStart& start, UtcDateTime time) {
-    const Json line = {
-        {"kind", "cleanup_started"},
-        {"time", format_utc(time)},
-        {"run_id", start.run_id},
-        {"system_name", start.flow.system_name},
-        {"base_url", without_user_info(start.flow.base_url)},
-        {"package_id", start.flow.package_id},
-        {"flow_id", start.flow.flow_id},
-        {"flow_name", start.flow.flow_name},
-        {"backup_version", start.backup_version},
-        {"new_version", start.new_version},
-        {"planned", names(start.planned)},
-    };
+    Json line = line_head("cleanup_started", time, start.run_id, start.flow);
+    line["backup_version"] = start.backup_version;
+    line["new_version"] = start.new_version;
+    line["planned"] = names(start.planned);
     return ascii_line(line);
 }
 
 std::string CleanupJournal::line_for(const RestoreJournalEntry& entry, UtcDateTime time) {
-    const Json line = {
-        {"kind", "restore"},
-        {"time", format_utc(time)},
-        {"run_id", entry.run_id},
-        {"system_name", entry.flow.system_name},
-        {"base_url", without_user_info(entry.flow.base_url)},
-        {"package_id", entry.flow.package_id},
-        {"flow_id", entry.flow.flow_id},
-        {"flow_name", entry.flow.flow_name},
-        {"cleanup_run_id", entry.cleanup_run_id},
-        {"backup_version", entry.backup_version},
-        {"new_version", entry.new_version},
-        {"content_restored", entry.content_restored},
-        {"new_version_created", entry.new_version_created},
-        {"error", entry.error ? Json(*entry.error) : Json(nullptr)},
-    };
+    Json line = line_head("restore", time, entry.run_id, entry.flow);
+    line["cleanup_run_id"] = entry.cleanup_run_id;
+    line["backup_version"] = entry.backup_version;
+    line["new_version"] = entry.new_version;
+    line["content_restored"] = entry.content_restored;
+    line["new_version_created"] = entry.new_version_created;
+    line["error"] = entry.error ? Json(*entry.error) : Json(nullptr);
     return ascii_line(line);
 }
 
