@@ -645,6 +645,14 @@ to start the analysis.</translation>
         <source>Fortschritt</source>
         <translation>Progress</translation>
     </message>
+    <message>
+        <source>Anhalten</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Die Bereinigung nach dem laufenden Artefakt anhalten</source>
+        <translation>Stop the clean-up after the artifact in progress</translation>
+    </message>
 </context>
 <context>
     <name>OAuth2Client</name>
@@ -691,6 +699,99 @@ to start the analysis.</translation>
     <message>
         <source>Das CSRF-Token in der Antwort von %1 enthält einen Zeilenumbruch oder ein NUL-Zeichen und wird nicht verwendet</source>
         <translation>The CSRF token in the reply from %1 contains a line break or a NUL character and is not used</translation>
+    </message>
+</context>
+<context>
+    <name>PackageCleanupFlow</name>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Keine ungenutzten Ressourcen vorhanden.</source>
+        <translation>No unused resources.</translation>
+    </message>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Bitte geben Sie für %1 beide Versionsnummern an.</source>
+        <translation>Please enter both version numbers for %1.</translation>
+    </message>
+    <message>
+        <source>CSRF Fehler</source>
+        <translation>CSRF error</translation>
+    </message>
+    <message>
+        <source>Das Artefakt wurde nicht mehr gefunden.</source>
+        <translation>The artifact was no longer found.</translation>
+    </message>
+</context>
+<context>
+    <name>PackageCleanupSummary</name>
+    <message>
+        <source>%1: nicht bereinigt (%2)</source>
+        <translation>%1: not cleaned (%2)</translation>
+    </message>
+    <message>
+        <source>%1: nichts gelöscht, die erneute Prüfung ist fehlgeschlagen (Backup-Version %2 erstellt)</source>
+        <translation>%1: nothing deleted, the second check failed (backup version %2 created)</translation>
+    </message>
+    <message>
+        <source>%1: %2 gelöscht, %3 übersprungen, %4 fehlgeschlagen</source>
+        <translation>%1: %2 deleted, %3 skipped, %4 failed</translation>
+    </message>
+    <message>
+        <source>%1, neue Version %2</source>
+        <translation>%1, new version %2</translation>
+    </message>
+    <message>
+        <source>%1, keine neue Version</source>
+        <translation>%1, no new version</translation>
+    </message>
+    <message>
+        <source>Bereinige %1/%2: %3...</source>
+        <translation>Cleaning %1/%2: %3...</translation>
+    </message>
+    <message>
+        <source>Bereinige %1/%2: %3... (wird danach angehalten)</source>
+        <translation>Cleaning %1/%2: %3... (stopping afterwards)</translation>
+    </message>
+    <message>
+        <source>%1: erneute Analyse fehlgeschlagen (%2)</source>
+        <translation>%1: analysing again failed (%2)</translation>
+    </message>
+    <message>
+        <source>Gesamt: %1 von %2 Artefakten bereinigt, %3 Ressource(n) gelöscht, %4 übersprungen, %5 fehlgeschlagen</source>
+        <translation>Total: %1 of %2 artifacts cleaned, %3 resource(s) deleted, %4 skipped, %5 failed</translation>
+    </message>
+    <message>
+        <source>Jede Bereinigung lässt sich im Verlauf wiederherstellen.</source>
+        <translation>Every clean-up can be restored from the history.</translation>
+    </message>
+    <message>
+        <source>Package bereinigt: %1 von %2 Artefakten</source>
+        <translation>Package cleaned: %1 of %2 artifacts</translation>
+    </message>
+    <message>
+        <source>Bereinigung angehalten</source>
+        <translation>Clean-up stopped</translation>
+    </message>
+    <message>
+        <source>Bereinigung erfolgreich</source>
+        <translation>Clean-up successful</translation>
+    </message>
+    <message>
+        <source>Bereinigung abgeschlossen</source>
+        <translation>Clean-up finished</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Artefakt(e) nicht begonnen, da angehalten</source>
+        <translation>
+            <numerusform>%n artifact not begun, since stopped</numerusform>
+            <numerusform>%n artifacts not begun, since stopped</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1259,6 +1360,10 @@ The current state on the tenant is replaced by the content of the backup version
         <source>Draft</source>
         <translation>Draft</translation>
     </message>
+    <message>
+        <source>Alle bereinigen</source>
+        <translation>Clean all</translation>
+    </message>
 </context>
 <context>
     <name>Storage</name>
@@ -1746,6 +1851,64 @@ Please delete these systems and add them again under different names.</translati
     <message>
         <source>Lade Packages...</source>
         <translation>Loading packages...</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::PackageCleanupDialog</name>
+    <message>
+        <source>Package bereinigen</source>
+        <translation>Clean package</translation>
+    </message>
+    <message>
+        <source>Alle Artefakte von %1 bereinigen</source>
+        <translation>Clean all artifacts of %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Artefakt(e) mit ungenutzten Ressourcen. Die ausgewählten werden nacheinander bereinigt, jedes wie bei einer einzelnen Bereinigung. Anhalten wirkt nach dem Artefakt, das gerade bereinigt wird.</source>
+        <translation>
+            <numerusform>%n artifact with unused resources. The chosen ones are cleaned one after the other, each as in a single clean-up. Stopping takes effect after the artifact being cleaned.</numerusform>
+            <numerusform>%n artifacts with unused resources. The chosen ones are cleaned one after the other, each as in a single clean-up. Stopping takes effect after the artifact being cleaned.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Zu bereinigende Artefakte</source>
+        <translation>Artifacts to clean</translation>
+    </message>
+    <message>
+        <source>Bereinigung starten</source>
+        <translation>Start clean-up</translation>
+    </message>
+    <message>
+        <source>%1 bereinigen</source>
+        <translation>Clean %1</translation>
+    </message>
+    <message>
+        <source>Aktuelle Version: %1</source>
+        <translation>Current version: %1</translation>
+    </message>
+    <message>
+        <source>Draft-Version: Bitte speichern Sie das Artefakt zuerst im SAP CPI als Version, bevor Sie es bereinigen.</source>
+        <translation>Draft version: please save the artifact as a version in SAP CPI before cleaning it.</translation>
+    </message>
+    <message>
+        <source>Zu löschende Ressourcen: %1</source>
+        <translation>Resources to delete: %1</translation>
+    </message>
+    <message>
+        <source>Backup-Version von %1</source>
+        <translation>Backup version of %1</translation>
+    </message>
+    <message>
+        <source>Neue Version von %1</source>
+        <translation>New version of %1</translation>
+    </message>
+    <message>
+        <source>Backup-Version</source>
+        <translation>Backup version</translation>
+    </message>
+    <message>
+        <source>Neue Version</source>
+        <translation>New version</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QGraphicsEffect>
 #include <QIcon>
+#include <QPushButton>
 
 #include "ui/app_icon.h"
 #include "ui/panels/analysis_panel.h"
@@ -46,6 +47,8 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     analysis_flow_ = std::make_unique<AnalysisFlow>(parts());
     cleanup_flow_ = std::make_unique<CleanupFlow>(parts(), *analysis_flow_, cleanup_journal_);
     package_run_flow_ = std::make_unique<PackageRunFlow>(parts(), *analysis_flow_);
+    package_cleanup_flow_ =
+        std::make_unique<PackageCleanupFlow>(parts(), *analysis_flow_, cleanup_journal_);
     restore_flow_ = std::make_unique<RestoreFlow>(parts(), *analysis_flow_, cleanup_journal_);
     _connect_signals();
     _load_initial_data();
@@ -80,9 +83,17 @@ void MainWindow::_connect_signals() {
     connect(analysis_panel, &AnalysisPanel::historyRequested, this, &MainWindow::_show_history);
 
     connect(sidebar, &SidebarPanel::analyzeAllRequested, this, &MainWindow::_analyze_all_artifacts);
+    connect(sidebar, &SidebarPanel::cleanAllRequested, this, &MainWindow::_clean_all_artifacts);
+    connect(stop_button, &QPushButton::clicked, this, &MainWindow::_stop_package_cleanup);
+    // "Alle bereinigen" follows the marks the artifact list shows.
+    connect(sidebar, &SidebarPanel::artifactMarksShown, this,
+            [this] { package_cleanup_flow_->_update_button(); });
     // The button follows the current package's known flows: a package chosen (after the
     // listing's own handler), and every refill or clearing of the artifact list.
-    const auto update_button = [this] { package_run_flow_->_update_button(); };
+    const auto update_button = [this] {
+        package_run_flow_->_update_button();
+        package_cleanup_flow_->_update_button();
+    };
     connect(sidebar, &SidebarPanel::packageSelected, this, update_button);
     QAbstractItemModel* artifacts = sidebar->artifact_list->model();
     connect(artifacts, &QAbstractItemModel::modelReset, this, update_button);
@@ -108,6 +119,15 @@ void MainWindow::set_status(const QString& message) {
     status_label->setText(message);
 }
 
+void MainWindow::show_stop_button(bool visible) {
+    stop_button->setEnabled(true);
+    stop_button->setVisible(visible);
+}
+
+void MainWindow::enable_stop_button(bool enabled) {
+    stop_button->setEnabled(enabled);
+}
+
 void MainWindow::_show_toast(const QString& title, const QString& message,
                              const QString& toast_type) {
     services_.prompts->show_message(this, title, message, icon_for_toast_type(toast_type));
@@ -121,6 +141,7 @@ void MainWindow::_on_error(const QString& error_msg) {
 
 void MainWindow::_reset_session() {
     package_run_flow_->_drop_run();
+    package_cleanup_flow_->_drop_run();
     session_.reset();
     sidebar->package_list->clear();
     sidebar->artifact_list->clear();
@@ -136,6 +157,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // further work: no analysis of a package run, no re-analysis after a clean-up.
     tracker_->shut_down();
     package_run_flow_->_drop_run();
+    package_cleanup_flow_->_drop_run();
     tracker_->wait_for_workers(
         {session_.load_packages_thread, session_.load_artifacts_thread, session_.analyze_thread,
          session_.clean_thread, session_.background_refresh_thread},

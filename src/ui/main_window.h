@@ -13,6 +13,7 @@
 #include "ui/flows/analysis_flow.h"
 #include "ui/flows/cleanup_flow.h"
 #include "ui/flows/listing_flow.h"
+#include "ui/flows/package_cleanup_flow.h"
 #include "ui/flows/package_run_flow.h"
 #include "ui/flows/restore_flow.h"
 #include "ui/flows/system_flow.h"
@@ -21,6 +22,8 @@
 #include "ui/session/tenant_connector.h"
 #include "ui/session/worker_tracker.h"
 #include "ui/window_services.h"
+
+class QPushButton;
 
 namespace tarnwick {
 
@@ -44,6 +47,9 @@ public:
                      const QString& toast_type = QStringLiteral("info"));
     void _on_error(const QString& error_msg);
     void set_status(const QString& message);
+    // The top bar's button that stops a package clean-up after the flow in hand.
+    void show_stop_button(bool visible);
+    void enable_stop_button(bool enabled);
     QString status() const { return status_label->text(); }
 
     // Forgets the session's listing, outcomes and marks and empties both lists and the
@@ -97,6 +103,8 @@ public:
 
     // Clean-ups.
     void _clean_artifact() { cleanup_flow_->_clean_artifact(); }
+    void _clean_all_artifacts() { package_cleanup_flow_->_clean_all_artifacts(); }
+    void _stop_package_cleanup() { package_cleanup_flow_->_stop_after_current(); }
     void _on_cleaning_finished(const IntegrationDesigntimeArtifactPtr& artifact,
                                const CleanupResult& result) {
         cleanup_flow_->_on_cleaning_finished(artifact, result);
@@ -131,6 +139,7 @@ private:
 
     QLabel* status_label = nullptr;
     ModernProgressBar* progress_bar = nullptr;
+    QPushButton* stop_button = nullptr;
     QSplitter* splitter = nullptr;
     SidebarPanel* sidebar = nullptr;
     AnalysisPanel* analysis_panel = nullptr;
@@ -140,6 +149,7 @@ private:
     std::unique_ptr<AnalysisFlow> analysis_flow_;
     std::unique_ptr<CleanupFlow> cleanup_flow_;
     std::unique_ptr<PackageRunFlow> package_run_flow_;
+    std::unique_ptr<PackageCleanupFlow> package_cleanup_flow_;
     std::unique_ptr<RestoreFlow> restore_flow_;
 };
 

@@ -9,6 +9,7 @@
 #include "ui/panels/sidebar_panel.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
+#include "ui/widgets/buttons.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/fields.h"
 
@@ -97,6 +98,15 @@ QWidget* MainWindow::_build_top_bar() {
     progress_bar->setFixedWidth(200);
     progress_bar->hide();
     row->addWidget(progress_bar);
+
+    stop_button = new GhostButton(QCoreApplication::translate("MainWindow", "Anhalten"),
+                                  QStringLiteral("stop-circle"), bar);
+    stop_button->setObjectName(QStringLiteral("stopCleanupButton"));
+    stop_button->setAccessibleName(QCoreApplication::translate("MainWindow", "Anhalten"));
+    stop_button->setToolTip(QCoreApplication::translate(
+        "MainWindow", "Die Bereinigung nach dem laufenden Artefakt anhalten"));
+    stop_button->hide();
+    row->addWidget(stop_button);
 
     auto* version = styled_label(QStringLiteral("v3.3"),
                                  QLatin1StringView("font-size: 11px; color: @TEXT_MUTED@; "

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "ui/dialogs/cleanup_dialog_parts.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/fields.h"
@@ -23,64 +24,12 @@ QLabel* section_title(const QString& text, QWidget* parent) {
         parent);
 }
 
-QFrame* flow_banner(QWidget* parent) {
-    auto* banner = new QFrame(parent);
-    banner->setObjectName(QStringLiteral("flowBanner"));
-    banner->setStyleSheet(QStringLiteral(
-        "#flowBanner { background: #f0fdf4; border: 1px solid #bbf7d0; border-radius: 10px; }"));
-    auto* column = new QVBoxLayout(banner);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(8);
-    column->addWidget(dialog_label(
-        QCoreApplication::translate("CleanupVersionDialog", "Ablauf:"),
-        QLatin1StringView("font-weight: 600; color: @SUCCESS@; font-size: 12px;"), banner));
-    const QStringList steps = {
-        QCoreApplication::translate("CleanupVersionDialog",
-                                    "1. Backup-Version erstellen (Sicherung des aktuellen Stands)"),
-        QCoreApplication::translate("CleanupVersionDialog", "2. Ungenutzte Ressourcen löschen"),
-        QCoreApplication::translate("CleanupVersionDialog",
-                                    "3. Neue Version erstellen (bereinigter Stand)"),
-    };
-    for (const QString& step : steps) {
-        column->addWidget(dialog_label(
-            step, QLatin1StringView("color: @TEXT_SECONDARY@; font-size: 11px; margin-left: 8px;"),
-            banner));
-    }
-    return banner;
-}
-
-// The names to delete, one a line, as plain text in a box that scrolls once they are many.
-QPlainTextEdit* names_list(const QStringList& names, QWidget* parent) {
-    auto* list = new QPlainTextEdit(parent);
-    list->setObjectName(QStringLiteral("deletionList"));
-    list->setAccessibleName(
-        QCoreApplication::translate("CleanupVersionDialog", "Zu löschende Ressourcen"));
-    list->setReadOnly(true);
-    list->setLineWrapMode(QPlainTextEdit::NoWrap);
-    list->setPlainText(names.join(QLatin1Char('\n')));
-    const int lines = static_cast<int>(std::clamp<qsizetype>(names.size(), 1, 6));
-    list->setFixedHeight(list->fontMetrics().lineSpacing() * lines + 18);
-    list->setStyleSheet(Theme::fill(QLatin1StringView(
-        "QPlainTextEdit { background: @BG_MEDIUM@; color: @TEXT_PRIMARY@; font-size: 12px; "
-        "border: 1px solid @BORDER_SUBTLE@; border-radius: 8px; padding: 4px 8px; }")));
-    return list;
-}
-
 QFrame* divider(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFixedHeight(1);
     line->setStyleSheet(
         Theme::fill(QLatin1StringView("background: @BORDER_SUBTLE@; border: none;")));
     return line;
-}
-
-ModernLineEdit* version_input(const QString& suggestion, const QString& object_name,
-                              const QString& accessible_name, QWidget* parent) {
-    auto* input = new ModernLineEdit(suggestion, parent);
-    input->setText(suggestion);
-    input->setObjectName(object_name);
-    input->setAccessibleName(accessible_name);
-    return input;
 }
 
 // One more than a text of decimal digits, without leading zeros; worked digit by digit, so that
@@ -143,7 +92,7 @@ CleanupVersionDialog::CleanupVersionDialog(const QString& artifact_name,
 
     layout->addWidget(flow_banner(this));
 
-    const QString backup_suggestion = current_version + QStringLiteral(".backup");
+    const QString backup_suggestion = _backup_version_for(current_version);
     const QString new_suggestion = _increment_version(current_version);
     backup_version_input = version_input(
         backup_suggestion, QStringLiteral("backupVersionInput"),
@@ -191,6 +140,10 @@ QString CleanupVersionDialog::_increment_version(const QString& version) {
         parts.append(QStringLiteral("1"));
     }
     return parts.join(QLatin1Char('.'));
+}
+
+QString CleanupVersionDialog::_backup_version_for(const QString& version) {
+    return version + QStringLiteral(".backup");
 }
 
 VersionConfig CleanupVersionDialog::get_values() const {

@@ -23,6 +23,8 @@ public:
     // The suggested new version: the last dot-separated part counted up by one when it is a
     // decimal number once every "backup" is taken out of it, else a part "1" appended.
     static QString _increment_version(const QString& version);
+    // The suggested backup version: the current version followed by ".backup".
+    static QString _backup_version_for(const QString& version);
 
     // Both field texts exactly as they stand.
     VersionConfig get_values() const;

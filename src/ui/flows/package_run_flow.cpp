@@ -32,22 +32,14 @@ std::deque<IntegrationDesigntimeArtifactPtr> in_list_order(ArtifactList flows) {
 
 }  // namespace
 
-const ArtifactList* PackageRunFlow::_current_flows() const {
-    const SessionState& session = parts_.session;
-    if (!session.current_package) {
-        return nullptr;
-    }
-    return session.artifacts_cache.find(session.current_package->id.value_or(std::string()));
-}
-
 void PackageRunFlow::_update_button() {
-    const ArtifactList* flows = _current_flows();
+    const ArtifactList* flows = parts_.session.current_package_flows();
     parts_.sidebar.set_analyze_all_enabled(flows != nullptr && !flows->empty());
 }
 
 void PackageRunFlow::_analyze_all_artifacts() {
     SessionState& session = parts_.session;
-    const ArtifactList* flows = _current_flows();
+    const ArtifactList* flows = parts_.session.current_package_flows();
     if (run_ || flows == nullptr || flows->empty() || !session.artifact_client) {
         return;
     }

@@ -49,8 +49,6 @@ private:
         PackageRunTally tally;
     };
 
-    // The known flows of the current package, or none.
-    const ArtifactList* _current_flows() const;
     void _start_waiting(const std::shared_ptr<Run>& run);
     void _on_outcome(const std::shared_ptr<Run>& run, const IntegrationDesigntimeArtifactPtr& flow,
                      const AnalysisOutcomePtr& outcome, std::uint64_t ticket);

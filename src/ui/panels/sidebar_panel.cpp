@@ -23,6 +23,16 @@ namespace {
 
 constexpr QSize kListIconSize{16, 16};
 
+// The artifact behind a list item, with its version as the item's tool tip.
+void show_record(QListWidgetItem& item, const IntegrationDesigntimeArtifactPtr& artifact) {
+    item.setData(Qt::UserRole, QVariant::fromValue(artifact));
+    const std::string version = artifact->version.value_or(std::string());
+    item.setToolTip(plain_tool_tip(
+        QCoreApplication::translate("SidebarPanel", "Version: %1")
+            .arg(version == "Active" ? QCoreApplication::translate("SidebarPanel", "Draft")
+                                     : QString::fromStdString(version))));
+}
+
 // Ascending by the lower-cased name, code point by code point; equal keys keep their order.
 template <typename Ptr>
 std::vector<Ptr> sorted_by_name(const std::vector<Ptr>& records) {
@@ -149,6 +159,11 @@ SidebarPanel::SidebarPanel(QWidget* parent) : QWidget(parent) {
                     QStringLiteral("analyzeAllButton"), this, 32);
     analyze_all_btn->setEnabled(false);
     artifact_header->addWidget(analyze_all_btn, 0, Qt::AlignTop);
+    clean_all_btn = icon_button(QStringLiteral("broom"),
+                                QCoreApplication::translate("SidebarPanel", "Alle bereinigen"),
+                                QStringLiteral("cleanAllButton"), this, 32);
+    clean_all_btn->setEnabled(false);
+    artifact_header->addWidget(clean_all_btn, 0, Qt::AlignTop);
     layout->addLayout(artifact_header);
     artifact_search =
         new ModernLineEdit(QCoreApplication::translate("SidebarPanel", "Suchen..."), this);
@@ -165,6 +180,7 @@ SidebarPanel::SidebarPanel(QWidget* parent) : QWidget(parent) {
     connect(add_btn, &QPushButton::clicked, this, &SidebarPanel::_on_add_system);
     connect(delete_btn, &QPushButton::clicked, this, &SidebarPanel::_on_delete_system);
     connect(analyze_all_btn, &QPushButton::clicked, this, &SidebarPanel::analyzeAllRequested);
+    connect(clean_all_btn, &QPushButton::clicked, this, &SidebarPanel::cleanAllRequested);
     connect(package_search, &QLineEdit::textChanged, this, &SidebarPanel::_filter_packages);
     connect(artifact_search, &QLineEdit::textChanged, this, &SidebarPanel::_filter_artifacts);
     connect(package_list, &QListWidget::itemClicked, this, &SidebarPanel::_on_package_clicked);
@@ -205,18 +221,25 @@ void SidebarPanel::load_artifacts(const std::vector<IntegrationDesigntimeArtifac
             artifact_list);
         placeholder->setForeground(QColor(Theme::TEXT_MUTED));
         placeholder->setFlags(Qt::ItemIsEnabled);
+        emit artifactMarksShown();
         return;
     }
     StatusIcons icons(marks);
     for (const IntegrationDesigntimeArtifactPtr& artifact : sorted_by_name(artifacts)) {
         auto* item =
             new QListWidgetItem(icons.of(*artifact), tenant_text(artifact->name), artifact_list);
-        item->setData(Qt::UserRole, QVariant::fromValue(artifact));
-        const std::string version = artifact->version.value_or(std::string());
-        item->setToolTip(plain_tool_tip(
-            QCoreApplication::translate("SidebarPanel", "Version: %1")
-                .arg(version == "Active" ? QCoreApplication::translate("SidebarPanel", "Draft")
-                                         : QString::fromStdString(version))));
+        show_record(*item, artifact);
+    }
+    emit artifactMarksShown();
+}
+
+void SidebarPanel::replace_artifact(const IntegrationDesigntimeArtifactPtr& artifact) {
+    for (int row = 0; row < artifact_list->count(); ++row) {
+        QListWidgetItem* item = artifact_list->item(row);
+        const auto held = item->data(Qt::UserRole).value<IntegrationDesigntimeArtifactPtr>();
+        if (held && held->id == artifact->id) {
+            show_record(*item, artifact);
+        }
     }
 }
 
@@ -229,10 +252,15 @@ void SidebarPanel::refresh_artifact_icons(const ArtifactMarks& marks) {
             item->setIcon(icons.of(*artifact));
         }
     }
+    emit artifactMarksShown();
 }
 
 void SidebarPanel::set_analyze_all_enabled(bool enabled) {
     analyze_all_btn->setEnabled(enabled);
+}
+
+void SidebarPanel::set_clean_all_enabled(bool enabled) {
+    clean_all_btn->setEnabled(enabled);
 }
 
 void SidebarPanel::_on_add_system() {

@@ -41,8 +41,14 @@ public:
                         const ArtifactMarks& marks);
     // Sets every artifact's status icon anew; nothing else changes.
     void refresh_artifact_icons(const ArtifactMarks& marks);
+    // Replaces the record behind the item of the artifact with that record's id (its version
+    // tool tip with it); the list keeps its order, filter and choice.
+    void replace_artifact(const IntegrationDesigntimeArtifactPtr& artifact);
     // The button that analyses every flow of the package; disabled at the start.
     void set_analyze_all_enabled(bool enabled);
+    // The button that cleans every flow of the package with unused resources; disabled at the
+    // start.
+    void set_clean_all_enabled(bool enabled);
 
     ModernComboBox* system_combo = nullptr;
     GhostButton* delete_btn = nullptr;
@@ -51,12 +57,16 @@ public:
     ModernLineEdit* artifact_search = nullptr;
     ModernListWidget* artifact_list = nullptr;
     GhostButton* analyze_all_btn = nullptr;
+    GhostButton* clean_all_btn = nullptr;
 
 signals:
     void systemChanged(const QString& system_name);
     void packageSelected(const tarnwick::IntegrationPackagePtr& package);
     void artifactSelected(const tarnwick::IntegrationDesigntimeArtifactPtr& artifact);
     void analyzeAllRequested();
+    void cleanAllRequested();
+    // The artifact list was filled anew or its icons were set anew.
+    void artifactMarksShown();
 
 private:
     void _on_add_system();

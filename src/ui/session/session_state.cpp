@@ -30,6 +30,13 @@ void SessionState::forget_artifact(const std::string& artifact_id) {
     analysis_tickets[artifact_id] = take_analysis_ticket();
 }
 
+const ArtifactList* SessionState::current_package_flows() const {
+    if (!current_package) {
+        return nullptr;
+    }
+    return artifacts_cache.find(current_package->id.value_or(std::string()));
+}
+
 std::size_t SessionState::flow_count(const ArtifactsCache& cache) {
     std::size_t count = 0;
     for (const auto& entry : cache.entries()) {

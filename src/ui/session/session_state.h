@@ -79,6 +79,9 @@ struct SessionState {
     // held any more.
     void forget_artifact(const std::string& artifact_id);
 
+    // The known integration flows of the current package, or none.
+    const ArtifactList* current_package_flows() const;
+
     // Total number of integration flows over all lists.
     static std::size_t flow_count(const ArtifactsCache& cache);
 };

@@ -55,6 +55,11 @@ public:
     void start(Worker* worker, Kind kind, VisitPtr visit, OnFinished on_finished,
                TextHandler on_error, TextHandler on_progress = {});
 
+    // Connects one more of the worker's signals through the rule of its end signals; before
+    // `start`.
+    template <typename Worker, typename Signal, typename Handler>
+    void deliver_also(Worker* worker, Kind kind, VisitPtr visit, Signal signal, Handler handler);
+
     // Whether a worker started in `visit` is stale now.
     bool is_stale(const VisitPtr& visit) const;
     // Whether a worker that changes the tenant is running.
@@ -63,6 +68,7 @@ public:
     // The window closes: from now on nothing that a worker delivers reaches a handler, and no
     // stale end touches the busy bar.
     void shut_down() { shut_down_ = true; }
+    bool is_shut_down() const { return shut_down_; }
     // Gives the running workers that do not change the tenant up to `limit` to end, first those
     // in `first`, in that order, then the others. They run side by side, so they share one
     // deadline: the close waits `limit` at most, however many run.
@@ -129,6 +135,17 @@ void WorkerTracker::start(Worker* worker, Kind kind, VisitPtr visit, OnFinished 
         }
     }
     worker->start();
+}
+
+template <typename Worker, typename Signal, typename Handler>
+void WorkerTracker::deliver_also(Worker* worker, Kind kind, VisitPtr visit, Signal signal,
+                                 Handler handler) {
+    connect(worker, signal, this,
+            [this, kind, visit, handler = std::move(handler)](const auto&... values) {
+                if (deliver_end(kind, visit)) {
+                    handler(values...);
+                }
+            });
 }
 
 }  // namespace tarnwick

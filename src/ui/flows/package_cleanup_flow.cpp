@@ -1,0 +1,298 @@
+#include "ui/flows/package_cleanup_flow.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "ui/dialogs/package_cleanup_dialog.h"
+#include "ui/flows/analysis_flow.h"
+#include "ui/flows/cleanup_worker.h"
+#include "ui/main_window.h"
+#include "ui/panels/analysis_panel.h"
+#include "ui/panels/sidebar_panel.h"
+#include "ui/prompts/user_prompts.h"
+#include "ui/session/worker_tracker.h"
+#include "ui/tenant_text.h"
+#include "workers/analyze_artifact_thread.h"
+#include "workers/clean_artifact_thread.h"
+#include "workers/listing_threads.h"
+
+namespace tarnwick {
+
+namespace {
+
+std::string id_of(const IntegrationDesigntimeArtifact& flow) {
+    return flow.id.value_or(std::string());
+}
+
+QStringList shown_names(const std::set<std::string>& names) {
+    QStringList shown;
+    for (const std::string& name : names) {
+        shown << tenant_text(name);
+    }
+    return shown;
+}
+
+}  // namespace
+
+std::vector<PackageCleanupCandidate> PackageCleanupFlow::_candidates() const {
+    std::vector<PackageCleanupCandidate> candidates;
+    const SessionState& session = parts_.session;
+    const ArtifactList* flows = session.current_package_flows();
+    if (flows == nullptr) {
+        return candidates;
+    }
+    for (const IntegrationDesigntimeArtifactPtr& flow : *flows) {
+        const auto held = session.analyzed_artifacts.find(id_of(*flow));
+        if (held != session.analyzed_artifacts.end() &&
+            !held->second->references.unused_resources.empty()) {
+            candidates.push_back({flow, shown_names(held->second->references.unused_resources)});
+        }
+    }
+    // In the order the artifact list shows them.
+    std::stable_sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
+        return name_sort_key(a.artifact->name) < name_sort_key(b.artifact->name);
+    });
+    return candidates;
+}
+
+void PackageCleanupFlow::_update_button() {
+    parts_.sidebar.set_clean_all_enabled(!run_ && !_candidates().empty());
+}
+
+void PackageCleanupFlow::_clean_all_artifacts() {
+    SessionState& session = parts_.session;
+    MainWindow& window = parts_.window;
+    if (run_ || !session.current_package || !session.artifact_client) {
+        return;
+    }
+    const std::vector<PackageCleanupCandidate> candidates = _candidates();
+    if (candidates.empty()) {
+        window._show_toast(QCoreApplication::translate("PackageCleanupFlow", "Info"),
+                           QCoreApplication::translate("PackageCleanupFlow",
+                                                       "Keine ungenutzten Ressourcen vorhanden."),
+                           QStringLiteral("info"));
+        return;
+    }
+    PackageCleanupDialog dialog(tenant_text(session.current_package->name), candidates, &window);
+    if (!parts_.prompts.run_dialog(dialog)) {
+        return;
+    }
+    const std::vector<PackageCleanupChoice> choices = dialog.get_choices();
+    if (choices.empty()) {
+        return;
+    }
+    for (const PackageCleanupChoice& choice : choices) {
+        if (choice.versions.backup_version.empty() || choice.versions.new_version.empty()) {
+            window._show_toast(
+                QCoreApplication::translate("PackageCleanupFlow", "Fehler"),
+                QCoreApplication::translate("PackageCleanupFlow",
+                                            "Bitte geben Sie für %1 beide Versionsnummern an.")
+                    .arg(tenant_text(choice.artifact->name)),
+                QStringLiteral("error"));
+            return;
+        }
+    }
+    try {
+        session.artifact_client->_fetch_csrf_token();
+    } catch (const std::exception& failure) {
+        window._show_toast(QCoreApplication::translate("PackageCleanupFlow", "CSRF Fehler"),
+                           QString::fromStdString(failure.what()), QStringLiteral("error"));
+        return;
+    }
+
+    auto run = std::make_shared<Run>();
+    run->visit = session.visit;
+    run->package = session.current_package;
+    for (const PackageCleanupChoice& choice : choices) {
+        run->jobs.push_back({choice.artifact,
+                             session.analyzed_artifacts.at(id_of(*choice.artifact)),
+                             choice.versions});
+    }
+    run_ = run;
+    window.show_stop_button(true);
+    _update_button();
+    _begin_next(run);
+}
+
+void PackageCleanupFlow::_stop_after_current() {
+    if (!run_ || run_->stop_requested) {
+        return;
+    }
+    run_->stop_requested = true;
+    parts_.window.enable_stop_button(false);
+    _show_progress(*run_);
+}
+
+void PackageCleanupFlow::_drop_run() {
+    if (!run_) {
+        return;
+    }
+    run_->stop_requested = true;
+    if (!run_->cleaning) {
+        // What the re-analysis in hand delivers is dropped with its visit; the summary is shown
+        // once the reset that drops the run is over.
+        QTimer::singleShot(0, &parts_.window, [this, run = run_] {
+            if (run == run_) {
+                _finish(run);
+            }
+        });
+    }
+}
+
+void PackageCleanupFlow::_begin_next(const RunPtr& run) {
+    if (run != run_) {
+        return;
+    }
+    if (run->stop_requested || run->begun == run->jobs.size()) {
+        _finish(run);
+        return;
+    }
+    const Job& job = run->jobs[run->begun++];
+    PackageCleanupStep step;
+    step.name = tenant_text(job.artifact->name);
+    run->steps.push_back(std::move(step));
+    run->cleaning = true;
+    _show_progress(*run);
+
+    CleanArtifactThread* worker =
+        new_cleanup_worker(parts_.session, journal_, job.artifact, *job.outcome, job.versions);
+    parts_.session.clean_thread = worker;
+    // Deletions that fail are counted in the result, and a run that ends early says why in
+    // `aborted`: the summary tells both, so no box opens per error.
+    parts_.tracker.deliver_also(worker, WorkerTracker::Kind::cleanup, run->visit,
+                                &CleanArtifactThread::aborted,
+                                [this, run](const CleanupResult&, const QString& reason) {
+                                    _on_left_untouched(run, reason);
+                                });
+    parts_.tracker.start(
+        worker, WorkerTracker::Kind::cleanup, run->visit,
+        [this, run](const CleanupResult& result) { _on_cleaned(run, result); },
+        WorkerTracker::TextHandler{});
+}
+
+void PackageCleanupFlow::_show_progress(const Run& run) {
+    const QString name = run.steps.empty() ? QString() : run.steps.back().name;
+    parts_.window._set_loading(
+        true, run.stop_requested ? package_cleanup_stopping_line(run.begun, run.jobs.size(), name)
+                                 : package_cleanup_progress_line(run.begun, run.jobs.size(), name));
+}
+
+void PackageCleanupFlow::_on_left_untouched(const RunPtr& run, const QString& reason) {
+    if (run != run_) {
+        return;
+    }
+    run->cleaning = false;
+    run->steps.back().reason = reason;
+    _begin_next(run);
+}
+
+void PackageCleanupFlow::_on_cleaned(const RunPtr& run, const CleanupResult& result) {
+    if (run != run_) {
+        return;
+    }
+    run->cleaning = false;
+    run->steps.back().result = result;
+    if (parts_.tracker.is_stale(run->visit)) {
+        // Another system is current now: nothing of this one is marked or read again.
+        _begin_next(run);
+        return;
+    }
+    parts_.session.cleaned_artifacts.insert(id_of(*run->jobs[run->begun - 1].artifact));
+    parts_.sidebar.refresh_artifact_icons(parts_.window.marks());
+    _reanalyse(run);
+}
+
+void PackageCleanupFlow::_reanalyse(const RunPtr& run) {
+    SessionState& session = parts_.session;
+    const Job& job = run->jobs[run->begun - 1];
+    session.forget_artifact(id_of(*job.artifact));
+    auto* worker = new LoadArtifactsThread(session.integration_package_client,
+                                           run->package->id.value_or(std::string()));
+    parts_.tracker.start(
+        worker, WorkerTracker::Kind::package_run, run->visit,
+        [this, run](const ArtifactList& artifacts) { _on_reloaded(run, artifacts); },
+        [this, run](const QString& error) { _on_reanalysis_failed(run, error); });
+}
+
+void PackageCleanupFlow::_on_reloaded(const RunPtr& run, const ArtifactList& artifacts) {
+    if (run != run_) {
+        return;
+    }
+    SessionState& session = parts_.session;
+    const std::string package_id = run->package->id.value_or(std::string());
+    const std::string flow_id = id_of(*run->jobs[run->begun - 1].artifact);
+    session.artifacts_cache.set(package_id, artifacts);
+    const auto fresh = std::find_if(artifacts.begin(), artifacts.end(),
+                                    [&](const auto& flow) { return id_of(*flow) == flow_id; });
+    if (fresh == artifacts.end()) {
+        _on_reanalysis_failed(
+            run, QCoreApplication::translate("PackageCleanupFlow",
+                                             "Das Artefakt wurde nicht mehr gefunden."));
+        return;
+    }
+    // The list the user sees keeps its order, filter and choice; only this flow's record is new.
+    if (session.current_package && session.current_package->id == run->package->id) {
+        parts_.sidebar.replace_artifact(*fresh);
+    }
+    if (session.current_artifact && id_of(*session.current_artifact) == flow_id) {
+        session.current_artifact = *fresh;
+    }
+    auto* worker = new AnalyzeArtifactThread(session.artifact_client, *fresh);
+    parts_.tracker.start(
+        worker, WorkerTracker::Kind::package_run, run->visit,
+        [this, run, ticket = session.take_analysis_ticket()](const AnalysisOutcomePtr& outcome) {
+            _on_reanalysed(run, outcome, ticket);
+        },
+        [this, run](const QString& error) { _on_reanalysis_failed(run, error); });
+}
+
+void PackageCleanupFlow::_on_reanalysed(const RunPtr& run, const AnalysisOutcomePtr& outcome,
+                                        std::uint64_t ticket) {
+    if (run != run_) {
+        return;
+    }
+    if (analysis_.hold_outcome(outcome, ticket)) {
+        const IntegrationDesigntimeArtifactPtr& current = parts_.session.current_artifact;
+        if (current && current->id == outcome->artifact->id) {
+            parts_.analysis_panel.show_analysis(*outcome->artifact, outcome->resources,
+                                                outcome->references);
+        }
+        parts_.sidebar.refresh_artifact_icons(parts_.window.marks());
+    }
+    _begin_next(run);
+}
+
+void PackageCleanupFlow::_on_reanalysis_failed(const RunPtr& run, const QString& error) {
+    if (run != run_) {
+        return;
+    }
+    run->steps.back().reanalysis_error = error;
+    _begin_next(run);
+}
+
+void PackageCleanupFlow::_finish(const RunPtr& run) {
+    run_.reset();
+    MainWindow& window = parts_.window;
+    window.show_stop_button(false);
+    if (parts_.tracker.is_shut_down()) {
+        return;
+    }
+    _update_button();
+    const PackageCleanupSummary summary =
+        package_cleanup_summary(run->steps, run->jobs.size() - run->begun);
+    // After a change of system the status line and the busy bar tell of that system's work.
+    if (parts_.tracker.is_stale(run->visit)) {
+        if (!parts_.tracker.tenant_change_running()) {
+            window._set_loading(false);
+        }
+    } else {
+        window._set_loading(false, summary.status);
+    }
+    window._show_toast(summary.title, summary.text, summary.kind);
+}
+
+}  // namespace tarnwick
