@@ -1,12 +1,15 @@
-// Times analysing every flow of a package through the real window against the stand-in tenant,
-// whose every reply comes 20 ms late, as a tenant across a network does. Run (Release):
+// Times the work on a whole package through the real window against the stand-in tenant, whose
+// every reply comes 20 ms late, as a tenant across a network does. Run (Release):
 //   build/bench/bench/tarnwick_package_run_bench
-// Rows, each over the same 100 flows (every other one with an unused script):
-//   PackageRun        the sidebar's "analyse all" button: four analyses at a time, no panel
-//   OneAfterAnother   each flow chosen in turn and its analysis awaited, as a user clicking
-//                     through the list gets them, panel included
+// Rows:
+//   PackageRun        the sidebar's "analyse all" button over 100 flows (every other one with an
+//                     unused script): four analyses at a time, no panel
+//   OneAfterAnother   each of those flows chosen in turn and its analysis awaited, as a user
+//                     clicking through the list gets them, panel included
+//   PackageCleanup    "clean all" over 20 flows with two unused scripts each, confirmed as
+//                     suggested: one flow after the other, each with its re-analysis
 // Each analysis makes three requests (the resource list twice, the archive once), so the
-// replies' delay alone is 6 s one after the other.
+// replies' delay alone is 6 s one after the other for the 100 flows.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -31,14 +34,15 @@ using testkit::RecordedRequest;
 using testkit::ScriptedReply;
 
 constexpr int kFlows = 100;
+constexpr int kCleanedFlows = 20;
 constexpr std::chrono::milliseconds kReplyDelay{20};
 
-// Boxes are dismissed at once; nothing in these runs asks a question.
+// Boxes are dismissed at once, and every dialog is confirmed as it stands.
 class DismissingPrompts final : public UserPrompts {
 public:
     void show_message(QWidget*, const QString&, const QString&, QMessageBox::Icon) override {}
     bool ask_yes_no(QWidget*, const QString&, const QString&) override { return false; }
-    bool run_dialog(QDialog&) override { return false; }
+    bool run_dialog(QDialog&) override { return true; }
 };
 
 ModelArtifact flow(int number) {
@@ -47,12 +51,19 @@ ModelArtifact flow(int number) {
         number % 2 == 0 ? std::vector<std::string>{"Stale.groovy"} : std::vector<std::string>{});
 }
 
-// One window with the package of 100 flows chosen, built once for all rows.
+ModelArtifact flow_to_clean(int number) {
+    ModelArtifact made = testkit::flow_using_one_script("Flow" + std::to_string(1000 + number),
+                                                        "P1", {"Stale.groovy", "Old.groovy"});
+    made.saved_versions = {made.version};
+    return made;
+}
+
+// One window with a package of `count` flows chosen.
 struct Setup {
-    Setup() {
+    explicit Setup(int count = kFlows, ModelArtifact (*make_flow)(int) = flow) {
         model.add_package({"P1", "Finance"});
-        for (int number = 0; number < kFlows; ++number) {
-            model.add_artifact(flow(number));
+        for (int number = 0; number < count; ++number) {
+            model.add_artifact(make_flow(number));
         }
         server.set_fallback([model = server.fallback()](const RecordedRequest& request) {
             ScriptedReply reply = model(request);
@@ -131,6 +142,30 @@ void BM_OneAfterAnother(benchmark::State& state) {
     check_all_held(state, s);
 }
 BENCHMARK(BM_OneAfterAnother)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_PackageCleanup(benchmark::State& state) {
+    std::size_t requests = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A tenant of its own for each run, taken down outside the timing.
+        auto s = std::make_unique<Setup>(kCleanedFlows, flow_to_clean);
+        s->window->_analyze_all_artifacts();
+        s->window->tracker().wait_until_idle(std::chrono::minutes(5));
+        s->server.clear_requests();
+        state.ResumeTiming();
+        s->window->_clean_all_artifacts();
+        s->window->tracker().wait_until_idle(std::chrono::minutes(5));
+        state.PauseTiming();
+        requests = s->server.requests().size();
+        if (s->window->session().no_action_artifacts.size() != s->flows.size()) {
+            state.SkipWithError("not every flow was cleaned and found clean again");
+        }
+        s.reset();
+        state.ResumeTiming();
+    }
+    state.counters["requests"] = static_cast<double>(requests);
+}
+BENCHMARK(BM_PackageCleanup)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 
