@@ -8,7 +8,9 @@
 # per leftover with its listed type, and the new version. Then the clean-up is undone from the
 # history ("Verlauf"): the tenant's log must show the upload of the backup's archive and the
 # version saved after it, and tarnwick-report must find the flow's resources as they were
-# before the clean-up. Each step waits by polling the window
+# before the clean-up. Last, a second package is analysed and cleaned in one go ("Alle
+# bereinigen"): the log must show each of its flows cleaned in turn, one after the other.
+# Each step waits by polling the window
 # (its pixels, its dialogs) or the tenant's request log, and leaves a screenshot NN-step.png in
 # SCREENSHOT_DIR.
 set -euo pipefail
@@ -27,10 +29,12 @@ if [ "${TARNWICK_LANG:-}" = en ]; then
     ADD_SYSTEM_TITLE="Add system"
     CLEANUP_DIALOG_TITLE="Configure clean-up"
     SUMMARY_TITLE="Clean-up successful"
+    PACKAGE_CLEANUP_TITLE="Clean package"
 else
     ADD_SYSTEM_TITLE="System hinzufügen"
     CLEANUP_DIALOG_TITLE="Bereinigung konfigurieren"
     SUMMARY_TITLE="Bereinigung erfolgreich"
+    PACKAGE_CLEANUP_TITLE="Package bereinigen"
 fi
 
 # Where things are, in window coordinates of the 1400x900 window (the sidebar's layout).
@@ -49,6 +53,9 @@ START_CLEANUP_FROM_CORNER="100 44"
 # the history dialog's top-right corner.
 HISTORY_BUTTON="1152 101"
 RESTORE_FROM_TOP_RIGHT="143 215"
+# The artifact list's "Alle Artefakte analysieren" and "Alle bereinigen" buttons.
+ANALYZE_ALL_BUTTON=${ANALYZE_ALL_BUTTON:-"242 561"}
+CLEAN_ALL_BUTTON=${CLEAN_ALL_BUTTON:-"282 561"}
 
 FLOW_ID=Demo_Order_to_ERP
 LISTED_VERSION=1.2.0
@@ -294,6 +301,54 @@ if [ "$CLEANUP_STEPS" = 1 ]; then
     diff <(grep -v -e '"time"' -e '"version"' "$shots/resources-before.json") \
         <(grep -v -e '"time"' -e '"version"' "$shots/resources-after.json") >&2 ||
         fail "the restored flow's resources differ from those before the clean-up"
+
+    # 11. The master-data package: both of its flows are analysed at once, then cleaned in one go.
+    click "$PACKAGE_SEARCH"
+    xdotool key ctrl+a BackSpace
+    search_list "$PACKAGE_SEARCH" "Stammdaten" "$PACKAGE_LIST_AREA" "package list"
+    click "$ARTIFACT_SEARCH"
+    xdotool key ctrl+a BackSpace
+    click "$PACKAGE_FIRST_ROW"
+    wait_until 10 logged "GET /api/v1/IntegrationPackages('DemoMasterDataReplication')/IntegrationDesigntimeArtifacts 200" ||
+        fail "the master-data package's flows were not listed"
+    wait_until 10 area_shows_rows "$ARTIFACT_LIST_AREA" || fail "the package's flows were not shown"
+    click "$ANALYZE_ALL_BUTTON"
+    for flow in Demo_BusinessPartner_Replication:2.0.0 Demo_Material_Send:1.0.0; do
+        wait_until 30 logged "GET /api/v1/IntegrationDesigntimeArtifacts(Id='${flow%%:*}',Version='${flow##*:}')/\$value 200" ||
+            fail "${flow%%:*} was not analysed"
+    done
+    sleep 0.5
+    click "$CLEAN_ALL_BUTTON"
+    wait_until 10 find_dialog "$PACKAGE_CLEANUP_TITLE" || fail "the package clean-up dialog did not open"
+    sleep 0.3
+    screenshot package-cleanup-dialog
+    dialog=$(xdotool search --onlyvisible --name "^$PACKAGE_CLEANUP_TITLE\$" | head -n 1)
+    eval "$(xdotool getwindowgeometry --shell "$dialog")"
+    read -r from_right from_bottom <<<"$START_CLEANUP_FROM_CORNER"
+    xdotool mousemove --window "$dialog" $((WIDTH - from_right)) $((HEIGHT - from_bottom)) click 1
+    wait_until 60 find_dialog "$SUMMARY_TITLE" || fail "no summary of the package clean-up appeared"
+    sleep 0.3
+    screenshot package-cleanup-summary
+    xdotool key Return
+    wait_until 10 dialog_closed "$SUMMARY_TITLE" || fail "the summary stayed open"
+
+    # Each flow as one clean-up, in the list's order, the second begun after the first was
+    # analysed again: backup, its leftovers deleted, new version, re-analysis.
+    previous=0
+    for flow in Demo_BusinessPartner_Replication:2.0.0:2.0.1 Demo_Material_Send:1.0.0:1.0.1; do
+        IFS=: read -r id listed next <<<"$flow"
+        for line in "SaveAsVersion?Id='$id'&SaveAsVersion='$listed.backup' 200" \
+            "DELETE /api/v1/IntegrationDesigntimeArtifacts(Id='$id',Version='Active')/\$links/Resources(" \
+            "SaveAsVersion?Id='$id'&SaveAsVersion='$next' 200" \
+            "GET /api/v1/IntegrationDesigntimeArtifacts(Id='$id',Version='$next')/\$value 200"; do
+            at=$(grep -nF -- "$line" "$log" | tail -n 1 | cut -d: -f1)
+            [ -n "$at" ] || fail "$id: missing $line"
+            [ "$at" -gt "$previous" ] || fail "$id: $line came out of turn"
+            previous=$at
+        done
+    done
+    sleep 0.5
+    screenshot package-cleaned
 fi
 
 program_runs || fail "the program ended by itself"
