@@ -720,10 +720,6 @@ to start the analysis.</translation>
         <translation>Please enter both version numbers for %1.</translation>
     </message>
     <message>
-        <source>CSRF Fehler</source>
-        <translation>CSRF error</translation>
-    </message>
-    <message>
         <source>Das Artefakt wurde nicht mehr gefunden.</source>
         <translation>The artifact was no longer found.</translation>
     </message>

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "ui/flows/package_cleanup_summary.h"
 
 namespace tarnwick {
@@ -42,6 +44,10 @@ struct SummaryCase {
     const char* kind;
     const char* text;
 };
+
+void PrintTo(const SummaryCase& c, std::ostream* out) {
+    *out << c.label;
+}
 
 class PackageCleanupSummaryTest : public ::testing::TestWithParam<SummaryCase> {};
 

@@ -106,6 +106,12 @@ QString field_text(QWidget* card, const char* object_name) {
     return card->findChild<QLineEdit*>(QString::fromLatin1(object_name))->text();
 }
 
+// What cleaning the flow Alpha of one unused script writes to the tenant.
+std::vector<std::string> alpha_cleaned() {
+    return {save_of("Alpha", "1.0.3.backup"), delete_of("Alpha", "Old.groovy"),
+            save_of("Alpha", "1.0.4")};
+}
+
 // The tenant still carries out every deletion, after `delay`.
 void slow_deletions(testkit::StandInTenant& server, std::chrono::milliseconds delay) {
     server.set_fallback([delay, model = server.fallback()](const RecordedRequest& request) {
@@ -239,11 +245,7 @@ TEST(WindowPackageCleanup, StoppingFinishesTheFlowInHandAndBeginsNoOther) {
         f.window().findChild<QPushButton*>(QStringLiteral("stopCleanupButton"))->isEnabled());
     f.wait_until_idle();
 
-    EXPECT_EQ(writes(f.tenant()), (std::vector<std::string>{
-                                      save_of("Alpha", "1.0.3.backup"),
-                                      delete_of("Alpha", "Old.groovy"),
-                                      save_of("Alpha", "1.0.4"),
-                                  }));
+    EXPECT_EQ(writes(f.tenant()), alpha_cleaned());
     EXPECT_EQ(f.prompts->titles(),
               testkit::texts({"Package bereinigen", "Bereinigung angehalten"}));
     EXPECT_EQ(f.prompts->shown.back().text,
@@ -272,11 +274,7 @@ TEST(WindowPackageCleanup, ClosingTheWindowFinishesTheFlowInHandJournalsItAndSho
     QTimer::singleShot(0, window, [window] { window->close(); });
     EXPECT_EQ(f.run_to_end(), 0);
 
-    EXPECT_EQ(writes(f.tenant()), (std::vector<std::string>{
-                                      save_of("Alpha", "1.0.3.backup"),
-                                      delete_of("Alpha", "Old.groovy"),
-                                      save_of("Alpha", "1.0.4"),
-                                  }));
+    EXPECT_EQ(writes(f.tenant()), alpha_cleaned());
     EXPECT_EQ(f.prompts->titles(), QStringList{QStringLiteral("Package bereinigen")});
     const std::vector<JournalRun> runs = read_journal(f.settings() / "journal.jsonl");
     ASSERT_EQ(runs.size(), 1U);
@@ -313,11 +311,7 @@ TEST(WindowPackageCleanup, ChoosingAnotherSystemDuringAReanalysisEndsTheRunWithI
     f.choose_system(QStringLiteral("QA"));
     f.wait_until_idle();
 
-    EXPECT_EQ(writes(f.tenant()), (std::vector<std::string>{
-                                      save_of("Alpha", "1.0.3.backup"),
-                                      delete_of("Alpha", "Old.groovy"),
-                                      save_of("Alpha", "1.0.4"),
-                                  }));
+    EXPECT_EQ(writes(f.tenant()), alpha_cleaned());
     EXPECT_EQ(f.prompts->titles(),
               testkit::texts({"Package bereinigen", "Bereinigung angehalten"}));
     EXPECT_TRUE(f.window().session().cleaned_artifacts.empty());

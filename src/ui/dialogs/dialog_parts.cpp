@@ -3,6 +3,9 @@
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFrame>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include "ui/theme/theme.h"
 #include "ui/widgets/buttons.h"
@@ -46,6 +49,30 @@ void add_labelled_field(QBoxLayout& column, const QString& label, ModernLineEdit
     pair->addWidget(caption);
     pair->addWidget(field);
     column.addLayout(pair);
+}
+
+QVBoxLayout* add_scrolling_column(QDialog& dialog, QBoxLayout& layout, const QString& name,
+                                  const QString& accessible_name, int minimum_height,
+                                  int maximum_height) {
+    auto* list = new QWidget;
+    list->setObjectName(name + QStringLiteral("List"));
+    list->setStyleSheet(QStringLiteral("#%1 { background: transparent; }").arg(list->objectName()));
+    auto* column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 0, 8, 0);
+    column->setSpacing(12);
+
+    auto* scroll = new QScrollArea(&dialog);
+    scroll->setObjectName(name + QStringLiteral("Scroll"));
+    scroll->setAccessibleName(accessible_name);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setMinimumHeight(minimum_height);
+    scroll->setMaximumHeight(maximum_height);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->setWidget(list);
+    layout.addWidget(scroll, 1);
+    return column;
 }
 
 void add_button_row(QDialog& dialog, QBoxLayout& layout, const QString& confirm_text,

@@ -6,6 +6,7 @@
 
 class QBoxLayout;
 class QDialog;
+class QVBoxLayout;
 
 namespace tarnwick {
 
@@ -20,6 +21,12 @@ QLabel* dialog_heading(const QString& text, QWidget* parent);
 QLabel* field_caption(const QString& text, QWidget* buddy, QWidget* parent);
 // A label above its field, in a column.
 void add_labelled_field(QBoxLayout& column, const QString& label, ModernLineEdit* field);
+// A column of cards that scrolls up and down, added to `layout` with the stretch; the cards go
+// into the returned column. The column is "{name}List" and the scroll area "{name}Scroll".
+QVBoxLayout* add_scrolling_column(QDialog& dialog, QBoxLayout& layout, const QString& name,
+                                  const QString& accessible_name, int minimum_height,
+                                  int maximum_height);
+
 enum class ConfirmOnEnter { yes, no };
 
 // "Abbrechen" on the left rejects, the confirm button on the right accepts; Enter presses the

@@ -4,7 +4,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -51,33 +50,17 @@ HistoryDialog::HistoryDialog(const QString& system_name, std::vector<JournalRun>
            "Bereinigung lässt sich aus ihrer Backup-Version wiederherstellen."),
         QLatin1StringView("font-size: 12px; color: @TEXT_SECONDARY@;"), this));
 
-    auto* list = new QWidget;
-    list->setObjectName(QStringLiteral("historyList"));
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 8, 0);
-    column->setSpacing(12);
+    QVBoxLayout* column =
+        add_scrolling_column(*this, *layout, QStringLiteral("history"), tr("Verlauf"), 320, 520);
     if (runs.empty()) {
-        column->addWidget(
-            plain_label(tr("Für dieses System ist noch keine Bereinigung verzeichnet."),
-                        QLatin1StringView("font-size: 13px; color: @TEXT_MUTED@;"), list));
+        column->addWidget(plain_label(
+            tr("Für dieses System ist noch keine Bereinigung verzeichnet."),
+            QLatin1StringView("font-size: 13px; color: @TEXT_MUTED@;"), column->parentWidget()));
     }
     for (const JournalRun& run : runs) {
         column->addWidget(_entry_card(run, suggest_version));
     }
     column->addStretch();
-
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("historyScroll"));
-    scroll->setAccessibleName(tr("Verlauf"));
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setMinimumHeight(320);
-    scroll->setMaximumHeight(520);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    list->setStyleSheet(QStringLiteral("#historyList { background: transparent; }"));
-    scroll->setWidget(list);
-    layout->addWidget(scroll, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

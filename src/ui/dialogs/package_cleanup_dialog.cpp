@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -62,28 +61,13 @@ PackageCleanupDialog::PackageCleanupDialog(const QString& package_name,
     layout->addWidget(info);
     layout->addWidget(flow_banner(this));
 
-    auto* list = new QWidget;
-    list->setObjectName(QStringLiteral("packageCleanupList"));
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 8, 0);
-    column->setSpacing(12);
+    QVBoxLayout* column =
+        add_scrolling_column(*this, *layout, QStringLiteral("packageCleanup"),
+                             tr("Zu bereinigende Artefakte"), std::min(260, 140 * flow_count), 360);
     for (const PackageCleanupCandidate& candidate : candidates) {
-        column->addWidget(_flow_card(candidate, list));
+        column->addWidget(_flow_card(candidate, column->parentWidget()));
     }
     column->addStretch();
-
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("packageCleanupScroll"));
-    scroll->setAccessibleName(tr("Zu bereinigende Artefakte"));
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setMinimumHeight(std::min<int>(260, 140 * flow_count));
-    scroll->setMaximumHeight(360);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    list->setStyleSheet(QStringLiteral("#packageCleanupList { background: transparent; }"));
-    scroll->setWidget(list);
-    layout->addWidget(scroll, 1);
 
     // No default button: Enter in a field must not start a clean-up.
     add_button_row(*this, *layout, tr("Bereinigung starten"), QStringLiteral("broom"),

@@ -3,8 +3,6 @@
 #include <QCoreApplication>
 #include <QStringList>
 
-#include <exception>
-
 #include "ui/dialogs/cleanup_version_dialog.h"
 #include "ui/flows/analysis_flow.h"
 #include "ui/flows/cleanup_worker.h"
@@ -97,11 +95,7 @@ void CleanupFlow::_clean_artifact() {
             QStringLiteral("error"));
         return;
     }
-    try {
-        session.artifact_client->_fetch_csrf_token();
-    } catch (const std::exception& failure) {
-        window._show_toast(QCoreApplication::translate("CleanupFlow", "CSRF Fehler"),
-                           QString::fromStdString(failure.what()), QStringLiteral("error"));
+    if (!fetch_cleanup_token(window, *session.artifact_client)) {
         return;
     }
     window._set_loading(true, QCoreApplication::translate("CleanupFlow", "Bereinige..."));

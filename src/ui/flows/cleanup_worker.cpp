@@ -1,13 +1,17 @@
 #include "ui/flows/cleanup_worker.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <QUuid>
+
+#include <exception>
 
 #include <map>
 #include <optional>
 #include <string>
 
 #include "storage/cleanup_journal.h"
+#include "ui/main_window.h"
 #include "ui/session/session_state.h"
 #include "workers/clean_artifact_thread.h"
 
@@ -80,6 +84,17 @@ CleanupJournalEntry journal_entry(CleanupJournalEntry entry, const CleanupResult
 }
 
 }  // namespace
+
+bool fetch_cleanup_token(MainWindow& window, ArtifactClient& client) {
+    try {
+        client._fetch_csrf_token();
+        return true;
+    } catch (const std::exception& failure) {
+        window._show_toast(QCoreApplication::translate("CleanupFlow", "CSRF Fehler"),
+                           QString::fromStdString(failure.what()), QStringLiteral("error"));
+        return false;
+    }
+}
 
 CleanArtifactThread* new_cleanup_worker(const SessionState& session,
                                         const std::shared_ptr<const CleanupJournal>& journal,

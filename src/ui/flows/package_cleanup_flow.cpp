@@ -4,7 +4,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <exception>
 #include <utility>
 
 #include "ui/dialogs/package_cleanup_dialog.h"
@@ -96,11 +95,7 @@ void PackageCleanupFlow::_clean_all_artifacts() {
             return;
         }
     }
-    try {
-        session.artifact_client->_fetch_csrf_token();
-    } catch (const std::exception& failure) {
-        window._show_toast(QCoreApplication::translate("PackageCleanupFlow", "CSRF Fehler"),
-                           QString::fromStdString(failure.what()), QStringLiteral("error"));
+    if (!fetch_cleanup_token(window, *session.artifact_client)) {
         return;
     }
 
