@@ -80,18 +80,7 @@ ModelArtifact model_flow(const std::string& id, const std::vector<ModelResource>
 // second tenant is registered after it as "QA".
 void open_and_analyse(WindowFixture& f, const std::vector<ModelArtifact>& flows,
                       const QString& analysed) {
-    f.tenant().model.add_package({kPackageId, "Finance"});
-    for (const ModelArtifact& flow : flows) {
-        f.tenant().model.add_artifact(flow);
-    }
-    f.register_system("DEV");
-    if (f.tenants.size() > 1) {
-        f.register_system("QA", 1);
-    }
-    f.open();
-    f.wait_until_idle();
-    f.click_package(QStringLiteral("Finance"));
-    f.wait_until_idle();
+    f.open_on_package({kPackageId, "Finance"}, flows);
     f.click_artifact(analysed);
     f.wait_until_idle();
     ASSERT_EQ(f.status(), QStringLiteral("Analyse abgeschlossen"));

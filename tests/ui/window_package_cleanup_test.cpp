@@ -44,18 +44,7 @@ ModelArtifact model_flow(const std::string& id, const std::vector<std::string>& 
 // Opens the window on the tenant that lists `flows` in "Finance", chooses the package and
 // analyses all of its flows; the requests so far are forgotten.
 void open_and_analyse_all(WindowFixture& f, const std::vector<ModelArtifact>& flows) {
-    f.tenant().model.add_package({kPackageId, "Finance"});
-    for (const ModelArtifact& flow : flows) {
-        f.tenant().model.add_artifact(flow);
-    }
-    f.register_system("DEV");
-    if (f.tenants.size() > 1) {
-        f.register_system("QA", 1);
-    }
-    f.open();
-    f.wait_until_idle();
-    f.click_package(QStringLiteral("Finance"));
-    f.wait_until_idle();
+    f.open_on_package({kPackageId, "Finance"}, flows);
     f.click_button(QStringLiteral("analyzeAllButton"));
     f.wait_until_idle();
     ASSERT_TRUE(f.prompts->shown.empty())

@@ -78,13 +78,7 @@ ScriptedPrompts::DialogScript restore_newest(QString expected_version) {
 
 struct RestoreWindow : WindowFixture {
     void open_on(const ModelArtifact& flow) {
-        tenant().model.add_package({"P1", "Finance"});
-        tenant().model.add_artifact(flow);
-        register_system("DEV");
-        open();
-        wait_until_idle();
-        click_package(QStringLiteral("Finance"));
-        wait_until_idle();
+        open_on_package({"P1", "Finance"}, {flow});
         click_artifact(QString::fromStdString(flow.name));
         wait_until_idle();
     }

@@ -87,6 +87,22 @@ MainWindow& WindowFixture::open() {
     return *window_;
 }
 
+void WindowFixture::open_on_package(const ModelPackage& package,
+                                    const std::vector<ModelArtifact>& flows) {
+    tenant().model.add_package(package);
+    for (const ModelArtifact& flow : flows) {
+        tenant().model.add_artifact(flow);
+    }
+    register_system("DEV");
+    if (tenants.size() > 1) {
+        register_system("QA", 1);
+    }
+    open();
+    wait_until_idle();
+    click_package(QString::fromStdString(package.name));
+    wait_until_idle();
+}
+
 void WindowFixture::close_window() {
     if (window_) {
         window_->close();

@@ -59,6 +59,9 @@ public:
 
     // Builds the window (which loads the first registered system) and shows it.
     MainWindow& open();
+    // Lists `flows` in `package` on tenant 0 and registers it as "DEV" (and tenant 1, if there
+    // is one, as "QA"), then opens the window and chooses the package.
+    void open_on_package(const ModelPackage& package, const std::vector<ModelArtifact>& flows);
     MainWindow& window() { return *window_; }
     // Closes and destroys the window, as the program's end does.
     void close_window();
