@@ -21,8 +21,6 @@ shots=$2
 # analysis, "Jetzt bereinigen", the version dialog, the summary and the re-analysis. Set to 1 once
 # the window has them (they pass with the window of main at 56eeb74).
 CLEANUP_STEPS=${CLEANUP_STEPS:-1}
-# STOP_AFTER=analysis ends the walk once the analysis has been shown.
-STOP_AFTER=${STOP_AFTER:-}
 
 # The window titles the walk waits for, in the language the program is started in.
 if [ "${TARNWICK_LANG:-}" = en ]; then
@@ -30,11 +28,19 @@ if [ "${TARNWICK_LANG:-}" = en ]; then
     CLEANUP_DIALOG_TITLE="Configure clean-up"
     SUMMARY_TITLE="Clean-up successful"
     PACKAGE_CLEANUP_TITLE="Clean package"
+    HISTORY_TITLE="History"
+    RESTORE_QUESTION_TITLE="Restore\\?"
+    RESTORE_SUMMARY_TITLE="Restore successful"
+    HISTORY_BUTTON="1181 101"
 else
     ADD_SYSTEM_TITLE="System hinzufügen"
     CLEANUP_DIALOG_TITLE="Bereinigung konfigurieren"
     SUMMARY_TITLE="Bereinigung erfolgreich"
     PACKAGE_CLEANUP_TITLE="Package bereinigen"
+    HISTORY_TITLE="Verlauf"
+    RESTORE_QUESTION_TITLE="Wiederherstellen\\?"
+    RESTORE_SUMMARY_TITLE="Wiederherstellung erfolgreich"
+    HISTORY_BUTTON="1152 101"
 fi
 
 # Where things are, in window coordinates of the 1400x900 window (the sidebar's layout).
@@ -49,9 +55,8 @@ ARTIFACT_LIST_AREA="270x230+22+642"
 # dialog's bottom-right corner.
 CLEAN_BUTTON=${CLEAN_BUTTON:-"1255 284"}
 START_CLEANUP_FROM_CORNER="100 44"
-# The analysis header's "Verlauf" button, and the newest entry's "Wiederherstellen" measured from
-# the history dialog's top-right corner.
-HISTORY_BUTTON="1152 101"
+# The newest history entry's "Wiederherstellen", measured from the history dialog's top-right
+# corner (the analysis header's "Verlauf" button is above, by language).
 RESTORE_FROM_TOP_RIGHT="143 215"
 # The artifact list's "Alle Artefakte analysieren" and "Alle bereinigen" buttons.
 ANALYZE_ALL_BUTTON=${ANALYZE_ALL_BUTTON:-"242 561"}
@@ -210,11 +215,6 @@ if [ "$CLEANUP_STEPS" = 1 ]; then
         fail "the flow was not analysed"
     sleep 0.5
     screenshot analysis
-    if [ "$STOP_AFTER" = analysis ]; then
-        program_runs || fail "the program ended by itself"
-        echo "end-to-end test passed (up to the analysis)"
-        exit 0
-    fi
     # The flow's resources as the tenant holds them before the clean-up, by name and type.
     "$report" --system Demo --flow "$FLOW_ID" --format json >"$shots/resources-before.json" ||
         fail "tarnwick-report could not read the flow"
@@ -259,25 +259,25 @@ if [ "$CLEANUP_STEPS" = 1 ]; then
 
     # 8. "Verlauf" lists the clean-up; its "Wiederherstellen" suggests the next version.
     click "$HISTORY_BUTTON"
-    wait_until 10 find_dialog "Verlauf" || fail "the history did not open"
+    wait_until 10 find_dialog "$HISTORY_TITLE" || fail "the history did not open"
     sleep 0.3
     screenshot history
-    history=$(xdotool search --onlyvisible --name '^Verlauf$' | head -n 1)
+    history=$(xdotool search --onlyvisible --name "^$HISTORY_TITLE\$" | head -n 1)
     eval "$(xdotool getwindowgeometry --shell "$history")"
     read -r from_right from_top <<<"$RESTORE_FROM_TOP_RIGHT"
     xdotool mousemove --window "$history" $((WIDTH - from_right)) "$from_top" click 1
 
     # 9. One question, "Nein" the default: answered with "Ja".
-    wait_until 10 find_dialog "Wiederherstellen\\?" || fail "the restore question did not appear"
+    wait_until 10 find_dialog "$RESTORE_QUESTION_TITLE" || fail "the restore question did not appear"
     sleep 0.3
     screenshot restore-question
-    question=$(xdotool search --onlyvisible --name '^Wiederherstellen\?$' | head -n 1)
+    question=$(xdotool search --onlyvisible --name "^$RESTORE_QUESTION_TITLE\$" | head -n 1)
     xdotool key --window "$question" alt+y
-    wait_until 30 find_dialog "Wiederherstellung erfolgreich" || fail "no restore summary appeared"
+    wait_until 30 find_dialog "$RESTORE_SUMMARY_TITLE" || fail "no restore summary appeared"
     sleep 0.3
     screenshot restore-summary
     xdotool key Return
-    wait_until 10 dialog_closed "Wiederherstellung erfolgreich" || fail "the summary stayed open"
+    wait_until 10 dialog_closed "$RESTORE_SUMMARY_TITLE" || fail "the summary stayed open"
 
     # 10. What reached the tenant: the backup's archive read, uploaded as the flow's content,
     # then saved as the next version, in this order; the window analyses the restored flow.
