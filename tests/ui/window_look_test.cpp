@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -130,6 +131,55 @@ TEST(WindowLook, LongNamesEndInAnEllipsisAndTheActionsStayInViewAtTheSmallestSiz
     keep_picture(*sidebar, "long-name-sidebar.png");
     keep_picture(*f.window().findChild<QWidget*>(QStringLiteral("analysisPanel")),
                  "long-name-analysis.png");
+}
+
+TEST(WindowLook, ThePackageCleanUpShowsALongNameCutAndItsVersionAndStartInView) {
+    WindowFixture f;
+    f.tenant().model.add_package({"P_REC", kLongPackage.toStdString()});
+    testkit::ModelArtifact flow = testkit::flow_using_one_script("Long", "P_REC", {"Old.groovy"});
+    flow.name = kLongFlow.toStdString();
+    f.tenant().model.add_artifact(flow);
+    f.register_system("DEV");
+    f.open();
+    f.window().resize(1100, 700);
+    f.wait_until_idle();
+    f.click_package(kLongPackage);
+    f.wait_until_idle();
+    f.click_button(QStringLiteral("analyzeAllButton"));
+    f.wait_until_idle();
+
+    bool looked = false;
+    f.prompts->answer_dialog([&looked](QDialog& dialog) {
+        QCoreApplication::processEvents();
+        keep_picture(dialog, "package-cleanup-long-name.png");
+        auto* title = dialog.findChild<ElidedLabel*>(QStringLiteral("flowName"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_TRUE(title->is_elided());
+        QHelpEvent help(QEvent::ToolTip, title->rect().center(),
+                        title->mapToGlobal(title->rect().center()));
+        QCoreApplication::sendEvent(title, &help);
+        EXPECT_EQ(QToolTip::text(), kLongFlow);
+        QToolTip::hideText();
+
+        const auto placed = [&dialog](const QWidget& widget) {
+            return QRect(widget.mapTo(&dialog, QPoint(0, 0)), widget.size());
+        };
+        for (const char* name : {"currentVersion", "startPackageCleanupButton"}) {
+            auto* widget = dialog.findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_NE(widget, nullptr) << name;
+            EXPECT_TRUE(dialog.rect().contains(placed(*widget))) << name;
+        }
+        auto* scroll = dialog.findChild<QScrollArea*>(QStringLiteral("packageCleanupScroll"));
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+        // One name to delete shows whole, without a scroll bar beside it.
+        auto* names = dialog.findChild<QPlainTextEdit*>(QStringLiteral("deletionList"));
+        ASSERT_NE(names, nullptr);
+        EXPECT_FALSE(names->verticalScrollBar()->isVisible());
+        looked = true;
+    });
+    f.click_button(QStringLiteral("cleanAllButton"));
+    EXPECT_TRUE(looked);
 }
 
 TEST(WindowLook, TheSidebarIsPaintedInTheRaisedColour) {

@@ -47,11 +47,17 @@ QPlainTextEdit* names_list(const QStringList& names, QWidget* parent, int visibl
     list->setReadOnly(true);
     list->setLineWrapMode(QPlainTextEdit::NoWrap);
     list->setPlainText(names.join(QLatin1Char('\n')));
-    const int lines = static_cast<int>(std::clamp<qsizetype>(names.size(), 1, visible_lines));
-    list->setFixedHeight(list->fontMetrics().lineSpacing() * lines + 18);
     list->setStyleSheet(Theme::fill(QLatin1StringView(
         "QPlainTextEdit { background: @BG_MEDIUM@; color: @TEXT_PRIMARY@; font-size: 12px; "
         "border: 1px solid @BORDER_SUBTLE@; border-radius: 8px; padding: 4px 8px; }")));
+    // The lines are measured in the style sheet's font, which applies once the list is polished.
+    // A list that is shown whole needs no scroll bar, though its last line touches the margin.
+    list->ensurePolished();
+    const int lines = static_cast<int>(std::clamp<qsizetype>(names.size(), 1, visible_lines));
+    list->setFixedHeight(list->fontMetrics().lineSpacing() * lines + 18);
+    if (names.size() <= visible_lines) {
+        list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
     return list;
 }
 
