@@ -12,6 +12,8 @@ packages=(
   libzip-dev zipcmp zipmerge ziptool libcurl4-openssl-dev nlohmann-json3-dev
   libcpp-httplib-dev libssl-dev
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+  # Qt's own texts ("Ja", "Nein", context menus) in the user's language.
+  qt6-translations-l10n
 )
 # npm fetches the icon set; the machine's own Node.js may already bring it.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

@@ -548,6 +548,17 @@ to start the analysis.</translation>
     </message>
 </context>
 <context>
+    <name>Language</name>
+    <message>
+        <source>Übersetzung nicht geladen: %1</source>
+        <translation>Translation not loaded: %1</translation>
+    </message>
+    <message>
+        <source>TARNWICK_LANG=%1 ist keine bekannte Sprache (de oder en); es gilt die Sprache des Locale.</source>
+        <translation>TARNWICK_LANG=%1 is not a known language (de or en); the locale&apos;s language applies.</translation>
+    </message>
+</context>
+<context>
     <name>ListingFlow</name>
     <message>
         <source>Verbindungsfehler</source>
@@ -576,22 +587,6 @@ to start the analysis.</translation>
 <context>
     <name>ListingSummary</name>
     <message>
-        <source>(%1 leere ausgeblendet)</source>
-        <translation>(%1 empty hidden)</translation>
-    </message>
-    <message>
-        <source>%1 Packages mit %2 Artefakten</source>
-        <translation>%1 packages with %2 artifacts</translation>
-    </message>
-    <message>
-        <source> (Cache: %1 Min.)</source>
-        <translation> (cache: %1 min.)</translation>
-    </message>
-    <message>
-        <source> - Aktualisiere im Hintergrund...</source>
-        <translation> - refreshing in the background...</translation>
-    </message>
-    <message>
         <source>+%1 neu</source>
         <translation>+%1 new</translation>
     </message>
@@ -599,17 +594,66 @@ to start the analysis.</translation>
         <source>-%1 entfernt</source>
         <translation>-%1 removed</translation>
     </message>
-    <message>
-        <source>+%1 Artefakte</source>
-        <translation>+%1 artifacts</translation>
+    <message numerus="yes">
+        <source>%1 (%Ln leere ausgeblendet)</source>
+        <translation>
+            <numerusform>%1 (%Ln empty package hidden)</numerusform>
+            <numerusform>%1 (%Ln empty packages hidden)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>+%Ln Artefakte</source>
+        <translation>
+            <numerusform>+%Ln artifact</numerusform>
+            <numerusform>+%Ln artifacts</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>-%Ln Artefakte</source>
+        <translation>
+            <numerusform>-%Ln artifact</numerusform>
+            <numerusform>-%Ln artifacts</numerusform>
+        </translation>
     </message>
     <message>
-        <source>%1 Artefakte</source>
-        <translation>%1 artifacts</translation>
+        <source>%1 mit %2</source>
+        <comment>{packages} with {flows}</comment>
+        <translation>%1 with %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln Packages</source>
+        <translation>
+            <numerusform>%Ln package</numerusform>
+            <numerusform>%Ln packages</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln Artefakten</source>
+        <comment>the flows of a listing: {packages} with {flows}</comment>
+        <translation>
+            <numerusform>%Ln artifact</numerusform>
+            <numerusform>%Ln artifacts</numerusform>
+        </translation>
     </message>
     <message>
-        <source>%1 Packages (Offline-Modus)</source>
-        <translation>%1 packages (offline mode)</translation>
+        <source>%1 (Cache: %2 Min.) - Aktualisiere im Hintergrund...</source>
+        <translation>%1 (cache: %2 min) - refreshing in the background...</translation>
+    </message>
+    <message>
+        <source>%1 - Aktualisiere im Hintergrund...</source>
+        <translation>%1 - refreshing in the background...</translation>
+    </message>
+    <message>
+        <source>%1 [%2]</source>
+        <comment>{listing} [{changes}]</comment>
+        <translation>%1 [%2]</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln Packages (Offline-Modus)</source>
+        <translation>
+            <numerusform>%Ln package (offline mode)</numerusform>
+            <numerusform>%Ln packages (offline mode)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -808,36 +852,49 @@ to start the analysis.</translation>
         <translation>Analysing %1/%2: %3...</translation>
     </message>
     <message>
-        <source>%1 analysiert: %2 mit ungenutzten Ressourcen (%3), %4 sauber, %5 Fehler</source>
-        <translation>%1 analysed: %2 with unused resources (%3), %4 clean, %5 errors</translation>
+        <source>%1: %2 mit ungenutzten Ressourcen (%3), %4 sauber, %5</source>
+        <comment>{n flows analysed}: {n} with unused resources ({n files}), {n} clean, {n errors}</comment>
+        <translation>%1: %2 with unused resources (%3), %4 clean, %5</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln Artefakte analysiert</source>
+        <translation>
+            <numerusform>%Ln artifact analysed</numerusform>
+            <numerusform>%Ln artifacts analysed</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln Dateien</source>
+        <translation>
+            <numerusform>%Ln file</numerusform>
+            <numerusform>%Ln files</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln Fehler</source>
+        <translation>
+            <numerusform>%Ln error</numerusform>
+            <numerusform>%Ln errors</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Die Analyse von %Ln Artefakten ist fehlgeschlagen:</source>
+        <translation>
+            <numerusform>The analysis of %Ln artifact failed:</numerusform>
+            <numerusform>The analysis of %Ln artifacts failed:</numerusform>
+        </translation>
     </message>
     <message>
-        <source>%1 Artefakt</source>
-        <translation>%1 artifact</translation>
+        <source>%1: %2</source>
+        <comment>{flow name}: {error}</comment>
+        <translation>%1: %2</translation>
     </message>
-    <message>
-        <source>%1 Artefakte</source>
-        <translation>%1 artifacts</translation>
-    </message>
-    <message>
-        <source>%1 Datei</source>
-        <translation>%1 file</translation>
-    </message>
-    <message>
-        <source>%1 Dateien</source>
-        <translation>%1 files</translation>
-    </message>
-    <message>
-        <source>Die Analyse von %1 ist fehlgeschlagen:</source>
-        <translation>The analysis of %1 failed:</translation>
-    </message>
-    <message>
-        <source>%1 Artefakten</source>
-        <translation>%1 artifacts</translation>
-    </message>
-    <message>
-        <source>... und %1 weitere</source>
-        <translation>... and %1 more</translation>
+    <message numerus="yes">
+        <source>... und %Ln weitere Artefakte</source>
+        <translation>
+            <numerusform>... and %Ln more artifact</numerusform>
+            <numerusform>... and %Ln more artifacts</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -3,7 +3,10 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <algorithm>
+#include <climits>
 #include <concepts>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -40,6 +43,11 @@ std::string filled(const QString& pattern, const Values&... values) {
     } else {
         return pattern.arg(detail::as_text(values)...).toStdString();
     }
+}
+
+// The count of a %n text, which Qt takes as an int; larger counts show as its largest value.
+inline int plural_count(std::size_t count) {
+    return static_cast<int>(std::min<std::size_t>(count, INT_MAX));
 }
 
 }  // namespace tarnwick

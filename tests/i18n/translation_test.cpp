@@ -16,7 +16,7 @@ namespace tarnwick {
 namespace {
 
 std::set<QString> placeholders(const QString& text) {
-    static const QRegularExpression marker(QStringLiteral("%(\\d\\d?|n)"));
+    static const QRegularExpression marker(QStringLiteral("%L?(\\d\\d?|n)"));
     std::set<QString> found;
     for (const auto& match : marker.globalMatch(text)) {
         found.insert(match.captured());
@@ -24,32 +24,40 @@ std::set<QString> placeholders(const QString& text) {
     return found;
 }
 
-TEST(TranslationTest, CommittedTranslationHoldsEveryTextOfTheSources) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString updated = folder.filePath(QStringLiteral("tarnwick_en.ts"));
-    ASSERT_TRUE(QFile::copy(kCommitted, updated));
-    QProcess lupdate;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LUPDATE"), QStringLiteral(TARNWICK_LUPDATE));
-    lupdate.setProcessEnvironment(environment);
-    lupdate.start(QStringLiteral("bash"),
-                  {QStringLiteral(TARNWICK_SOURCE_DIR "/tools/update-translations.sh"), updated});
-    ASSERT_TRUE(lupdate.waitForFinished(60000));
-    ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAllStandardError().toStdString();
+// Both catalogues: English holds every text, German the plural forms of every count.
+TEST(TranslationTest, CommittedCataloguesHoldEveryTextOfTheSources) {
+    for (const QString& name :
+         {QStringLiteral("tarnwick_en.ts"), QStringLiteral("tarnwick_de.ts")}) {
+        const QString catalogue = QStringLiteral(TARNWICK_SOURCE_DIR "/translations/") + name;
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString updated = folder.filePath(name);
+        ASSERT_TRUE(QFile::copy(catalogue, updated));
+        QProcess lupdate;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LUPDATE"), QStringLiteral(TARNWICK_LUPDATE));
+        lupdate.setProcessEnvironment(environment);
+        lupdate.start(
+            QStringLiteral("bash"),
+            {QStringLiteral(TARNWICK_SOURCE_DIR "/tools/update-translations.sh"), updated});
+        ASSERT_TRUE(lupdate.waitForFinished(60000));
+        ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAllStandardError().toStdString();
 
-    const Messages committed = read_ts(kCommitted);
-    const Messages current = read_ts(updated);
-    for (const auto& [key, message] : current) {
-        EXPECT_TRUE(committed.contains(key))
-            << "new text without a translation, run tools/update-translations.sh and translate "
-               "it: "
-            << describe(key);
-    }
-    for (const auto& [key, message] : committed) {
-        EXPECT_TRUE(current.contains(key))
-            << "translated text no longer in the sources, run tools/update-translations.sh: "
-            << describe(key);
+        const Messages committed = read_ts(catalogue);
+        const Messages current = read_ts(updated);
+        for (const auto& [key, message] : current) {
+            EXPECT_TRUE(committed.contains(key))
+                << name.toStdString()
+                << ": new text without a translation, run tools/update-translations.sh and "
+                   "translate it: "
+                << describe(key);
+        }
+        for (const auto& [key, message] : committed) {
+            EXPECT_TRUE(current.contains(key)) << name.toStdString()
+                                               << ": translated text no longer in the sources, run "
+                                                  "tools/update-translations.sh: "
+                                               << describe(key);
+        }
     }
 }
 
@@ -133,7 +141,8 @@ TEST(TranslationTest, EnglishProgramsShowTheCommittedTranslation) {
         const char* disambiguation = comment.isEmpty() ? nullptr : comment_bytes.constData();
         if (message.numerus) {
             QString plural = message.forms.back();
-            plural.replace(QStringLiteral("%n"), QStringLiteral("7"));
+            plural.replace(QStringLiteral("%Ln"), QStringLiteral("7"))
+                .replace(QStringLiteral("%n"), QStringLiteral("7"));
             EXPECT_EQ(QCoreApplication::translate(context_bytes.constData(),
                                                   source_bytes.constData(), disambiguation, 7),
                       plural)

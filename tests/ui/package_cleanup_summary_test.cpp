@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Bereinigung angehalten",
                     "warning",
                     "A: nicht bereinigt (Fehler beim Erstellen der Backup-Version: 400)\n"
-                    "2 Artefakt(e) nicht begonnen, da angehalten\n\n"
+                    "2 Artefakte nicht begonnen, da angehalten\n\n"
                     "Gesamt: 0 von 3 Artefakten bereinigt, 0 Ressource(n) gelöscht, "
                     "0 übersprungen, 0 fehlgeschlagen"}),
     [](const auto& info) { return std::string(info.param.label); });

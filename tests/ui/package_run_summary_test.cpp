@@ -44,7 +44,7 @@ TEST(PackageRunSummary, FailureBoxNamesEachFlowUpToTheLimit) {
                              "Orders %2: 500 %1"));
     EXPECT_EQ(package_run_failure_text(failures(4), 2),
               QStringLiteral("Die Analyse von 4 Artefakten ist fehlgeschlagen:\n\n"
-                             "Flow 1: kaputt\nFlow 2: kaputt\n... und 2 weitere"));
+                             "Flow 1: kaputt\nFlow 2: kaputt\n... und 2 weitere Artefakte"));
     EXPECT_EQ(package_run_failure_text(failures(2), 2),
               QStringLiteral("Die Analyse von 2 Artefakten ist fehlgeschlagen:\n\n"
                              "Flow 1: kaputt\nFlow 2: kaputt"));

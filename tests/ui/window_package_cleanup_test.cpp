@@ -240,7 +240,7 @@ TEST(WindowPackageCleanup, StoppingFinishesTheFlowInHandAndBeginsNoOther) {
     EXPECT_EQ(f.prompts->shown.back().text,
               QStringLiteral("Alpha: 1 gelöscht, 0 übersprungen, 0 fehlgeschlagen, neue Version "
                              "1.0.4\n"
-                             "1 Artefakt(e) nicht begonnen, da angehalten\n"
+                             "1 Artefakt nicht begonnen, da angehalten\n"
                              "\n"
                              "Gesamt: 1 von 2 Artefakten bereinigt, 1 Ressource(n) gelöscht, 0 "
                              "übersprungen, 0 fehlgeschlagen\n"

@@ -1,5 +1,4 @@
 #include "ui/panels/usage_trees.h"
-#include "core/language.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -229,7 +228,7 @@ int usage_tree_height(std::size_t item_count) {
 
 QString omitted_paths_text(const UsageTree& tree) {
     const QString count =
-        locale_of(installed_language()).toString(static_cast<qulonglong>(tree.omitted_paths));
+        QLocale().toString(static_cast<qulonglong>(tree.omitted_paths));
     if (tree.omissions_uncounted) {
         return QCoreApplication::translate("UsageTrees", "… mehr als %1 weitere Pfade ausgelassen")
             .arg(count);

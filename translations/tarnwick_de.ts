@@ -1,0 +1,138 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="de">
+<context>
+    <name>AnalysisView</name>
+    <message numerus="yes">
+        <source>&lt;b&gt;%n ungenutzte Datei(en)&lt;/b&gt; können gelöscht werden</source>
+        <translation>
+            <numerusform>&lt;b&gt;%n ungenutzte Datei(en)&lt;/b&gt; können gelöscht werden</numerusform>
+            <numerusform>&lt;b&gt;%n ungenutzte Datei(en)&lt;/b&gt; können gelöscht werden</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>CleanupFlow</name>
+    <message numerus="yes">
+        <source>%n Ressource(n) gelöscht</source>
+        <translation>
+            <numerusform>%n Ressource(n) gelöscht</numerusform>
+            <numerusform>%n Ressource(n) gelöscht</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ListingFlow</name>
+    <message numerus="yes">
+        <source>%n Artefakte in %1</source>
+        <translation>
+            <numerusform>%n Artefakt in %1</numerusform>
+            <numerusform>%n Artefakte in %1</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ListingSummary</name>
+    <message numerus="yes">
+        <source>%1 (%Ln leere ausgeblendet)</source>
+        <translation>
+            <numerusform>%1 (%Ln leere ausgeblendet)</numerusform>
+            <numerusform>%1 (%Ln leere ausgeblendet)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>+%Ln Artefakte</source>
+        <translation>
+            <numerusform>+%Ln Artefakte</numerusform>
+            <numerusform>+%Ln Artefakte</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>-%Ln Artefakte</source>
+        <translation>
+            <numerusform>-%Ln Artefakte</numerusform>
+            <numerusform>-%Ln Artefakte</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln Packages</source>
+        <translation>
+            <numerusform>%Ln Packages</numerusform>
+            <numerusform>%Ln Packages</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln Artefakten</source>
+        <comment>the flows of a listing: {packages} with {flows}</comment>
+        <translation>
+            <numerusform>%Ln Artefakten</numerusform>
+            <numerusform>%Ln Artefakten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln Packages (Offline-Modus)</source>
+        <translation>
+            <numerusform>%Ln Packages (Offline-Modus)</numerusform>
+            <numerusform>%Ln Packages (Offline-Modus)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>PackageCleanupSummary</name>
+    <message numerus="yes">
+        <source>%n Artefakt(e) nicht begonnen, da angehalten</source>
+        <translation>
+            <numerusform>%n Artefakt nicht begonnen, da angehalten</numerusform>
+            <numerusform>%n Artefakte nicht begonnen, da angehalten</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>PackageRunSummary</name>
+    <message numerus="yes">
+        <source>%Ln Artefakte analysiert</source>
+        <translation>
+            <numerusform>%Ln Artefakt analysiert</numerusform>
+            <numerusform>%Ln Artefakte analysiert</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln Dateien</source>
+        <translation>
+            <numerusform>%Ln Datei</numerusform>
+            <numerusform>%Ln Dateien</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln Fehler</source>
+        <translation>
+            <numerusform>%Ln Fehler</numerusform>
+            <numerusform>%Ln Fehler</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Die Analyse von %Ln Artefakten ist fehlgeschlagen:</source>
+        <translation>
+            <numerusform>Die Analyse von %Ln Artefakt ist fehlgeschlagen:</numerusform>
+            <numerusform>Die Analyse von %Ln Artefakten ist fehlgeschlagen:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>... und %Ln weitere Artefakte</source>
+        <translation>
+            <numerusform>... und %Ln weiteres Artefakt</numerusform>
+            <numerusform>... und %Ln weitere Artefakte</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::PackageCleanupDialog</name>
+    <message numerus="yes">
+        <source>%n Artefakt(e) mit ungenutzten Ressourcen. Die ausgewählten werden nacheinander bereinigt, jedes wie bei einer einzelnen Bereinigung. Anhalten wirkt nach dem Artefakt, das gerade bereinigt wird.</source>
+        <translation>
+            <numerusform>%n Artefakt mit ungenutzten Ressourcen. Die ausgewählten werden nacheinander bereinigt, jedes wie bei einer einzelnen Bereinigung. Anhalten wirkt nach dem Artefakt, das gerade bereinigt wird.</numerusform>
+            <numerusform>%n Artefakte mit ungenutzten Ressourcen. Die ausgewählten werden nacheinander bereinigt, jedes wie bei einer einzelnen Bereinigung. Anhalten wirkt nach dem Artefakt, das gerade bereinigt wird.</numerusform>
+        </translation>
+    </message>
+</context>
+</TS>
