@@ -227,8 +227,7 @@ int usage_tree_height(std::size_t item_count) {
 }
 
 QString omitted_paths_text(const UsageTree& tree) {
-    const QString count =
-        QLocale().toString(static_cast<qulonglong>(tree.omitted_paths));
+    const QString count = QLocale().toString(static_cast<qulonglong>(tree.omitted_paths));
     if (tree.omissions_uncounted) {
         return QCoreApplication::translate("UsageTrees", "… mehr als %1 weitere Pfade ausgelassen")
             .arg(count);
