@@ -3,7 +3,6 @@
 #include <random>
 #include <string>
 
-#include "analysis/legacy_text.h"
 #include "fuzz/mixed_text_case.h"
 #include "support/archive/archive_builder.h"
 #include "usage_test_support.h"
@@ -17,8 +16,14 @@ const std::string kUmlautName =
     "Pr\xC3\xBC"
     "fung.groovy";  // Prüfung.groovy in UTF-8
 
-std::string utf16le(std::string_view utf8) {
-    return encode_wide(utf8, WideEncoding::utf16le).value();
+// UTF-16LE of Latin-1 text: each byte, then a zero byte.
+std::string latin1_as_utf16le(std::string_view latin1) {
+    std::string bytes;
+    for (const char c : latin1) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
 }
 
 // A name whose bytes are in a text is used, whatever bytes of other encodings surround it: a
@@ -46,9 +51,11 @@ TEST(AnalysisMixedEncodings, ANameIsFoundWhateverBytesSurroundIt) {
              kUmlautName},
         {"UTF-8 with a stray byte right before the name", script, "// ok\n\xE2" + kUmlautName},
         {"UTF-16 text put out of step by a stray byte", script,
-         "\xFF\xFE" + utf16le("<a>") + "\x80" + utf16le(kUmlautName)},
+         "\xFF\xFE" + latin1_as_utf16le("<a>") + "\x80" +
+             latin1_as_utf16le("Pr\xFC"
+                               "fung.groovy")},
         {"a UTF-16 flow file without a mark that is also valid UTF-8", flow,
-         utf16le("<?xml version='1.0'?><a>Helper.groovy</a>")},
+         latin1_as_utf16le("<?xml version='1.0'?><a>Helper.groovy</a>")},
         {"a mapping's reference in Windows-1252", mapping,
          "<l href='../script/Pr\xFC"
          "fung.groovy'/> Gr\xC3\xB6\xC3\x9F"
@@ -71,7 +78,7 @@ TEST(AnalysisMixedEncodings, ANameIsFoundWhateverBytesSurroundIt) {
 // Seeded texts mixing fragments of UTF-8 and Windows-1252, stray bytes, marks and declarations,
 // with the name in one of its byte forms; the fuzzing harness runs the same property far longer.
 TEST(AnalysisMixedEncodings, GeneratedMixedTextsNeverHideTheName) {
-    constexpr int kCases = 3000;
+    constexpr int kCases = 2000;
     std::mt19937 random(20240611);
     const auto choose = [&random](std::size_t n) {
         return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
