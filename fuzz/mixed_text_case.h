@@ -117,25 +117,20 @@ Case make_case(Choose&& choose) {
         return "<?xml version=\"1.0\" encoding=\"" +
                std::string(kDeclaredEncodings[choose(kDeclaredEncodings.size())]) + "\"?>";
     };
+    const auto stray_byte = [&] { return static_cast<char>(0x80 + choose(0x80)); };
+    const auto mark = [&] { return std::string(kMarks[choose(kMarks.size())]); };
     // The start: nothing, a mark, a declaration, both, or a UTF-16 layout.
-    switch (choose(5)) {
-        case 1:
-            c.text += kMarks[choose(kMarks.size())];
-            break;
-        case 2:
-            c.text += declaration();
-            break;
-        case 3:
-            c.text += kMarks[choose(kMarks.size())];
-            c.text += declaration();
-            break;
-        case 4:
-            c.text += encode_wide(declaration(),
-                                  choose(2) == 0 ? WideEncoding::utf16le : WideEncoding::utf16be)
-                          .value_or("");
-            break;
-        default:
-            break;
+    const std::size_t start = choose(5);
+    if (start == 1 || start == 3) {
+        c.text += mark();
+    }
+    if (start == 2 || start == 3) {
+        c.text += declaration();
+    }
+    if (start == 4) {
+        c.text += encode_wide(declaration(),
+                              choose(2) == 0 ? WideEncoding::utf16le : WideEncoding::utf16be)
+                      .value_or("");
     }
     const WideEncoding wide = wide_encoding(c.text);
     const std::string_view extension =
@@ -158,7 +153,7 @@ Case make_case(Choose&& choose) {
     for (std::size_t i = 0; i <= fragments; ++i) {
         if (i == name_at) {
             if (choose(3) == 0) {
-                c.text += static_cast<char>(0x80 + choose(0x80));  // a stray byte right before it
+                c.text += stray_byte();  // right before the name
             }
             c.text += form;
         }
@@ -167,10 +162,10 @@ Case make_case(Choose&& choose) {
         }
         switch (choose(6)) {
             case 0:
-                c.text += static_cast<char>(0x80 + choose(0x80));
+                c.text += stray_byte();
                 break;
             case 1:
-                c.text += kMarks[choose(kMarks.size())];
+                c.text += mark();
                 break;
             case 2:
                 c.text += declaration();

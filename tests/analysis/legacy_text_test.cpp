@@ -94,26 +94,14 @@ TEST(AnalysisLegacyText, EntriesInOtherEncodingsKeepWhatTheyName) {
 }
 
 TEST(AnalysisLegacyText, AUtf16SchemaKeepsTheSchemaItImports) {
-    std::string utf16 = "\xFF\xFE";
-    for (const char c : std::string("<xs:include schemaLocation='Common.xsd'/>")) {
-        utf16 += c;
-        utf16 += '\0';
-    }
+    const std::string utf16 =
+        "\xFF\xFE" + latin1_as_utf16le("<xs:include schemaLocation='Common.xsd'/>");
     const std::string archive = testkit::make_archive({
         {"src/main/resources/flow/Main.iflw", "Order.xsd"},
         {"src/main/resources/xsd/Order.xsd", utf16},
     });
     const ResourceUsage usage = analyze_checked(archive, {"Order.xsd", "Common.xsd"});
     expect_list(usage, "Common.xsd", {"Order.xsd"});
-}
-
-std::string utf16le(std::string_view ascii) {
-    std::string bytes;
-    for (const char c : ascii) {
-        bytes += c;
-        bytes += '\0';
-    }
-    return bytes;
 }
 
 // A clean-up deletes whatever is unused: where a text's mark or declaration may name the wrong
@@ -148,7 +136,7 @@ TEST(AnalysisLegacyText, ANameCountsWhenAnyPlausibleReadingNamesIt) {
          "\xEF\xBB\xBF// \xE4 Helper.groovy",
          {"Helper.groovy"}},
         {"UTF-16 without a mark that is also valid UTF-8",
-         utf16le("<?xml version='1.0'?><a>Helper.groovy</a>"),
+         latin1_as_utf16le("<?xml version='1.0'?><a>Helper.groovy</a>"),
          {"Helper.groovy"}},
         {"an encoding that cannot be decoded",
          "<?xml version='1.0' encoding='x-tarnwick-unknown'?><a>\xE4 Helper.groovy</a>",
@@ -170,7 +158,7 @@ TEST(AnalysisLegacyText, ANameCountsWhenAnyPlausibleReadingNamesIt) {
          "e \u0160koda.groovy",
          {skoda}},
         {"UTF-16LE with its mark, whose bytes would spell another name",
-         "\xFF\xFE" + utf16le("<a>") + cjk_abcd + utf16le("Helper.groovy</a>"),
+         "\xFF\xFE" + latin1_as_utf16le("<a>") + cjk_abcd + latin1_as_utf16le("Helper.groovy</a>"),
          {"Helper.groovy", "ABCD"}},
         {"ISO-8859-2 whose byte reading would spell another name",
          "<?xml version='1.0' encoding='ISO-8859-2'?><a>\xA9koda.groovy \xA9koda.groovy</a>",

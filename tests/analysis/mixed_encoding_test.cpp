@@ -16,16 +16,6 @@ const std::string kUmlautName =
     "Pr\xC3\xBC"
     "fung.groovy";  // Prüfung.groovy in UTF-8
 
-// UTF-16LE of Latin-1 text: each byte, then a zero byte.
-std::string latin1_as_utf16le(std::string_view latin1) {
-    std::string bytes;
-    for (const char c : latin1) {
-        bytes += c;
-        bytes += '\0';
-    }
-    return bytes;
-}
-
 // A name whose bytes are in a text is used, whatever bytes of other encodings surround it: a
 // clean-up would otherwise delete a resource that the flow needs. Each text below once lost the
 // name.
