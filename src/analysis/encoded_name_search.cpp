@@ -84,6 +84,10 @@ void EncodedNameSearch::find_occurring(std::string_view bytes, WideEncoding wide
     if (wide != WideEncoding::none) {
         find_other_forms(wide_forms(wide), bytes, found);
     }
+    if (wide == WideEncoding::utf32le) {
+        // The UTF-32LE mark is also a UTF-16LE mark followed by U+0000.
+        find_other_forms(wide_forms(WideEncoding::utf16le), bytes, found);
+    }
     keep_each_once(found, before);
 }
 

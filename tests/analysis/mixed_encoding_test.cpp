@@ -44,6 +44,9 @@ TEST(AnalysisMixedEncodings, ANameIsFoundWhateverBytesSurroundIt) {
          "\xFF\xFE" + latin1_as_utf16le("<a>") + "\x80" +
              latin1_as_utf16le("Pr\xFC"
                                "fung.groovy")},
+        {"UTF-16LE after a mark that reads as the UTF-32LE one", script,
+         std::string("\xFF\xFE\0\0", 4) + latin1_as_utf16le("Pr\xFC"
+                                                            "fung.groovy")},
         {"a UTF-16 flow file without a mark that is also valid UTF-8", flow,
          latin1_as_utf16le("<?xml version='1.0'?><a>Helper.groovy</a>")},
         {"a mapping's reference in Windows-1252", mapping,
