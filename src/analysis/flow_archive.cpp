@@ -157,9 +157,14 @@ std::string_view FlowArchive::read_text(std::size_t index) {
     return text;
 }
 
-std::span<const std::string_view> FlowArchive::read_searchable_texts(std::size_t index) {
+const TextReadings& FlowArchive::read_searchable(std::size_t index) {
     readings_.read(read_bytes(index));
-    return readings_.all();
+    return readings_;
+}
+
+const TextReadings& FlowArchive::read_searchable_text(std::size_t index) {
+    readings_.read(read_text(index));
+    return readings_;
 }
 
 void FlowArchive::read_content(std::size_t index) {

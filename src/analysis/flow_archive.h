@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,10 +47,11 @@ public:
     std::string_view read_text(std::size_t index);
     // The entry's whole content as stored, in whatever encoding; otherwise like read_text.
     std::string_view read_bytes(std::size_t index);
-    // The readings of the entry's whole content that a search for names considers, each UTF-8
-    // (TextReadings): the content as stored when it is UTF-8. They stay valid until the next
-    // read. Throws like read_bytes.
-    std::span<const std::string_view> read_searchable_texts(std::size_t index);
+    // The readings of the entry's whole content that a search for names considers
+    // (TextReadings). They stay valid until the next read. Throws like read_bytes.
+    const TextReadings& read_searchable(std::size_t index);
+    // The same for an entry that must be UTF-8 text; throws like read_text.
+    const TextReadings& read_searchable_text(std::size_t index);
 
 private:
     struct ZipCloser {

@@ -1,7 +1,6 @@
 #include "analysis/legacy_text.h"
 
 #include <QByteArrayView>
-#include <QChar>
 #include <QStringDecoder>
 #include <algorithm>
 #include <array>
@@ -80,6 +79,40 @@ char32_t single_byte_code_point(unsigned char byte, Encoding encoding) {
     return byte;
 }
 
+// The code points of a UTF-8 text, or nothing when it is not UTF-8.
+std::optional<std::u32string> utf8_code_points(std::string_view utf8) {
+    if (find_invalid_utf8(utf8)) {
+        return std::nullopt;
+    }
+    std::u32string code_points;
+    code_points.reserve(utf8.size());
+    for (std::size_t at = 0; at < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t code_point = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t i = 1; i < length; ++i) {
+            code_point = (code_point << 6) | (static_cast<unsigned char>(utf8[at + i]) & 0x3F);
+        }
+        code_points.push_back(code_point);
+        at += length;
+    }
+    return code_points;
+}
+
+// The Windows-1252 byte that decodes to the code point, if one does.
+std::optional<unsigned char> windows1252_byte(char32_t code_point) {
+    if (code_point < 0x80 || (code_point >= 0xA0 && code_point <= 0xFF)) {
+        return static_cast<unsigned char>(code_point);
+    }
+    for (unsigned byte = 0x80; byte < 0xA0; ++byte) {
+        if (single_byte_code_point(static_cast<unsigned char>(byte), Encoding::windows1252) ==
+            code_point) {
+            return static_cast<unsigned char>(byte);
+        }
+    }
+    return std::nullopt;
+}
+
 // Every byte's UTF-8 form, at most three bytes long in these code pages, padded to four so
 // that it is copied in one move.
 struct SingleByteTable {
@@ -131,60 +164,37 @@ void decode_single_byte(std::string_view bytes, Encoding encoding, std::string& 
     out.resize(size);
 }
 
-// Characters that no real text is made of: unassigned code points and private use.
-bool is_implausible(char32_t code_point) {
-    const QChar::Category category = QChar::category(code_point);
-    return category == QChar::Other_NotAssigned || category == QChar::Other_PrivateUse;
-}
-
-// Decodes UTF-16; returns whether the bytes fit it badly: an odd length, an unpaired
-// surrogate, or mostly characters that no text is made of.
-bool decode_utf16(std::string_view bytes, bool little_endian, std::string& out) {
+// Decodes UTF-16; a lone surrogate and an odd last byte become U+FFFD.
+void decode_utf16(std::string_view bytes, bool little_endian, std::string& out) {
     const auto unit_at = [&](std::size_t at) -> char32_t {
         const auto first = static_cast<unsigned char>(bytes[at]);
         const auto second = static_cast<unsigned char>(bytes[at + 1]);
         return little_endian ? (char32_t{second} << 8) | first : (char32_t{first} << 8) | second;
     };
-    bool unpaired = false;
-    std::size_t characters = 0;
-    std::size_t implausible = 0;
     std::size_t at = 0;
     while (at + 1 < bytes.size()) {
         const char32_t unit = unit_at(at);
         at += 2;
-        ++characters;
         if (unit >= 0xD800 && unit <= 0xDBFF && at + 1 < bytes.size()) {
             const char32_t low = unit_at(at);
             if (low >= 0xDC00 && low <= 0xDFFF) {
                 at += 2;
-                const char32_t code_point = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-                implausible += is_implausible(code_point) ? 1 : 0;
-                append_utf8(code_point, out);
+                append_utf8(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00), out);
                 continue;
             }
         }
-        if (unit >= 0xD800 && unit <= 0xDFFF) {
-            unpaired = true;
-            append_utf8(kReplacement, out);
-        } else {
-            implausible += unit >= 0x80 && is_implausible(unit) ? 1 : 0;
-            append_utf8(unit, out);
-        }
+        append_utf8(unit >= 0xD800 && unit <= 0xDFFF ? kReplacement : unit, out);
     }
-    const bool odd = at < bytes.size();
-    if (odd) {
-        append_utf8(kReplacement, out);  // an odd byte at the end
+    if (at < bytes.size()) {
+        append_utf8(kReplacement, out);
     }
-    return odd || unpaired || implausible * 2 > characters;
 }
 
-// Decodes with Qt's decoder; returns whether the bytes were invalid in its encoding.
-bool decode_with(QStringDecoder& decoder, std::string_view bytes, std::string& out) {
+void decode_with(QStringDecoder& decoder, std::string_view bytes, std::string& out) {
     const QString text =
         decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
     const QByteArray utf8 = text.toUtf8();
     out.assign(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-    return decoder.hasError();
 }
 
 bool is_xml_space(char c) {
@@ -281,66 +291,35 @@ std::optional<Encoding> own_encoding(std::string_view label) {
     return std::nullopt;
 }
 
-// The bytes after a mark read as UTF-8, when they are UTF-8 text: no UTF-16 or UTF-32 text of
-// any script with spaces, line breaks or markup lacks a zero byte, and no UTF-8 text has one.
-std::optional<std::string_view> utf8_text(std::string_view bytes) {
-    if (bytes.find('\0') != std::string_view::npos || find_invalid_utf8(bytes)) {
-        return std::nullopt;
-    }
-    return bytes;
-}
-
-LegacyDecoding decode_marked(std::string_view bytes, MarkedEncoding marked, std::string& out) {
-    LegacyDecoding decoding;
+void decode_marked(std::string_view bytes, MarkedEncoding marked, std::string& out) {
     const std::string_view rest = bytes.substr(marked.mark_length);
-    if (marked.mark_length > 0) {
-        decoding.utf8_after_mark = utf8_text(rest);
+    if (marked.encoding == Encoding::utf16le || marked.encoding == Encoding::utf16be) {
+        out.reserve(rest.size() / 2 * 3);
+        decode_utf16(rest, marked.encoding == Encoding::utf16le, out);
+        return;
     }
-    switch (marked.encoding) {
-        case Encoding::utf16le:
-        case Encoding::utf16be:
-            out.reserve(rest.size() / 2 * 3);
-            decoding.doubtful = decode_utf16(rest, marked.encoding == Encoding::utf16le, out);
-            break;
-        default: {
-            QStringDecoder decoder(marked.encoding == Encoding::utf32le ? QStringConverter::Utf32LE
-                                                                        : QStringConverter::Utf32BE,
-                                   QStringConverter::Flag::Stateless);
-            decoding.doubtful = decode_with(decoder, rest, out);
-            break;
-        }
-    }
-    // A mark on bytes without a zero byte lies: see utf8_text.
-    if (marked.mark_length > 0 && rest.find('\0') == std::string_view::npos) {
-        decoding.doubtful = true;
-    }
-    return decoding;
+    QStringDecoder decoder(marked.encoding == Encoding::utf32le ? QStringConverter::Utf32LE
+                                                                : QStringConverter::Utf32BE,
+                           QStringConverter::Flag::Stateless);
+    decode_with(decoder, rest, out);
 }
 
 // Decodes by the XML declaration, or byte for byte without one.
 LegacyDecoding decode_declared(std::string_view bytes, std::string& out) {
-    LegacyDecoding decoding;
-    const bool utf8_mark = bytes.starts_with(kUtf8Mark);
     const std::string_view label = declared_encoding(bytes);
     if (const std::optional<Encoding> own = own_encoding(label)) {
         decode_single_byte(bytes, *own, out);
-        decoding.byte_for_byte = *own == Encoding::windows1252;
-        decoding.doubtful = utf8_mark;
-        return decoding;
+        return {.byte_for_byte = *own == Encoding::windows1252};
     }
     QStringDecoder decoder(std::string(label).c_str(), QStringConverter::Flag::Stateless);
     if (!decoder.isValid()) {
         // An encoding that cannot be decoded here: every ASCII byte is still what it is.
         decode_single_byte(bytes, Encoding::windows1252, out);
-        decoding.byte_for_byte = true;
-        decoding.doubtful = true;
-        return decoding;
+        return {.byte_for_byte = true};
     }
-    const std::string_view text = utf8_mark ? bytes.substr(kUtf8Mark.size()) : bytes;
-    const bool invalid = decode_with(decoder, text, out);
-    // A declaration written in ASCII contradicts an encoding in which it reads otherwise.
-    decoding.doubtful = utf8_mark || invalid || !std::string_view(out).starts_with("<?xml");
-    return decoding;
+    decode_with(decoder, bytes.starts_with(kUtf8Mark) ? bytes.substr(kUtf8Mark.size()) : bytes,
+                out);
+    return {};
 }
 
 }  // namespace
@@ -348,7 +327,8 @@ LegacyDecoding decode_declared(std::string_view bytes, std::string& out) {
 LegacyDecoding decode_legacy_text(std::string_view bytes, std::string& out) {
     out.clear();
     if (const std::optional<MarkedEncoding> marked = marked_encoding(bytes)) {
-        return decode_marked(bytes, *marked, out);
+        decode_marked(bytes, *marked, out);
+        return {};
     }
     return decode_declared(bytes, out);
 }
@@ -357,9 +337,71 @@ void decode_windows1252(std::string_view bytes, std::string& out) {
     decode_single_byte(bytes, Encoding::windows1252, out);
 }
 
-bool has_utf16_layout(std::string_view bytes) {
-    return bytes.starts_with(std::string_view("<\0?\0", 4)) ||
-           bytes.starts_with(std::string_view("\0<\0?", 4));
+bool reads_byte_for_byte(std::string_view bytes) {
+    return !marked_encoding(bytes) &&
+           own_encoding(declared_encoding(bytes)) == Encoding::windows1252;
+}
+
+WideEncoding wide_encoding(std::string_view bytes) {
+    const std::optional<MarkedEncoding> marked = marked_encoding(bytes);
+    if (!marked) {
+        return WideEncoding::none;
+    }
+    switch (marked->encoding) {
+        case Encoding::utf16le:
+            return WideEncoding::utf16le;
+        case Encoding::utf16be:
+            return WideEncoding::utf16be;
+        case Encoding::utf32le:
+            return WideEncoding::utf32le;
+        default:
+            return WideEncoding::utf32be;
+    }
+}
+
+std::optional<std::string> encode_windows1252(std::string_view utf8) {
+    const std::optional<std::u32string> code_points = utf8_code_points(utf8);
+    if (!code_points) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    bytes.reserve(code_points->size());
+    for (const char32_t code_point : *code_points) {
+        const std::optional<unsigned char> byte = windows1252_byte(code_point);
+        if (!byte) {
+            return std::nullopt;
+        }
+        bytes.push_back(static_cast<char>(*byte));
+    }
+    return bytes;
+}
+
+std::optional<std::string> encode_wide(std::string_view utf8, WideEncoding encoding) {
+    const std::optional<std::u32string> code_points = utf8_code_points(utf8);
+    if (!code_points) {
+        return std::nullopt;
+    }
+    const bool little_endian =
+        encoding == WideEncoding::utf16le || encoding == WideEncoding::utf32le;
+    const bool utf32 = encoding == WideEncoding::utf32le || encoding == WideEncoding::utf32be;
+    std::string bytes;
+    const auto append_unit = [&](char32_t unit, int width) {
+        for (int i = 0; i < width; ++i) {
+            const int shift = 8 * (little_endian ? i : width - 1 - i);
+            bytes.push_back(static_cast<char>((unit >> shift) & 0xFF));
+        }
+    };
+    for (const char32_t code_point : *code_points) {
+        if (utf32) {
+            append_unit(code_point, 4);
+        } else if (code_point >= 0x10000) {
+            append_unit(0xD800 + ((code_point - 0x10000) >> 10), 2);
+            append_unit(0xDC00 + ((code_point - 0x10000) & 0x3FF), 2);
+        } else {
+            append_unit(code_point, 2);
+        }
+    }
+    return bytes;
 }
 
 }  // namespace tarnwick

@@ -63,9 +63,9 @@ std::optional<ReferenceScanner::NameId> ReferenceScanner::id_of(std::string_view
     return found->second;
 }
 
-std::span<const std::string_view> ReferenceScanner::read_entry(std::size_t index) {
+const TextReadings& ReferenceScanner::read_entry(std::size_t index) {
     try {
-        return archive_.read_searchable_texts(index);
+        return archive_.read_searchable(index);
     } catch (const UnreadableEntry& damaged) {
         // Skipping the entry would report what only it references as unused.
         const std::string reason = damaged.what();
@@ -78,20 +78,24 @@ std::span<const std::string_view> ReferenceScanner::read_entry(std::size_t index
 }
 
 const std::vector<ReferenceScanner::NameId>& ReferenceScanner::names_in_text(
-    std::size_t index, std::span<const std::string_view> readings) {
+    std::size_t index, const TextReadings& readings) {
     EntryNames& entry = entry_names_[index];
     if (entry.state != EntryNames::State::read) {
-        for (const std::string_view text : readings) {
-            name_search_.find_occurring(text, entry.names);
-        }
-        if (readings.size() > 1) {
-            std::sort(entry.names.begin(), entry.names.end());
-            entry.names.erase(std::unique(entry.names.begin(), entry.names.end()),
-                              entry.names.end());
-        }
+        name_search_.find_occurring(readings, entry.names);
         entry.state = EntryNames::State::read;
     }
     return entry.names;
+}
+
+ReferenceCallback ReferenceScanner::in_either_form(ReferenceCallback on_value) {
+    return [this, on_value = std::move(on_value)](std::string_view value) {
+        on_value(value);
+        if (std::any_of(value.begin(), value.end(),
+                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+            decode_windows1252(value, value_as_windows1252_);
+            on_value(value_as_windows1252_);
+        }
+    };
 }
 
 const std::vector<ReferenceScanner::NameId>& ReferenceScanner::names_in_entry(std::size_t index) {
@@ -114,8 +118,7 @@ void ReferenceScanner::scan_flow_files(
             first_flow = &path;
         }
         // A flow file that cannot be read fails the whole scan.
-        const std::string_view text = archive_.read_text(i);
-        for (const NameId id : names_in_text(i, {&text, 1})) {
+        for (const NameId id : names_in_text(i, archive_.read_searchable_text(i))) {
             on_named(id, path);
         }
     }
@@ -130,7 +133,7 @@ void ReferenceScanner::scan_flow_files(
             continue;
         }
         scratch_.clear();
-        name_search_.find_occurring(path, scratch_);
+        name_search_.find_occurring(path, WideEncoding::none, scratch_);
         for (const NameId id : scratch_) {
             if (names_[id].ends_with(".wsdl")) {
                 on_wsdl(id, *first_flow);
@@ -164,36 +167,37 @@ void ReferenceScanner::scan_schema_links(const LinkSink& sink) {
     static constexpr std::array<std::string_view, 1> kKeywords = {"schemaLocation"};
     std::vector<NameId> links;
     std::vector<bool> linked(names_.size());
-    for_each_entry(".xsd", [&](std::size_t i, const std::string& path,
-                               std::span<const std::string_view> readings) {
-        const std::string_view own_name = base_name(path);
-        const auto own_id = id_of(own_name);
-        links.clear();
-        const auto add_link = [&](NameId id) {
-            if (id != own_id && !linked[id]) {
-                linked[id] = true;
-                links.push_back(id);
-            }
-        };
-        for (const std::string_view text : readings) {
-            find_quoted_values(text, kKeywords, KeywordCase::exact, [&](std::string_view value) {
+    for_each_entry(
+        ".xsd", [&](std::size_t i, const std::string& path, const TextReadings& readings) {
+            const std::string_view own_name = base_name(path);
+            const auto own_id = id_of(own_name);
+            links.clear();
+            const auto add_link = [&](NameId id) {
+                if (id != own_id && !linked[id]) {
+                    linked[id] = true;
+                    links.push_back(id);
+                }
+            };
+            const ReferenceCallback add_location = in_either_form([&](std::string_view value) {
                 if (const auto id = id_of(base_name(value))) {
                     add_link(*id);
                 }
             });
-        }
-        for (const NameId id : names_in_text(i, readings)) {
-            if (names_[id].ends_with(".xsd")) {
-                add_link(id);
+            for (const std::string_view text : readings.all()) {
+                find_quoted_values(text, kKeywords, KeywordCase::exact, add_location);
             }
-        }
-        for (const NameId id : links) {
-            linked[id] = false;
-        }
-        if (!links.empty()) {
-            sink(own_name, links);
-        }
-    });
+            for (const NameId id : names_in_text(i, readings)) {
+                if (names_[id].ends_with(".xsd")) {
+                    add_link(id);
+                }
+            }
+            for (const NameId id : links) {
+                linked[id] = false;
+            }
+            if (!links.empty()) {
+                sink(own_name, links);
+            }
+        });
 }
 
 void ReferenceScanner::scan_mapping_links(const LinkSink& sink) {
@@ -201,43 +205,43 @@ void ReferenceScanner::scan_mapping_links(const LinkSink& sink) {
                                                                   "href", "resource", "path"};
     std::vector<NameId> links;
     std::vector<bool> linked(names_.size());
-    for_each_entry(".mmap", [&](std::size_t i, const std::string& path,
-                                std::span<const std::string_view> readings) {
-        const std::string_view own_name = base_name(path);
-        const auto own_id = id_of(own_name);
-        links.clear();
-        // One round per mapping: each related name is reported once, however often referenced.
-        suffix_index_.start_round();
-        const auto add_related = [&](std::string_view reference) {
-            suffix_index_.collect_related(base_name(reference), links);
-        };
-        for (const std::string_view text : readings) {
-            find_quoted_values(text, kKeywords, KeywordCase::either, add_related);
-            find_schema_element_texts(text, add_related);
-        }
-        if (own_id) {
-            std::erase(links, *own_id);
-            linked[*own_id] = true;  // keeps the text search below from adding it
-        }
-        for (const NameId id : links) {
-            linked[id] = true;
-        }
-        for (const NameId id : names_in_text(i, readings)) {
-            if (!linked[id] && has_schema_like_extension(names_[id])) {
-                linked[id] = true;
-                links.push_back(id);
+    for_each_entry(
+        ".mmap", [&](std::size_t i, const std::string& path, const TextReadings& readings) {
+            const std::string_view own_name = base_name(path);
+            const auto own_id = id_of(own_name);
+            links.clear();
+            // One round per mapping: each related name is reported once, however often referenced.
+            suffix_index_.start_round();
+            const ReferenceCallback add_related = in_either_form([&](std::string_view reference) {
+                suffix_index_.collect_related(base_name(reference), links);
+            });
+            for (const std::string_view text : readings.all()) {
+                find_quoted_values(text, kKeywords, KeywordCase::either, add_related);
+                find_schema_element_texts(text, add_related);
             }
-        }
-        for (const NameId id : links) {
-            linked[id] = false;
-        }
-        if (own_id) {
-            linked[*own_id] = false;
-        }
-        if (!links.empty()) {
-            sink(own_name, links);
-        }
-    });
+            if (own_id) {
+                std::erase(links, *own_id);
+                linked[*own_id] = true;  // keeps the text search below from adding it
+            }
+            for (const NameId id : links) {
+                linked[id] = true;
+            }
+            for (const NameId id : names_in_text(i, readings)) {
+                if (!linked[id] && has_schema_like_extension(names_[id])) {
+                    linked[id] = true;
+                    links.push_back(id);
+                }
+            }
+            for (const NameId id : links) {
+                linked[id] = false;
+            }
+            if (own_id) {
+                linked[*own_id] = false;
+            }
+            if (!links.empty()) {
+                sink(own_name, links);
+            }
+        });
 }
 
 // A later entry with links under the same base name replaces an earlier one's set.

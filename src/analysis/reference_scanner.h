@@ -12,8 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "analysis/encoded_name_search.h"
 #include "analysis/flow_archive.h"
-#include "analysis/name_search.h"
+#include "analysis/reference_patterns.h"
 #include "analysis/suffix_index.h"
 
 namespace tarnwick {
@@ -36,7 +37,7 @@ std::string_view base_name(std::string_view path);
 // scanner object, however many scanners look at it.
 class ReferenceScanner {
 public:
-    using NameId = NameSearch::NameId;
+    using NameId = EncodedNameSearch::NameId;
     // Called with the base name of a schema or mapping entry and the names it links to, for
     // every such entry with links, in archive order.
     using LinkSink = std::function<void(std::string_view entry_name, std::span<const NameId>)>;
@@ -87,10 +88,9 @@ private:
         std::vector<NameId> names;
     };
 
-    // The entry's readings as UTF-8 (TextReadings): the text as stored when it is UTF-8. Throws
-    // when the entry cannot be opened or read in full: a skipped entry would hide its
-    // references.
-    std::span<const std::string_view> read_entry(std::size_t index);
+    // The entry's readings (TextReadings). Throws when the entry cannot be opened or read in
+    // full: a skipped entry would hide its references.
+    const TextReadings& read_entry(std::size_t index);
     // Calls visit(index, path, readings) for every entry whose path ends in `suffix`, in archive
     // order.
     template <typename Visit>
@@ -104,8 +104,10 @@ private:
     }
     // The listed names occurring in any reading just read from the entry, searched once per
     // entry.
-    const std::vector<NameId>& names_in_text(std::size_t index,
-                                             std::span<const std::string_view> readings);
+    const std::vector<NameId>& names_in_text(std::size_t index, const TextReadings& readings);
+    // Wraps `on_value` so that it also gets each value read as Windows-1252 where that reads
+    // otherwise: a quoted reference names a resource in either byte form.
+    ReferenceCallback in_either_form(ReferenceCallback on_value);
     // The listed names occurring in the entry, read at most once.
     const std::vector<NameId>& names_in_entry(std::size_t index);
     // The entries that a recursive check of the resource reads, in archive order.
@@ -116,7 +118,8 @@ private:
     std::vector<std::string> names_;  // sorted; a name's id is its index
     std::unordered_map<std::string_view, NameId> ids_;
     ByteTrie reversed_names_;
-    NameSearch name_search_;
+    EncodedNameSearch name_search_;
+    std::string value_as_windows1252_;
     SuffixIndex suffix_index_;
     std::vector<EntryNames> entry_names_;
     std::vector<NameId> scratch_;

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "analysis/resource_usage.h"
-#include "analysis/text_readings.h"
 #include "support/archive/archive_builder.h"
 #include "usage_test_support.h"
 
@@ -95,11 +94,8 @@ TEST(AnalysisLegacyText, EntriesInOtherEncodingsKeepWhatTheyName) {
 }
 
 TEST(AnalysisLegacyText, AUtf16SchemaKeepsTheSchemaItImports) {
-    std::string utf16 = "\xFF\xFE";
-    for (const char c : std::string("<xs:include schemaLocation='Common.xsd'/>")) {
-        utf16 += c;
-        utf16 += '\0';
-    }
+    const std::string utf16 =
+        "\xFF\xFE" + latin1_as_utf16le("<xs:include schemaLocation='Common.xsd'/>");
     const std::string archive = testkit::make_archive({
         {"src/main/resources/flow/Main.iflw", "Order.xsd"},
         {"src/main/resources/xsd/Order.xsd", utf16},
@@ -108,22 +104,13 @@ TEST(AnalysisLegacyText, AUtf16SchemaKeepsTheSchemaItImports) {
     expect_list(usage, "Common.xsd", {"Order.xsd"});
 }
 
-std::string utf16le(std::string_view ascii) {
-    std::string bytes;
-    for (const char c : ascii) {
-        bytes += c;
-        bytes += '\0';
-    }
-    return bytes;
-}
-
 // A clean-up deletes whatever is unused: where a text's mark or declaration may name the wrong
-// encoding, the names that any plausible reading of it holds count as used. Texts whose
-// encoding is plain keep exactly the result of their one reading.
+// encoding, the names that any plausible reading of it holds count as used. The stored bytes
+// always count in UTF-8 and Windows-1252 too, even where the declared reading says otherwise.
 TEST(AnalysisLegacyText, ANameCountsWhenAnyPlausibleReadingNamesIt) {
     const std::string script = "src/main/resources/script/Main.groovy";
     const std::string skoda = "\u0160koda.groovy";
-    // Two UTF-16 characters whose bytes spell "ABCD": only a wrong byte reading finds them.
+    // Two UTF-16 characters whose bytes spell "ABCD": the stored bytes hold the name, so it counts.
     const std::string cjk_abcd = "\x41\x42\x43\x44";
     struct Case {
         const char* label;
@@ -149,7 +136,7 @@ TEST(AnalysisLegacyText, ANameCountsWhenAnyPlausibleReadingNamesIt) {
          "\xEF\xBB\xBF// \xE4 Helper.groovy",
          {"Helper.groovy"}},
         {"UTF-16 without a mark that is also valid UTF-8",
-         utf16le("<?xml version='1.0'?><a>Helper.groovy</a>"),
+         latin1_as_utf16le("<?xml version='1.0'?><a>Helper.groovy</a>"),
          {"Helper.groovy"}},
         {"an encoding that cannot be decoded",
          "<?xml version='1.0' encoding='x-tarnwick-unknown'?><a>\xE4 Helper.groovy</a>",
@@ -162,7 +149,7 @@ TEST(AnalysisLegacyText, ANameCountsWhenAnyPlausibleReadingNamesIt) {
          {"Helper.groovy"}},
         {"ISO-8859-2, decoded as declared",
          "<?xml version='1.0' encoding='ISO-8859-2'?><a>\xA9koda.groovy</a>",
-         {skoda}},
+         {skoda, "\u00A9koda.groovy"}},
         {"KOI8-R, decoded as declared",
          "<?xml version='1.0' encoding='KOI8-R'?><a>\xF3\xEB\xEF\xE4\xE1.groovy \xE4</a>",
          {"\u0421\u041A\u041E\u0414\u0410.groovy"}},
@@ -171,11 +158,11 @@ TEST(AnalysisLegacyText, ANameCountsWhenAnyPlausibleReadingNamesIt) {
          "e \u0160koda.groovy",
          {skoda}},
         {"UTF-16LE with its mark, whose bytes would spell another name",
-         "\xFF\xFE" + utf16le("<a>") + cjk_abcd + utf16le("Helper.groovy</a>"),
-         {"Helper.groovy"}},
+         "\xFF\xFE" + latin1_as_utf16le("<a>") + cjk_abcd + latin1_as_utf16le("Helper.groovy</a>"),
+         {"Helper.groovy", "ABCD"}},
         {"ISO-8859-2 whose byte reading would spell another name",
          "<?xml version='1.0' encoding='ISO-8859-2'?><a>\xA9koda.groovy \xA9koda.groovy</a>",
-         {skoda}},
+         {skoda, "\u00A9koda.groovy"}},
     };
     const Names names = {
         "Main.groovy", "Helper.groovy",     skoda,
@@ -191,16 +178,30 @@ TEST(AnalysisLegacyText, ANameCountsWhenAnyPlausibleReadingNamesIt) {
     }
 }
 
-TEST(AnalysisLegacyText, UTF16OfMostlyUnassignedCharactersIsAlsoReadByteForByte) {
-    TextReadings readings;
-    // U+2FE0..U+2FE3 are unassigned; the zero byte keeps the mark's other tests quiet.
-    readings.read(
-        std::string("\xFF\xFE\xE0\x2F\xE1\x2F\xE2\x2F"
-                    "A\0",
-                    10));
-    EXPECT_EQ(readings.all().size(), 2u);
-    readings.read("\xFF\xFE" + utf16le("plain text"));
-    EXPECT_EQ(readings.all().size(), 1u);
+// The byte forms that the search looks for: each decodes back to the name it was made from.
+TEST(AnalysisLegacyText, EncodingsOfANameDecodeBackToIt) {
+    const std::string names[] = {"Plain.groovy", "\u00C4rger\u20AC\u0152uvre.xsd", "a\u0081b",
+                                 "\u65E5\U0001F600.json"};
+    for (const std::string& name : names) {
+        std::string back;
+        if (const auto windows1252 = encode_windows1252(name)) {
+            decode_windows1252(*windows1252, back);
+            EXPECT_EQ(back, name);
+        }
+        const std::pair<WideEncoding, std::string_view> marks[] = {
+            {WideEncoding::utf16le, "\xFF\xFE"},
+            {WideEncoding::utf16be, "\xFE\xFF"},
+            {WideEncoding::utf32le, std::string_view("\xFF\xFE\0\0", 4)},
+            {WideEncoding::utf32be, std::string_view("\0\0\xFE\xFF", 4)}};
+        for (const auto& [encoding, mark] : marks) {
+            const std::string marked = std::string(mark) + encode_wide(name, encoding).value();
+            EXPECT_EQ(wide_encoding(marked), encoding) << name;
+            EXPECT_EQ(decoded(marked), name);
+        }
+    }
+    EXPECT_FALSE(encode_windows1252("\u0141\u00F3d\u017A"));  // Ł is not in the code page
+    EXPECT_FALSE(encode_windows1252("\xC3"));                 // not UTF-8
+    EXPECT_FALSE(encode_wide("\xFF", WideEncoding::utf16le));
 }
 
 }  // namespace

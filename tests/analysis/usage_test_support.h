@@ -54,4 +54,14 @@ inline void expect_list(const ResourceUsage& usage, const std::string& name,
         << name;
 }
 
+// UTF-16LE of ASCII or Latin-1 text: each byte, then a zero byte.
+inline std::string latin1_as_utf16le(std::string_view latin1) {
+    std::string bytes;
+    for (const char c : latin1) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
 }  // namespace tarnwick
