@@ -92,8 +92,9 @@ TEST(CleanupJournal, AppendsOneAsciiJsonLinePerCleanUpInAFileOnlyTheUserReads) {
         "backup_version": "1.0.3.backup", "backup_created": true,
         "deleted": [{"name": "Old.groovy", "type": "groovy"}, {"name": "README", "type": ""}],
         "failed": [{"name": "Locked.xsd", "error": "Error deleting resource: gesperrt"}],
-        "skipped_in_use": ["Helper.groovy"], "skipped_missing": ["Gone.js"],
-        "new_version": "1.0.4", "new_version_created": true})");
+        "unknown": [], "skipped_in_use": ["Helper.groovy"], "skipped_missing": ["Gone.js"],
+        "new_version": "1.0.4", "new_version_created": true, "new_version_unknown": false,
+        "new_version_error": null, "recheck_error": null, "journal_error": null})");
     EXPECT_EQ(lines[0], expected);
     EXPECT_EQ(lines[1]["time"], "2026-12-16T10:30:05.250Z");
     EXPECT_EQ(lines[1]["completed"], false);
@@ -214,9 +215,11 @@ TEST(CleanupJournal, KeepsEarlierLinesTightensAccessRightsAndReadsPastATornLine)
     // Appended as it is: the file is never read or cut back by a writer.
     const std::string bytes = read_bytes(f.journal.file());
     EXPECT_EQ(bytes.rfind("{\"earlier\":1}\n" + torn + "{\"kind\":\"cleanup\"", 0), 0u);
+    // The torn start line is passed over; the appended line is read from where it begins.
     const std::vector<JournalRun> runs = read_journal(f.journal.file());
-    ASSERT_EQ(runs.size(), 1u);
-    EXPECT_EQ(runs[0].flow_id, "F1");
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[1].flow_id, "F1");
+    EXPECT_EQ(runs[1].state, JournalRun::State::finished);
 }
 
 TEST(CleanupJournal, AFailedAppendPrintsOneLineAndLeavesTheFileAsItWas) {
@@ -241,7 +244,8 @@ TEST(CleanupJournal, AFailedAppendPrintsOneLineAndLeavesTheFileAsItWas) {
         JournalFolder f;
         c.prepare(f);
         bool written = true;
-        const auto printed = testkit::printed_lines([&] { written = f.journal.append({}); });
+        const auto printed =
+            testkit::printed_lines([&] { written = static_cast<bool>(f.journal.append({})); });
         EXPECT_FALSE(written);
         ASSERT_EQ(printed.size(), 1u);
         EXPECT_EQ(printed[0].rfind("Fehler beim Schreiben des Bereinigungsprotokolls: ", 0), 0u)
