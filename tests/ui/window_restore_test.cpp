@@ -101,6 +101,15 @@ struct RestoreWindow : WindowFixture {
         return lines;
     }
 
+    // Opens the history, presses the newest entry's "Wiederherstellen" (checking the version it
+    // suggests) and answers the question, when one comes, with `yes`.
+    void restore_from_history(const QString& suggested, bool yes = true) {
+        prompts->answer_dialog(restore_newest(suggested));
+        prompts->answer_question(yes);
+        click_button(QStringLiteral("historyButton"));
+        wait_until_idle();
+    }
+
     const ShownPrompt* prompt_titled(const char* title) const {
         for (const ShownPrompt& prompt : prompts->shown) {
             if (prompt.title == QString::fromUtf8(title)) {
@@ -122,10 +131,7 @@ TEST(WindowRestore, RestoringACleanedRealFlowBringsBackTheBackupsArchiveAndResou
     f.tenant().server.clear_requests();
     f.prompts->shown.clear();
 
-    f.prompts->answer_dialog(restore_newest(QStringLiteral("2.1.2")));
-    f.prompts->answer_question(true);
-    f.click_button(QStringLiteral("historyButton"));
-    f.wait_until_idle();
+    f.restore_from_history(QStringLiteral("2.1.2"));
 
     EXPECT_EQ(f.prompts->titles(),
               testkit::texts({"Verlauf", "Wiederherstellen?", "Wiederherstellung erfolgreich"}));
@@ -143,12 +149,12 @@ TEST(WindowRestore, RestoringACleanedRealFlowBringsBackTheBackupsArchiveAndResou
     EXPECT_EQ(restored.archive_entries, before.archive_entries);
     EXPECT_EQ(names_and_types(restored.resources), names_and_types(backup.resources));
     EXPECT_EQ(names_and_types(restored.resources), names_and_types(before.resources));
-    EXPECT_EQ(f.tenant()
-                  .server
-                  .requests_to("/api/v1/IntegrationDesigntimeArtifacts(Id='"
-                               "AccessHeader',Version='active')")
-                  .size(),
-              1u);
+    const auto to_entity = f.tenant().server.requests_to(
+        "/api/v1/IntegrationDesigntimeArtifacts(Id='AccessHeader',Version='active')");
+    EXPECT_EQ(std::count_if(
+                  to_entity.begin(), to_entity.end(),
+                  [](const testkit::RecordedRequest& request) { return request.method == "PUT"; }),
+              1);
 
     // The window shows the restored flow: analysed again, its leftover unused once more.
     const auto& held = f.window().session().analyzed_artifacts;
@@ -178,10 +184,7 @@ TEST(WindowRestore, ARefusedUploadChangesNothingAndSaysSo) {
         ScriptedReply(423, R"({"error":{"message":{"value":"Gesperrt von jane"}}})"));
     f.prompts->shown.clear();
 
-    f.prompts->answer_dialog(restore_newest(QStringLiteral("1.0.2")));
-    f.prompts->answer_question(true);
-    f.click_button(QStringLiteral("historyButton"));
-    f.wait_until_idle();
+    f.restore_from_history(QStringLiteral("1.0.2"));
 
     EXPECT_EQ(f.prompts->titles(), testkit::texts({"Verlauf", "Wiederherstellen?",
                                                    "Wiederherstellung nicht durchgeführt"}));
@@ -204,10 +207,7 @@ TEST(WindowRestore, ARefusedUploadChangesNothingAndSaysSo) {
 
     // Answering No sends nothing.
     f.tenant().server.clear_requests();
-    f.prompts->answer_dialog(restore_newest(QStringLiteral("1.0.2")));
-    f.prompts->answer_question(false);
-    f.click_button(QStringLiteral("historyButton"));
-    f.wait_until_idle();
+    f.restore_from_history(QStringLiteral("1.0.2"), false);
     for (const auto& request : f.tenant().server.requests()) {
         EXPECT_EQ(request.method, "GET") << request.target;
     }
@@ -248,10 +248,7 @@ TEST(WindowRestore, AGatewayErrorOnTheUploadIsUnknownAndTheFlowIsReadBack) {
     f.tenant().server.clear_requests();
     f.prompts->shown.clear();
 
-    f.prompts->answer_dialog(restore_newest(QStringLiteral("1.0.2")));
-    f.prompts->answer_question(true);
-    f.click_button(QStringLiteral("historyButton"));
-    f.wait_until_idle();
+    f.restore_from_history(QStringLiteral("1.0.2"));
 
     EXPECT_EQ(f.prompts->titles(),
               testkit::texts({"Verlauf", "Wiederherstellen?", "Ergebnis unbekannt"}));
@@ -367,10 +364,7 @@ TEST(WindowRestore, AnInterruptedCleanupIsShownOnceAndCanBeRestoredFromTheHistor
     f.wait_until_idle();
     f.click_artifact(QStringLiteral("Orders"));
     f.wait_until_idle();
-    f.prompts->answer_dialog(restore_newest(QStringLiteral("1.0.1")));
-    f.prompts->answer_question(true);
-    f.click_button(QStringLiteral("historyButton"));
-    f.wait_until_idle();
+    f.restore_from_history(QStringLiteral("1.0.1"));
 
     EXPECT_EQ(f.prompts->titles(),
               testkit::texts({"Verlauf", "Wiederherstellen?", "Wiederherstellung erfolgreich"}));

@@ -18,6 +18,7 @@
 #include "ui/session/tenant_connector.h"
 #include "ui/session/worker_tracker.h"
 #include "ui/tenant_text.h"
+#include "ui/widgets/buttons.h"
 #include "workers/analyze_artifact_thread.h"
 #include "workers/clean_artifact_thread.h"
 #include "workers/listing_threads.h"
@@ -64,7 +65,7 @@ std::vector<PackageCleanupCandidate> PackageCleanupFlow::_candidates() const {
 void PackageCleanupFlow::_update_button() {
     const bool blocked = parts_.change_gate.running_here(parts_.session.current_system);
     parts_.sidebar.set_clean_all_enabled(!run_ && !blocked && !_candidates().empty());
-    QPushButton* button = parts_.sidebar.clean_all_btn;
+    auto* button = parts_.sidebar.clean_all_btn;
     button->setToolTip(blocked ? ChangeGate::blocked_reason() : button->accessibleName());
 }
 
@@ -106,6 +107,7 @@ void PackageCleanupFlow::_clean_all_artifacts() {
         return;
     }
 
+    auto run = std::make_shared<Run>();
     run->visit = session.visit;
     run->system = session.current_system;
     run->package = session.current_package;
