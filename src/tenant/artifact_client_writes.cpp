@@ -83,8 +83,14 @@ bool ArtifactClient::delete_resource(const std::string& artifact_id,
         return true;
     }
     if (leaves_outcome_open(response)) {
-        // A gateway's reply need not be an OData error.
-        throw WriteOutcomeUnknown("Error deleting resource: " + refusal_message(response));
+        // A gateway's reply need not be an OData error: its status is the message then.
+        std::string message;
+        try {
+            message = odata_error_message(response.body);
+        } catch (const Error&) {
+            message = "Unexpected response status: " + std::to_string(response.status);
+        }
+        throw WriteOutcomeUnknown("Error deleting resource: " + message);
     }
     throw Error("Error deleting resource: " + error_message_of(response));
 }
