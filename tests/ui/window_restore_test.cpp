@@ -110,6 +110,17 @@ struct RestoreWindow : WindowFixture {
         wait_until_idle();
     }
 
+    // The start line of a clean-up of "Orders" that set out to delete Old.groovy, with no
+    // outcome line after it.
+    void journal_start_of_orders() {
+        CleanupJournal(settings(), clock)
+            .append_start({"run-1",
+                           {"DEV", tenant().server.base_url(), "P1", "Orders", "Orders"},
+                           "1.0.0.backup",
+                           "1.0.1",
+                           {"Old.groovy"}});
+    }
+
     const ShownPrompt* prompt_titled(const char* title) const {
         for (const ShownPrompt& prompt : prompts->shown) {
             if (prompt.title == QString::fromUtf8(title)) {
@@ -271,12 +282,7 @@ TEST(WindowRestore, ARunningCleanupOfAnotherWindowIsShownAsRunningAndBlocksChang
     // and its start line is written.
     ChangeLock other(f.settings(), "DEV", f.tenant().server.base_url());
     ASSERT_TRUE(other.try_lock());
-    CleanupJournal(f.settings(), f.clock)
-        .append_start({"run-1",
-                       {"DEV", f.tenant().server.base_url(), "P1", "Orders", "Orders"},
-                       "1.0.0.backup",
-                       "1.0.1",
-                       {"Old.groovy"}});
+    f.journal_start_of_orders();
 
     f.open_on(flow);
     EXPECT_TRUE(f.prompts->shown.empty()) << "not reported as interrupted";
@@ -337,12 +343,7 @@ TEST(WindowRestore, AnInterruptedCleanupIsShownOnceAndCanBeRestoredFromTheHistor
     flow.saved_versions = {"1.0.0", "1.0.0.backup"};
     flow.saved_contents["1.0.0.backup"] = {flow.resources, flow.archive_entries};
     // A crash after the first deletion: the start line is all the journal holds.
-    CleanupJournal(f.settings(), f.clock)
-        .append_start({"run-1",
-                       {"DEV", f.tenant().server.base_url(), "P1", "Orders", "Orders"},
-                       "1.0.0.backup",
-                       "1.0.1",
-                       {"Old.groovy"}});
+    f.journal_start_of_orders();
     flow.resources.pop_back();
     flow.archive_entries.pop_back();
 
