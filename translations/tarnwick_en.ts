@@ -190,6 +190,32 @@ to start the analysis.</translation>
     </message>
 </context>
 <context>
+    <name>ChangeGate</name>
+    <message>
+        <source>Eine Änderung am Tenant dieses Systems läuft gerade; bitte warten Sie, bis sie beendet ist.</source>
+        <translation>A change of this system&apos;s tenant is running; please wait until it has ended.</translation>
+    </message>
+    <message>
+        <source>Änderung läuft bereits</source>
+        <translation>A change is already running</translation>
+    </message>
+    <message>
+        <source>unbekannter Prozess</source>
+        <translation>unknown process</translation>
+    </message>
+    <message>
+        <source>Ein anderes Tarnwick-Fenster (%1) ändert gerade den Tenant des Systems %2. Es wurde nichts gestartet; bitte warten Sie, bis die Änderung dort beendet ist.</source>
+        <translation>Another Tarnwick window (%1) is changing the tenant of the system %2 right now. Nothing was started; please wait until the change there has ended.</translation>
+    </message>
+</context>
+<context>
+    <name>ChangeLock</name>
+    <message>
+        <source>Prozess %1 auf %2</source>
+        <translation>process %1 on %2</translation>
+    </message>
+</context>
+<context>
     <name>CleanupFlow</name>
     <message>
         <source>Fehler</source>
@@ -263,12 +289,48 @@ to start the analysis.</translation>
         <translation>Not deleted, as no longer present: %1</translation>
     </message>
     <message>
-        <source>Es wurde nichts gelöscht und keine neue Version erstellt, da die erneute Prüfung der Ressourcen fehlgeschlagen ist.</source>
-        <translation>Nothing was deleted and no new version was created, because checking the resources again failed.</translation>
-    </message>
-    <message>
         <source>Bereinigung nicht durchgeführt</source>
         <translation>Clean-up not carried out</translation>
+    </message>
+    <message>
+        <source>Fehler bei %1: %2</source>
+        <translation>Error with %1: %2</translation>
+    </message>
+    <message>
+        <source>Unbekannt, ob %1 gelöscht wurde (%2): bitte prüfen Sie den Integrationsfluss im SAP CPI</source>
+        <translation>Unknown whether %1 was deleted (%2): please check the integration flow in SAP CPI</translation>
+    </message>
+    <message>
+        <source>Es wurde nichts gelöscht und keine neue Version erstellt, da die erneute Prüfung der Ressourcen fehlgeschlagen ist: %1</source>
+        <translation>Nothing was deleted and no new version was created, since the second check of the resources failed: %1</translation>
+    </message>
+    <message>
+        <source>Es wurde nichts gelöscht, da das Protokoll der Bereinigung nicht geschrieben werden konnte: %1</source>
+        <translation>Nothing was deleted, since the clean-up journal could not be written: %1</translation>
+    </message>
+    <message>
+        <source>Unbekannt, ob die neue Version gespeichert wurde (%1): bitte prüfen Sie den Integrationsfluss im SAP CPI</source>
+        <translation>Unknown whether the new version was saved (%1): please check the integration flow in SAP CPI</translation>
+    </message>
+    <message>
+        <source>Die neue Version wurde nicht gespeichert (%1): bitte speichern Sie den Integrationsfluss im SAP CPI als Version</source>
+        <translation>The new version was not saved (%1): please save the integration flow as a version in SAP CPI</translation>
+    </message>
+    <message>
+        <source>Bereinigung teilweise fehlgeschlagen</source>
+        <translation>Clean-up partly failed</translation>
+    </message>
+    <message>
+        <source>Keine Ressource gelöscht</source>
+        <translation>No resource deleted</translation>
+    </message>
+    <message>
+        <source>Neue Version nicht gespeichert</source>
+        <translation>New version not saved</translation>
+    </message>
+    <message>
+        <source>Ergebnis unbekannt</source>
+        <translation>Outcome unknown</translation>
     </message>
 </context>
 <context>
@@ -767,6 +829,18 @@ to start the analysis.</translation>
         <source>Das Artefakt wurde nicht mehr gefunden.</source>
         <translation>The artifact was no longer found.</translation>
     </message>
+    <message>
+        <source>Analyse geändert</source>
+        <translation>Analysis changed</translation>
+    </message>
+    <message>
+        <source>%1 wurde erneut analysiert, während der Dialog offen war. Es wurde nichts geändert; bitte starten Sie die Bereinigung erneut.</source>
+        <translation>%1 was analysed again while the dialog was open. Nothing was changed; please start the clean-up again.</translation>
+    </message>
+    <message>
+        <source>Anmeldung am Tenant fehlgeschlagen, die Bereinigung wurde hier angehalten: %1</source>
+        <translation>Signing in to the tenant failed, the clean-up was stopped here: %1</translation>
+    </message>
 </context>
 <context>
     <name>PackageCleanupSummary</name>
@@ -832,6 +906,26 @@ to start the analysis.</translation>
             <numerusform>%n artifact not begun, since stopped</numerusform>
             <numerusform>%n artifacts not begun, since stopped</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>    Fehler bei %1: %2</source>
+        <translation>    Error for %1: %2</translation>
+    </message>
+    <message>
+        <source>    Unbekannt, ob %1 gelöscht wurde: %2</source>
+        <translation>    Unknown whether %1 was deleted: %2</translation>
+    </message>
+    <message>
+        <source>    Neue Version nicht gespeichert: %1</source>
+        <translation>    New version not saved: %1</translation>
+    </message>
+    <message>
+        <source>    Protokoll nicht geschrieben: %1</source>
+        <translation>    Journal not written: %1</translation>
+    </message>
+    <message>
+        <source>Im Verlauf wiederherstellen lassen sich: %1</source>
+        <translation>These can be restored from the history: %1</translation>
     </message>
 </context>
 <context>
@@ -1324,14 +1418,6 @@ Exit codes:
         <translation>Restore?</translation>
     </message>
     <message>
-        <source>Soll der Integrationsfluss „%1“ auf die Backup-Version %2 zurückgesetzt werden?
-
-Der aktuelle Stand auf dem Tenant wird durch den Inhalt der Backup-Version ersetzt und als Version %3 gespeichert.</source>
-        <translation>Restore the integration flow “%1” to the backup version %2?
-
-The current state on the tenant is replaced by the content of the backup version and saved as version %3.</translation>
-    </message>
-    <message>
         <source>Stelle wieder her...</source>
         <translation>Restoring...</translation>
     </message>
@@ -1354,6 +1440,42 @@ The current state on the tenant is replaced by the content of the backup version
     <message>
         <source>Die Bereinigung von „%1“ (System %2) wurde unterbrochen. Ihre Backup-Version ist %3; sie kann im Verlauf wiederhergestellt werden.</source>
         <translation>The clean-up of “%1” (system %2) was interrupted. Its backup version is %3; it can be restored from the history.</translation>
+    </message>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Der aktuelle Stand von „%1“ konnte nicht gelesen werden, es wurde nichts geändert: %2</source>
+        <translation>The current state of “%1” could not be read, nothing was changed: %2</translation>
+    </message>
+    <message>
+        <source>Ungespeicherte Änderungen</source>
+        <translation>Unsaved changes</translation>
+    </message>
+    <message>
+        <source>Der Integrationsfluss „%1“ hat Änderungen, die nicht als Version gespeichert sind; eine Wiederherstellung würde sie überschreiben. Es wurde nichts geändert. Bitte speichern Sie sie zuerst im SAP CPI als Version.</source>
+        <translation>The integration flow “%1” has changes that are not saved as a version; a restore would overwrite them. Nothing was changed. Please save them as a version in SAP CPI first.</translation>
+    </message>
+    <message>
+        <source>Soll der Integrationsfluss „%1“ auf die Backup-Version %2 zurückgesetzt werden?
+
+Er steht jetzt auf Version %3; damit werden die Versionen %4 zurückgenommen. Der aktuelle Stand auf dem Tenant wird durch den Inhalt der Backup-Version ersetzt und als Version %5 gespeichert.</source>
+        <translation>Reset the integration flow “%1” to the backup version %2?
+
+It is at version %3 now; this rolls back the versions %4. The current state on the tenant is replaced by the content of the backup version and saved as version %5.</translation>
+    </message>
+    <message>
+        <source>Ergebnis unbekannt</source>
+        <translation>Outcome unknown</translation>
+    </message>
+    <message>
+        <source>Neue Version nicht gespeichert</source>
+        <translation>New version not saved</translation>
+    </message>
+    <message>
+        <source>Wiederherstellung nicht durchgeführt</source>
+        <translation>Restore not carried out</translation>
     </message>
 </context>
 <context>
@@ -1796,12 +1918,44 @@ Please delete these systems and add them again under different names.</translati
         <translation>Version %1 created</translation>
     </message>
     <message>
-        <source>Das Artefakt ist inzwischen im Draft-Status: Es wurde seit der Auflistung im SAP CPI bearbeitet und nicht als Version gespeichert. Es wurde nichts gespeichert und nichts gelöscht. Bitte speichern Sie es zuerst als Version und analysieren Sie es erneut.</source>
-        <translation>The artifact is in draft state by now: it was edited in SAP CPI since it was listed and not saved as a version. Nothing was saved and nothing was deleted. Please save it as a version first and analyse it again.</translation>
-    </message>
-    <message>
         <source>Der aktuelle Stand des Artefakts konnte nicht gelesen werden, es wurde nichts gespeichert und nichts gelöscht: %1</source>
         <translation>The artifact&apos;s current state could not be read; nothing was saved and nothing was deleted: %1</translation>
+    </message>
+    <message>
+        <source>Prüfe den aktuellen Stand des Artefakts...</source>
+        <translation>Checking the artifact&apos;s current state...</translation>
+    </message>
+    <message>
+        <source>Das Artefakt hat Änderungen, die nicht als Version gespeichert sind (Draft-Status). Es wurde nichts gespeichert und nichts gelöscht. Bitte speichern Sie es zuerst im SAP CPI als Version und analysieren Sie es erneut.</source>
+        <translation>The artifact has changes that are not saved as a version (draft). Nothing was saved and nothing deleted. Please save it as a version in SAP CPI first and analyse it again.</translation>
+    </message>
+    <message>
+        <source>Das Artefakt wurde seit der Analyse geändert: Es steht jetzt auf Version %1, analysiert wurde Version %2. Es wurde nichts gespeichert und nichts gelöscht; es wird erneut analysiert.</source>
+        <translation>The artifact has changed since the analysis: it is at version %1 now, version %2 was analysed. Nothing was saved and nothing deleted; it is analysed again.</translation>
+    </message>
+    <message>
+        <source>Die Version %1 existiert bereits. Es wurde nichts gespeichert und nichts gelöscht; bitte wählen Sie eine andere Versionsnummer.</source>
+        <translation>The version %1 exists already. Nothing was saved and nothing deleted; please choose another version number.</translation>
+    </message>
+    <message>
+        <source>Ob die Version %1 noch frei ist, konnte nicht geprüft werden; es wurde nichts gespeichert und nichts gelöscht: %2</source>
+        <translation>Whether the version %1 is still free could not be checked; nothing was saved and nothing deleted: %2</translation>
+    </message>
+    <message>
+        <source>Ob die Backup-Version %1 gespeichert wurde, ist unbekannt (%2); es wurde nichts gelöscht. Bitte prüfen Sie den Integrationsfluss im SAP CPI.</source>
+        <translation>Whether the backup version %1 was saved is unknown (%2); nothing was deleted. Please check the integration flow in SAP CPI.</translation>
+    </message>
+    <message>
+        <source>Das Protokoll der Bereinigung konnte nicht geschrieben werden, daher wurde nichts gelöscht: %1</source>
+        <translation>The clean-up journal could not be written, so nothing was deleted: %1</translation>
+    </message>
+    <message>
+        <source>Prüfe, welche Ressourcen gelöscht wurden...</source>
+        <translation>Checking which resources were deleted...</translation>
+    </message>
+    <message>
+        <source>Ob %1 gelöscht wurde, ist unbekannt: %2</source>
+        <translation>Whether %1 was deleted is unknown: %2</translation>
     </message>
 </context>
 <context>
@@ -1895,8 +2049,40 @@ Please delete these systems and add them again under different names.</translati
         <translation>Completed</translation>
     </message>
     <message>
-        <source>Abgeschlossen mit Fehlern</source>
-        <translation>Completed with errors</translation>
+        <source>Wird gelöscht (%1): %2</source>
+        <translation>Being deleted (%1): %2</translation>
+    </message>
+    <message>
+        <source>Unbekannt, ob gelöscht: %1</source>
+        <translation>Unknown whether deleted: %1</translation>
+    </message>
+    <message>
+        <source>Läuft</source>
+        <translation>Running</translation>
+    </message>
+    <message>
+        <source>Teilweise fehlgeschlagen</source>
+        <translation>Partly failed</translation>
+    </message>
+    <message>
+        <source>Nichts gelöscht</source>
+        <translation>Nothing deleted</translation>
+    </message>
+    <message>
+        <source>Neue Version fehlt</source>
+        <translation>New version missing</translation>
+    </message>
+    <message>
+        <source>Ergebnis unbekannt</source>
+        <translation>Outcome unknown</translation>
+    </message>
+    <message>
+        <source>Nicht durchgeführt</source>
+        <translation>Not carried out</translation>
+    </message>
+    <message>
+        <source>Keine Änderungen</source>
+        <translation>No changes</translation>
     </message>
 </context>
 <context>
@@ -2007,14 +2193,6 @@ Please delete these systems and add them again under different names.</translati
 %3</translation>
     </message>
     <message>
-        <source>Das Hochladen der Backup-Version %1 ist fehlgeschlagen: %2
-
-Ob der Tenant den Inhalt übernommen hat, ist nicht bekannt. Bitte prüfen Sie den Integrationsfluss im SAP CPI.</source>
-        <translation>Uploading the backup version %1 failed: %2
-
-Whether the tenant took the content is not known. Please check the integration flow in SAP CPI.</translation>
-    </message>
-    <message>
         <source>Erstelle Version %1...</source>
         <translation>Creating version %1...</translation>
     </message>
@@ -2029,6 +2207,50 @@ Bitte speichern Sie den Integrationsfluss im SAP CPI als Version.</source>
         <translation>The content of the backup version %1 is restored, but the version %2 was not saved: %3
 
 Please save the integration flow as a version in SAP CPI.</translation>
+    </message>
+    <message>
+        <source>Prüfe den aktuellen Stand des Integrationsflusses...</source>
+        <translation>Checking the integration flow&apos;s current state...</translation>
+    </message>
+    <message>
+        <source>Der aktuelle Stand des Integrationsflusses konnte nicht gelesen werden: %1</source>
+        <translation>The integration flow&apos;s current state could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Der Integrationsfluss hat Änderungen, die nicht als Version gespeichert sind. Bitte speichern Sie sie zuerst im SAP CPI als Version.</source>
+        <translation>The integration flow has changes that are not saved as a version. Please save them as a version in SAP CPI first.</translation>
+    </message>
+    <message>
+        <source>Der Integrationsfluss steht inzwischen auf Version %1, nicht mehr auf %2. Bitte starten Sie die Wiederherstellung erneut.</source>
+        <translation>The integration flow is at version %1 by now, no longer at %2. Please start the restore again.</translation>
+    </message>
+    <message>
+        <source>Die Version %1 existiert bereits; bitte wählen Sie eine andere Versionsnummer.</source>
+        <translation>The version %1 exists already; please choose another version number.</translation>
+    </message>
+    <message>
+        <source>Ob die Version %1 noch frei ist, konnte nicht geprüft werden: %2</source>
+        <translation>Whether the version %1 is still free could not be checked: %2</translation>
+    </message>
+    <message>
+        <source>Gelesen: Der Integrationsfluss steht auf Version %1.</source>
+        <translation>Read back: the integration flow is at version %1.</translation>
+    </message>
+    <message>
+        <source>Gelesen: Der Integrationsfluss hat Änderungen, die nicht als Version gespeichert sind; der Inhalt wurde vermutlich übernommen.</source>
+        <translation>Read back: the integration flow has changes that are not saved as a version; the content was probably taken.</translation>
+    </message>
+    <message>
+        <source>Der Integrationsfluss konnte auch danach nicht gelesen werden: %1</source>
+        <translation>The integration flow could not be read afterwards either: %1</translation>
+    </message>
+    <message>
+        <source>Unbekannt: Ob der Tenant den Inhalt der Backup-Version %1 übernommen hat, ist nicht bekannt (%2). Bitte prüfen Sie den Integrationsfluss im SAP CPI.
+
+%3</source>
+        <translation>Unknown: whether the tenant took the content of the backup version %1 is not known (%2). Please check the integration flow in SAP CPI.
+
+%3</translation>
     </message>
 </context>
 </TS>

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <mutex>
 
 #include "core/error.h"
 #include "core/translated.h"
@@ -60,13 +61,18 @@ private:
     int value_;
 };
 
-// Appends `line` in one write, so that the line is either whole in the file or not in it at
-// all. A line left torn by an earlier crash is closed first, so that it cannot spoil this one.
-void append_line(const std::filesystem::path& file, std::string line) {
+// Appends `line` at the end of the file. The file is only ever appended to: a short write is
+// finished with a further write, and when that fails the line is left torn for the reader to
+// skip (see read_journal). Cutting the file back could cut a line that another writer appended
+// meanwhile.
+void append_line(const std::filesystem::path& file, const std::string& line) {
+    // Lines of this process go out one after the other, so a finished short write stays whole.
+    static std::mutex appending;
+    const std::lock_guard lock(appending);
     const std::string cannot_write =
         filled(QCoreApplication::translate("Storage", "kann nicht geschrieben werden"));
     Descriptor descriptor(
-        ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, kFileMode));
+        ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, kFileMode));
     if (descriptor.get() < 0) {
         throw_file_error(file, cannot_write, errno);
     }
@@ -85,38 +91,28 @@ void append_line(const std::filesystem::path& file, std::string line) {
                              "Storage", "Zugriffsrechte können nicht gesetzt werden")),
                          errno);
     }
-    const off_t size_before = status.st_size;
-    if (size_before > 0) {
-        char last = '\n';
-        if (::pread(descriptor.get(), &last, 1, size_before - 1) == 1 && last != '\n') {
-            line.insert(line.begin(), '\n');
+    std::size_t done = 0;
+    while (done < line.size()) {
+        const ssize_t written = ::write(descriptor.get(), line.data() + done, line.size() - done);
+        if (written < 0 && errno == EINTR) {
+            continue;
         }
-    }
-    ssize_t written = -1;
-    do {
-        written = ::write(descriptor.get(), line.data(), line.size());
-    } while (written < 0 && errno == EINTR);
-    if (written < 0) {
-        throw_file_error(file, cannot_write, errno);
-    }
-    if (static_cast<std::size_t>(written) != line.size()) {
-        const int error_number = errno;
-        // Nothing else appends to the journal, so cutting back to the old size removes exactly
-        // the torn part.
-        if (::ftruncate(descriptor.get(), size_before) != 0) {
-            throw_file_error(file, cannot_write, errno);
+        if (written <= 0) {
+            const int error_number = written < 0 ? errno : 0;
+            const std::string torn = filled(
+                QCoreApplication::translate("Storage", "'%1' %2: nur %3 von %4 Bytes geschrieben"),
+                file.string(), cannot_write, done, line.size());
+            throw Error(error_number != 0
+                            ? filled(QCoreApplication::translate("Storage", "%1 (%2)"), torn,
+                                     std::strerror(error_number))
+                            : torn);
         }
-        const std::string torn = filled(
-            QCoreApplication::translate("Storage", "'%1' %2: nur %3 von %4 Bytes geschrieben"),
-            file.string(), cannot_write, written, line.size());
-        throw Error(error_number != 0 ? filled(QCoreApplication::translate("Storage", "%1 (%2)"),
-                                               torn, std::strerror(error_number))
-                                      : torn);
+        done += static_cast<std::size_t>(written);
     }
     if (::fsync(descriptor.get()) != 0 || descriptor.release_and_close() != 0) {
         throw_file_error(file, cannot_write, errno);
     }
-    if (size_before == 0) {
+    if (status.st_size == 0) {
         sync_folder(file.parent_path());
     }
 }
@@ -145,48 +141,40 @@ CleanupJournal::CleanupJournal(std::filesystem::path settings_directory,
       clock_(std::move(clock)) {}
 
 template <typename Entry>
-bool CleanupJournal::append_line_for(const Entry& entry) const {
+JournalAppend CleanupJournal::append_line_for(const Entry& entry) const {
+    return append_text(line_for(entry, clock_->utc_now()));
+}
+
+JournalAppend CleanupJournal::append_text(const std::string& line) const {
     try {
-        const std::string line = line_for(entry, clock_->utc_now());
         create_private_directory(settings_directory_);
         append_line(file_, line);
-        return true;
+        return {};
     } catch (const std::exception& failure) {
         print_storage_line(
             filled(QCoreApplication::translate(
                        "Storage", "Fehler beim Schreiben des Bereinigungsprotokolls: %1"),
                    failure.what()));
-        return false;
+        return {failure.what()};
     }
 }
 
-bool CleanupJournal::append(const CleanupJournalEntry& entry) const {
+JournalAppend CleanupJournal::append(const CleanupJournalEntry& entry) const {
     return append_line_for(entry);
 }
 
-bool CleanupJournal::append_start(const CleanupJournalStart& start) const {
+JournalAppend CleanupJournal::append_start(const CleanupJournalStart& start) const {
     return append_line_for(start);
 }
 
-bool CleanupJournal::append_restore(const RestoreJournalEntry& entry) const {
+JournalAppend CleanupJournal::append_restore(const RestoreJournalEntry& entry) const {
     return append_line_for(entry);
 }
 
-bool CleanupJournal::append_interruption_noted(const std::string& run_id) const {
-    try {
-        const Json line = {{"kind", "cleanup_interrupted"},
-                           {"time", format_utc(clock_->utc_now())},
-                           {"run_id", run_id}};
-        create_private_directory(settings_directory_);
-        append_line(file_, ascii_line(line));
-        return true;
-    } catch (const std::exception& failure) {
-        print_storage_line(
-            filled(QCoreApplication::translate(
-                       "Storage", "Fehler beim Schreiben des Bereinigungsprotokolls: %1"),
-                   failure.what()));
-        return false;
-    }
+JournalAppend CleanupJournal::append_interruption_noted(const std::string& run_id) const {
+    return append_text(ascii_line(Json{{"kind", "cleanup_interrupted"},
+                                       {"time", format_utc(clock_->utc_now())},
+                                       {"run_id", run_id}}));
 }
 
 std::string CleanupJournal::format_utc(UtcDateTime time) {
@@ -229,10 +217,16 @@ std::string CleanupJournal::line_for(const CleanupJournalEntry& entry, UtcDateTi
     for (const auto& resource : entry.deleted) {
         deleted.push_back({{"name", resource.name}, {"type", resource.type}});
     }
-    Json failed = Json::array();
-    for (const auto& resource : entry.failed) {
-        failed.push_back({{"name", resource.name}, {"error", resource.error}});
-    }
+    const auto with_errors = [](const std::vector<CleanupJournalEntry::Failed>& resources) {
+        Json list = Json::array();
+        for (const auto& resource : resources) {
+            list.push_back({{"name", resource.name}, {"error", resource.error}});
+        }
+        return list;
+    };
+    const auto optional_text = [](const std::optional<std::string>& text) {
+        return text ? Json(*text) : Json(nullptr);
+    };
     const Json line = {
         {"kind", "cleanup"},
         {"time", format_utc(time)},
@@ -244,15 +238,20 @@ std::string CleanupJournal::line_for(const CleanupJournalEntry& entry, UtcDateTi
         {"flow_name", entry.flow_name},
         {"analysed_version", entry.analysed_version},
         {"completed", entry.completed},
-        {"abort_error", entry.abort_error ? Json(*entry.abort_error) : Json(nullptr)},
+        {"abort_error", optional_text(entry.abort_error)},
         {"backup_version", entry.backup_version},
         {"backup_created", entry.backup_created},
         {"deleted", std::move(deleted)},
-        {"failed", std::move(failed)},
+        {"failed", with_errors(entry.failed)},
+        {"unknown", with_errors(entry.unknown)},
         {"skipped_in_use", names(entry.skipped_in_use)},
         {"skipped_missing", names(entry.skipped_missing)},
         {"new_version", entry.new_version},
         {"new_version_created", entry.new_version_created},
+        {"new_version_unknown", entry.new_version_unknown},
+        {"new_version_error", optional_text(entry.new_version_error)},
+        {"recheck_error", optional_text(entry.recheck_error)},
+        {"journal_error", optional_text(entry.journal_error)},
     };
     return ascii_line(line);
 }

@@ -81,25 +81,39 @@ struct CleanupJournalEntry {
     // Names left alone because the flow uses them by now, or no longer lists them.
     std::vector<std::string> skipped_in_use;
     std::vector<std::string> skipped_missing;
+    // Deletions whose outcome nobody can tell.
+    std::vector<Failed> unknown;
+    // Every further error of the run: the second look before the deletions, the record ahead,
+    // the new version (and whether its outcome is open).
+    std::optional<std::string> recheck_error;
+    std::optional<std::string> journal_error;
+    std::optional<std::string> new_version_error;
+    bool new_version_unknown = false;
+};
+
+// Whether an append wrote its line, and why not.
+struct JournalAppend {
+    std::optional<std::string> failure;
+    explicit operator bool() const { return !failure; }
 };
 
 // The journal of clean-ups and restores: "journal.jsonl" in the settings folder, one JSON object
 // per line with its "kind" ("cleanup_started", "cleanup", "cleanup_interrupted", "restore"),
-// appended and never rewritten. Appending never raises; a failure prints one line and the caller
-// carries on. Appends may come from any thread.
+// appended and never rewritten or cut back. Appending never raises; a failure prints one line
+// and says why. Appends may come from any thread and any process; read_journal is its reader.
 class CleanupJournal {
 public:
     CleanupJournal(std::filesystem::path settings_directory, std::shared_ptr<const Clock> clock);
 
     const std::filesystem::path& file() const { return file_; }
 
-    // Appends the entry, stamped with the clock's time in UTC, as one line in a single write to
-    // a file only the user may read (0600). Returns whether the line was written.
-    bool append(const CleanupJournalEntry& entry) const;
-    bool append_start(const CleanupJournalStart& start) const;
-    bool append_restore(const RestoreJournalEntry& entry) const;
+    // Appends the entry, stamped with the clock's time in UTC, as one line to a file only the
+    // user may read (0600).
+    JournalAppend append(const CleanupJournalEntry& entry) const;
+    JournalAppend append_start(const CleanupJournalStart& start) const;
+    JournalAppend append_restore(const RestoreJournalEntry& entry) const;
     // Records that the user has been told of the cut-short run, so that he is told once.
-    bool append_interruption_noted(const std::string& run_id) const;
+    JournalAppend append_interruption_noted(const std::string& run_id) const;
 
     // The line for the entry at that time, with its line break; pure ASCII.
     static std::string line_for(const CleanupJournalEntry& entry, UtcDateTime time);
@@ -110,7 +124,8 @@ public:
 
 private:
     template <typename Entry>
-    bool append_line_for(const Entry& entry) const;
+    JournalAppend append_line_for(const Entry& entry) const;
+    JournalAppend append_text(const std::string& line) const;
 
     std::filesystem::path settings_directory_;
     std::filesystem::path file_;

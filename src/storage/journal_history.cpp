@@ -85,7 +85,42 @@ void take_outcome(JournalRun& run, const Json& line) {
     for (std::string& name : names(line, "skipped_missing")) {
         run.skipped.push_back(std::move(name));
     }
+    run.unknown = names(line, "unknown");
+    run.new_version_unknown = truth(line, "new_version_unknown");
+    run.blocked = optional_text(line, "recheck_error") || optional_text(line, "journal_error");
+    run.errors.clear();
+    for (const char* member : {"failed", "unknown"}) {
+        const auto list = line.find(member);
+        if (list == line.end() || !list->is_array()) {
+            continue;
+        }
+        for (const Json& item : *list) {
+            if (item.is_object()) {
+                run.errors.push_back(text(item, "name") + ": " + text(item, "error"));
+            }
+        }
+    }
+    for (const char* member : {"recheck_error", "journal_error", "new_version_error"}) {
+        if (std::optional<std::string> error = optional_text(line, member)) {
+            run.errors.push_back(std::move(*error));
+        }
+    }
     run.planned = planned;
+}
+
+// A line of the journal as JSON. A writer that died mid-line leaves a torn line, and the next
+// line then begins right after it on the same text line: that one is read from where it begins.
+// Inside a JSON text a quote is escaped, so `{"kind":` only ever starts a line.
+Json parse_line(const std::string& raw) {
+    Json line = Json::parse(raw, nullptr, false);
+    if (line.is_object()) {
+        return line;
+    }
+    const std::size_t resumed = raw.rfind(R"({"kind":)");
+    if (resumed == std::string::npos || resumed == 0) {
+        return line;
+    }
+    return Json::parse(raw.substr(resumed), nullptr, false);
 }
 
 }  // namespace
@@ -120,7 +155,7 @@ std::vector<JournalRun> read_journal(const std::filesystem::path& journal_file) 
     };
     std::istringstream lines(bytes);
     for (std::string raw; std::getline(lines, raw);) {
-        const Json line = Json::parse(raw, nullptr, false);
+        const Json line = parse_line(raw);
         if (!line.is_object()) {
             continue;
         }

@@ -18,8 +18,11 @@ struct JournalRun {
 
     Kind kind = Kind::cleanup;
     State state = State::finished;
-    // For an interrupted clean-up: whether the user has been told of it already.
+    // For an interrupted clean-up: whether the user has been told of it already, and whether
+    // it is still running (in this or another process) rather than cut short; the journal
+    // alone cannot tell the latter, the window sets it.
     bool interruption_noted = false;
+    bool running = false;
     // UTC, "YYYY-MM-DDTHH:MM:SS.mmmZ", of the run's first line.
     std::string time;
     std::string run_id;
@@ -38,6 +41,13 @@ struct JournalRun {
     std::vector<std::string> deleted;
     std::vector<std::string> failed;
     std::vector<std::string> skipped;
+    // Deletions whose outcome nobody can tell; whether the new version's outcome is open; and
+    // whether nothing was deleted because the second look or the record ahead failed.
+    std::vector<std::string> unknown;
+    bool new_version_unknown = false;
+    bool blocked = false;
+    // Every error the outcome line names, one text each ("name: error" for a deletion).
+    std::vector<std::string> errors;
     // A restore: whether the tenant took the backup's content, and of which clean-up.
     bool content_restored = false;
     std::string cleanup_run_id;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,22 @@ namespace tarnwick {
 class WriteRefused : public Error {
 public:
     using Error::Error;
+};
+
+// A write whose outcome the tenant left open: a gateway's 5xx, or a transport failure once the
+// request may have reached the tenant. Only a fresh read tells what happened.
+class WriteOutcomeUnknown : public Error {
+public:
+    using Error::Error;
+};
+
+// The flow as its `active` entity shows it, read right before a change.
+struct FlowState {
+    // The saved version the flow stands at; none when it holds changes not saved as a version
+    // (a draft) or the reply is not the plain entity with a version number.
+    std::optional<std::string> saved_version;
+    // The flow's name as it stands now.
+    std::string name;
 };
 
 // What belongs to one design-time artifact on the tenant: its resources, its archive, versions,
@@ -52,21 +69,31 @@ public:
     ResourceUsage find_unused_resources(const IntegrationDesigntimeArtifact& artifact,
                                         const std::vector<Resource>& listed);
 
-    // Saves the flow's current state as a version: true for 200 or 202.
+    // Saves the flow's current state as a version: true for 200 or 202. A 5xx or a transport
+    // failure of the write throws WriteOutcomeUnknown.
     bool save_as_version(const std::string& artifact_id, const std::string& save_as_version);
-    // Deletes one resource of the flow's draft: true for 200, any other status fails.
+    // Deletes one resource of the flow's draft: true for 200, any other status fails; a 5xx or
+    // a transport failure of the write throws WriteOutcomeUnknown.
     bool delete_resource(const std::string& artifact_id, const std::string& resource_name,
                          const std::string& resource_type);
     // Discards the flow's draft: true for 200 or 204, false for 404.
     bool delete_draft_version(const std::string& artifact_id);
     // Replaces the flow's draft by the archive (PUT ...(Id='{id}',Version='active') with `Name`
     // and `ArtifactContent` in base64), after a CSRF fetch of its own. Status 200, 202 or 204
-    // is success; any other throws WriteRefused with the tenant's message.
+    // is success; a 4xx throws WriteRefused with the tenant's message, a 5xx or a transport
+    // failure WriteOutcomeUnknown.
     void update_artifact_content(const std::string& artifact_id, const std::string& name,
                                  std::string_view archive);
     // The archive of one saved version of the flow: ...(Id='{id}',Version='{version}')/$value.
     std::string download_version_archive(const std::string& artifact_id,
                                          const std::string& version);
+
+    // Reads the flow's entity (...(Id='{id}',Version='active')). Fails when it cannot be read;
+    // an entity of an unexpected shape gives no saved version (fail closed).
+    FlowState read_flow_state(const std::string& artifact_id);
+    // Whether the flow has a version of that number: true for 200, false for 404; any other
+    // answer fails, since it tells neither.
+    bool version_exists(const std::string& artifact_id, const std::string& version);
 
     // The artifact's `Active` entity, unchanged.
     Json get_artifact_versions(const std::string& artifact_id);

@@ -35,6 +35,21 @@ std::string refusal_message(const HttpResponse& response) {
     return "Unexpected response status: " + std::to_string(response.status);
 }
 
+bool leaves_outcome_open(const HttpResponse& response) {
+    return response.status >= 500 && response.status <= 599;
+}
+
+// Sends a write; a transport failure may come after the tenant took the request, so its outcome
+// is open.
+template <typename... Arguments>
+HttpResponse send_write(OAuth2Client& client, const Arguments&... arguments) {
+    try {
+        return client.send_with_shared_headers(arguments...);
+    } catch (const std::exception& failure) {
+        throw WriteOutcomeUnknown(failure.what());
+    }
+}
+
 }  // namespace
 
 bool ArtifactClient::save_as_version(const std::string& artifact_id,
@@ -43,14 +58,18 @@ bool ArtifactClient::save_as_version(const std::string& artifact_id,
     std::string url =
         oauth_client->base_url() + "/api/v1/IntegrationDesigntimeArtifactSaveAsVersion?Id='" +
         key_literal(artifact_id) + "'&SaveAsVersion='" + key_literal(save_as_version) + "'";
-    HttpResponse response = oauth_client->send_with_shared_headers("POST", url);
+    HttpResponse response = send_write(*oauth_client, std::string("POST"), url);
     if (response.status == 200 || response.status == 202) {
         return true;
     }
     if (response.status == 400) {
         throw Error("Error saving as version: " + error_message_of(response));
     }
-    throw Error("Unexpected response status: " + std::to_string(response.status));
+    const std::string unexpected = "Unexpected response status: " + std::to_string(response.status);
+    if (leaves_outcome_open(response)) {
+        throw WriteOutcomeUnknown(unexpected);
+    }
+    throw Error(unexpected);
 }
 
 bool ArtifactClient::delete_resource(const std::string& artifact_id,
@@ -59,9 +78,19 @@ bool ArtifactClient::delete_resource(const std::string& artifact_id,
     std::string url = oauth_client->base_url() + active_artifact_path(artifact_id) +
                       "/$links/Resources(Name='" + key_literal(resource_name) + "',ResourceType='" +
                       key_literal(resource_type) + "')";
-    HttpResponse response = oauth_client->send_with_shared_headers("DELETE", url);
+    HttpResponse response = send_write(*oauth_client, std::string("DELETE"), url);
     if (response.status == 200) {
         return true;
+    }
+    if (leaves_outcome_open(response)) {
+        // A gateway's reply need not be an OData error: its status is the message then.
+        std::string message;
+        try {
+            message = odata_error_message(response.body);
+        } catch (const Error&) {
+            message = "Unexpected response status: " + std::to_string(response.status);
+        }
+        throw WriteOutcomeUnknown("Error deleting resource: " + message);
     }
     throw Error("Error deleting resource: " + error_message_of(response));
 }
@@ -87,11 +116,15 @@ void ArtifactClient::update_artifact_content(const std::string& artifact_id,
     nlohmann::ordered_json body = {{"Name", name}, {"ArtifactContent", encoded.toStdString()}};
     const std::string url =
         oauth_client->base_url() + designtime_artifact_path(artifact_id, "active");
-    HttpResponse response = oauth_client->send_with_shared_headers(
-        "PUT", url, body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
-        "application/json");
+    HttpResponse response =
+        send_write(*oauth_client, std::string("PUT"), url,
+                   body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                   std::string("application/json"));
     if (response.status == 200 || response.status == 202 || response.status == 204) {
         return;
+    }
+    if (leaves_outcome_open(response)) {
+        throw WriteOutcomeUnknown("Error updating artifact content: " + refusal_message(response));
     }
     throw WriteRefused("Error updating artifact content: " + refusal_message(response));
 }

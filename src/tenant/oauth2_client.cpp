@@ -8,6 +8,7 @@
 #include "core/wipe.h"
 #include "records/url_encoding.h"
 #include "tenant/ascii_text.h"
+#include "tenant/http_status_error.h"
 #include "tenant/odata_error.h"
 #include "tenant/text_decoding.h"
 
@@ -33,7 +34,7 @@ void require_success(const HttpResponse& response, const std::string& url) {
         if (auto message = find_odata_error_message(response.body)) {
             text = filled(QCoreApplication::translate("OAuth2Client", "%1: %2"), text, *message);
         }
-        throw Error(text);
+        throw HttpStatusError(text, response.status);
     }
 }
 

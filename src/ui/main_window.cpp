@@ -42,6 +42,8 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     }
 
     _setup_ui();
+    change_gate_ = std::make_unique<ChangeGate>(services_.settings_directory, *this);
+    change_gate_->on_changed = [this] { update_change_actions(); };
     listing_flow_ = std::make_unique<ListingFlow>(parts());
     system_flow_ = std::make_unique<SystemFlow>(parts(), *listing_flow_);
     analysis_flow_ = std::make_unique<AnalysisFlow>(parts());
@@ -66,9 +68,15 @@ MainWindow::~MainWindow() {
 }
 
 WindowParts MainWindow::parts() {
-    return {*this,           session_,        *tracker_,
-            *sidebar,        *analysis_panel, *services_.prompts,
-            system_manager_, cache_manager_,  connector_};
+    return {*this,           session_,           *tracker_,       *sidebar,
+            *analysis_panel, *services_.prompts, system_manager_, cache_manager_,
+            connector_,      *change_gate_};
+}
+
+void MainWindow::update_change_actions() {
+    const bool blocked = change_gate_->running_here(session_.current_system);
+    analysis_panel->set_change_block(blocked ? ChangeGate::blocked_reason() : QString());
+    package_cleanup_flow_->_update_button();
 }
 
 void MainWindow::_connect_signals() {

@@ -11,6 +11,7 @@
 #include "storage/cleanup_journal.h"
 #include "storage/system_config_manager.h"
 #include "ui/flows/analysis_flow.h"
+#include "ui/flows/change_gate.h"
 #include "ui/flows/cleanup_flow.h"
 #include "ui/flows/listing_flow.h"
 #include "ui/flows/package_cleanup_flow.h"
@@ -61,7 +62,10 @@ public:
     // Systems.
     void _add_system() { system_flow_->_add_system(); }
     void _delete_system() { system_flow_->_delete_system(); }
-    void _on_system_changed(const QString& name) { system_flow_->_on_system_changed(name); }
+    void _on_system_changed(const QString& name) {
+        system_flow_->_on_system_changed(name);
+        update_change_actions();
+    }
 
     // Listings.
     void _load_packages() { listing_flow_->_load_packages(); }
@@ -113,6 +117,9 @@ public:
     // The history and restores.
     void _show_history() { restore_flow_->_show_history(); }
 
+    // Disables the actions that change the tenant while a change of the current system runs.
+    void update_change_actions();
+
     SessionState& session() { return session_; }
     WorkerTracker& tracker() { return *tracker_; }
     SystemConfigManager& system_manager() { return system_manager_; }
@@ -136,6 +143,7 @@ private:
     TenantConnector connector_;
     SessionState session_;
     std::unique_ptr<WorkerTracker> tracker_;
+    std::unique_ptr<ChangeGate> change_gate_;
 
     QLabel* status_label = nullptr;
     ModernProgressBar* progress_bar = nullptr;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,20 +18,23 @@ namespace tarnwick {
 
 // Cleans one analysed integration flow on the tenant: backup version, deletion of the unused
 // resources, new version. Reports every failed deletion and a failed new version through
-// `error` and still ends with `finished`; a failed backup ends the run without `finished`, and
+// `error` and still ends with `finished`; a run that stops before its first deletion (a refused
+// backup, a flow that is not as analysed, a version number taken) ends without `finished`, and
 // so does any failure outside the guarded tenant calls. Such a run sends `aborted` right after
 // its `error`, with what it had done up to then, so that the attempt can still be recorded.
 //
-// The listing behind `artifact` may be hours old, so before the backup the worker reads the
-// flow's entity: a flow that someone has opened for editing since (a draft) is neither saved nor
-// cleaned, since its unsaved edits would go into both versions; the run ends with `error` and
-// `aborted`. Likewise, before deleting anything the worker analyses the flow's draft again as the
-// tenant holds it then and deletes only the names that are still listed and still unused. When
-// that fresh analysis fails, nothing is deleted and no new version is saved; the run still ends
-// with `finished` (its result says so), since the backup exists.
+// Read before write: right before the backup the worker reads the flow's entity and goes on
+// only when it is the saved version that was analysed, and when both version numbers are still
+// free. A draft, a reply of another shape or another saved version stops the run untouched.
+// Before deleting anything it analyses the flow's draft again as the tenant holds it then and
+// deletes only the names that are still listed and still unused; when that fails, nothing is
+// deleted and no new version is saved, and the run still ends with `finished`.
 //
-// Right before the first deletion the worker sends `deleting` with the names it is about to
-// delete, and waits for its direct receivers, so that a record of the run can be written ahead.
+// A write whose outcome the tenant leaves open (a gateway's 5xx, a transport failure) is settled
+// by reading the flow again; what stays open is reported as unknown, never as not done.
+//
+// Right before the first deletion the worker hands the names to its record-ahead hook; when the
+// hook reports that the record could not be written, nothing is deleted.
 class CleanArtifactThread : public WorkerThread {
     Q_OBJECT
 public:
@@ -48,7 +52,13 @@ signals:
     void finished(const tarnwick::CleanupResult& result);
     void progress(const QString& message);
     void aborted(const tarnwick::CleanupResult& partial, const QString& message);
-    void deleting(const QStringList& names);
+
+public:
+    // Writes the record of the run ahead of the deletions, on the worker's thread; returns why
+    // it could not, or none.
+    using RecordAhead = std::function<std::optional<std::string>(const QStringList& names)>;
+    // Before start.
+    void set_record_ahead(RecordAhead record_ahead) { record_ahead_ = std::move(record_ahead); }
 
 protected:
     void body() override;
@@ -64,26 +74,29 @@ private:
     };
 
     void _run_steps(CleanupResult& result);
-    // Emits `error` and `aborted` and returns false when the flow is a draft now or cannot be
-    // read.
-    bool _check_not_a_draft(CleanupResult& result);
-    // On failure emits `error` and `aborted` and returns false.
+    // Each of these emits `error` and `aborted` and returns false when the run must stop.
+    bool _check_flow_as_analysed(CleanupResult& result);
+    bool _check_versions_free(CleanupResult& result);
     bool _create_backup(CleanupResult& result);
+    bool _stop(const CleanupResult& result, const QString& message);
     // Emits `error`, notes the failure in the result and returns none when the draft cannot be
     // read or analysed.
     std::optional<CurrentUsage> _read_current_usage(CleanupResult& result);
     void _delete_unused_resources(const CurrentUsage& current, CleanupResult& result);
+    // Reads the draft's resource list once more to tell which open deletions happened.
+    void _settle_open_deletions(CleanupResult& result);
     void _create_new_version(CleanupResult& result);
-    // Emits `starting`, saves the flow as `version`; on failure emits `failed` with the
-    // failure's message in place of %1 as `error` and returns that text.
-    std::optional<QString> _save_version(const std::string& version, const QString& starting,
-                                         const QString& failed);
+    // Whether the version exists after a save whose outcome was left open; none when that
+    // cannot be told either.
+    std::optional<bool> _saved_after_all(const std::string& version);
+    std::string _draft_resources_uri() const;
 
     const std::shared_ptr<ArtifactClient> artifact_client;
     const IntegrationDesigntimeArtifactPtr artifact;
     const std::set<std::string> unused_resources;
     const std::optional<VersionConfig> version_config;
     const std::map<std::string, std::string> resource_types;
+    RecordAhead record_ahead_;
 };
 
 }  // namespace tarnwick

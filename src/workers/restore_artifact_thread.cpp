@@ -8,13 +8,13 @@
 namespace tarnwick {
 
 RestoreArtifactThread::RestoreArtifactThread(std::shared_ptr<ArtifactClient> artifact_client,
-                                             std::string artifact_id, std::string artifact_name,
+                                             std::string artifact_id, std::string expected_version,
                                              std::string backup_version, std::string new_version,
                                              QObject* parent)
     : WorkerThread(parent),
       artifact_client(std::move(artifact_client)),
       artifact_id(std::move(artifact_id)),
-      artifact_name(std::move(artifact_name)),
+      expected_version(std::move(expected_version)),
       backup_version(std::move(backup_version)),
       new_version(std::move(new_version)) {}
 
@@ -40,6 +40,55 @@ std::optional<QString> RestoreArtifactThread::_flow_archive_fault(const std::str
     return std::nullopt;
 }
 
+std::optional<QString> RestoreArtifactThread::_refusal_before_upload(std::string& name) {
+    emit progress(tr("Prüfe den aktuellen Stand des Integrationsflusses..."));
+    FlowState state;
+    try {
+        state = artifact_client->read_flow_state(artifact_id);
+    } catch (const std::exception& failure) {
+        return tr("Der aktuelle Stand des Integrationsflusses konnte nicht gelesen werden: %1")
+            .arg(to_qstring(failure.what()));
+    }
+    if (!state.saved_version) {
+        return tr(
+            "Der Integrationsfluss hat Änderungen, die nicht als Version gespeichert sind. "
+            "Bitte speichern Sie sie zuerst im SAP CPI als Version.");
+    }
+    if (*state.saved_version != expected_version) {
+        return tr("Der Integrationsfluss steht inzwischen auf Version %1, nicht mehr auf %2. Bitte "
+                  "starten Sie die Wiederherstellung erneut.")
+            .arg(to_qstring(*state.saved_version), to_qstring(expected_version));
+    }
+    try {
+        if (artifact_client->version_exists(artifact_id, new_version)) {
+            return tr("Die Version %1 existiert bereits; bitte wählen Sie eine andere "
+                      "Versionsnummer.")
+                .arg(to_qstring(new_version));
+        }
+    } catch (const std::exception& failure) {
+        return tr("Ob die Version %1 noch frei ist, konnte nicht geprüft werden: %2")
+            .arg(to_qstring(new_version), to_qstring(failure.what()));
+    }
+    name = state.name;
+    return std::nullopt;
+}
+
+QString RestoreArtifactThread::_state_found() {
+    try {
+        const FlowState state = artifact_client->read_flow_state(artifact_id);
+        if (state.saved_version) {
+            return tr("Gelesen: Der Integrationsfluss steht auf Version %1.")
+                .arg(to_qstring(*state.saved_version));
+        }
+        return tr(
+            "Gelesen: Der Integrationsfluss hat Änderungen, die nicht als Version "
+            "gespeichert sind; der Inhalt wurde vermutlich übernommen.");
+    } catch (const std::exception& failure) {
+        return tr("Der Integrationsfluss konnte auch danach nicht gelesen werden: %1")
+            .arg(to_qstring(failure.what()));
+    }
+}
+
 void RestoreArtifactThread::body() {
     RestoreResult result;
     result.backup_version = backup_version;
@@ -63,20 +112,26 @@ void RestoreArtifactThread::body() {
                    .arg(backup, *fault, unchanged));
         return;
     }
+    std::string name;
+    if (const std::optional<QString> refusal = _refusal_before_upload(name)) {
+        _abort(result, QStringLiteral("%1\n\n%2").arg(*refusal, unchanged));
+        return;
+    }
 
     emit progress(tr("Lade Backup-Version %1 auf den Tenant...").arg(backup));
     try {
-        artifact_client->update_artifact_content(artifact_id, artifact_name, archive);
+        artifact_client->update_artifact_content(artifact_id, name, archive);
     } catch (const WriteRefused& refusal) {
         _abort(result, tr("Der Tenant hat den Inhalt der Backup-Version %1 abgelehnt: %2\n\n%3")
                            .arg(backup, to_qstring(refusal.what()), unchanged));
         return;
     } catch (const std::exception& failure) {
+        result.outcome_unknown = true;
         _abort(result,
-               tr("Das Hochladen der Backup-Version %1 ist fehlgeschlagen: %2\n\nOb der Tenant "
-                  "den Inhalt übernommen hat, ist nicht bekannt. Bitte prüfen Sie den "
-                  "Integrationsfluss im SAP CPI.")
-                   .arg(backup, to_qstring(failure.what())));
+               tr("Unbekannt: Ob der Tenant den Inhalt der Backup-Version %1 übernommen hat, "
+                  "ist nicht bekannt (%2). Bitte prüfen Sie den Integrationsfluss im SAP "
+                  "CPI.\n\n%3")
+                   .arg(backup, to_qstring(failure.what()), _state_found()));
         return;
     }
     result.content_restored = true;
@@ -84,7 +139,14 @@ void RestoreArtifactThread::body() {
     const QString version = to_qstring(new_version);
     emit progress(tr("Erstelle Version %1...").arg(version));
     try {
-        artifact_client->save_as_version(artifact_id, new_version);
+        try {
+            artifact_client->save_as_version(artifact_id, new_version);
+        } catch (const WriteOutcomeUnknown&) {
+            // Saved after all when the version exists now; else the failure stands.
+            if (!artifact_client->version_exists(artifact_id, new_version)) {
+                throw;
+            }
+        }
         result.new_version_created = true;
         emit progress(tr("Version %1 erstellt").arg(version));
     } catch (const std::exception& failure) {

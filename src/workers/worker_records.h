@@ -66,6 +66,17 @@ struct CleanupResult {
     // Set when the second look at the flow right before the deletions failed: nothing was
     // deleted then.
     std::optional<std::string> recheck_error;
+    // Deletions whose outcome the tenant left open and a fresh read could not settle.
+    std::vector<FailedDeletion> unknown;
+    // Why the new version was not saved; `new_version_unknown` when nobody can tell whether it
+    // was.
+    std::optional<std::string> new_version_error;
+    bool new_version_unknown = false;
+    // Set when the record of the run could not be written ahead: nothing was deleted then.
+    std::optional<std::string> journal_error;
+    // The run stopped before changing anything because the flow was saved as another version
+    // since it was analysed: it needs analysing again.
+    bool flow_changed = false;
 };
 
 // What a restore of a flow from a saved version did.
@@ -75,6 +86,8 @@ struct RestoreResult {
     // Whether the tenant took the backup's archive as the flow's content, and saved the version.
     bool content_restored = false;
     bool new_version_created = false;
+    // The tenant left the upload's outcome open; a fresh read was made and the error tells it.
+    bool outcome_unknown = false;
     // Why the run ended where it did, when it did not get through.
     std::optional<std::string> error;
 };

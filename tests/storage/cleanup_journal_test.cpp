@@ -92,8 +92,9 @@ TEST(CleanupJournal, AppendsOneAsciiJsonLinePerCleanUpInAFileOnlyTheUserReads) {
         "backup_version": "1.0.3.backup", "backup_created": true,
         "deleted": [{"name": "Old.groovy", "type": "groovy"}, {"name": "README", "type": ""}],
         "failed": [{"name": "Locked.xsd", "error": "Error deleting resource: gesperrt"}],
-        "skipped_in_use": ["Helper.groovy"], "skipped_missing": ["Gone.js"],
-        "new_version": "1.0.4", "new_version_created": true})");
+        "unknown": [], "skipped_in_use": ["Helper.groovy"], "skipped_missing": ["Gone.js"],
+        "new_version": "1.0.4", "new_version_created": true, "new_version_unknown": false,
+        "new_version_error": null, "recheck_error": null, "journal_error": null})");
     EXPECT_EQ(lines[0], expected);
     EXPECT_EQ(lines[1]["time"], "2026-12-16T10:30:05.250Z");
     EXPECT_EQ(lines[1]["completed"], false);
@@ -201,20 +202,24 @@ TEST(CleanupJournal, ReadsRunsJoinedByRunIdOldestFirst) {
     EXPECT_TRUE(runs[2].interruption_noted);
 }
 
-TEST(CleanupJournal, KeepsEarlierLinesTightensAccessRightsAndClosesATornLine) {
+TEST(CleanupJournal, KeepsEarlierLinesTightensAccessRightsAndReadsPastATornLine) {
     JournalFolder f;
     std::filesystem::create_directory(f.settings);
-    write_bytes(f.journal.file(), "{\"earlier\":1}\n{\"torn\":");
+    const std::string torn = R"({"kind":"cleanup_started","time":"2024-01-01T00:00:00.000Z","ru)";
+    write_bytes(f.journal.file(), "{\"earlier\":1}\n" + torn);
     ::chmod(f.journal.file().c_str(), 0644);
 
     EXPECT_TRUE(f.journal.append(sample_entry()));
 
     EXPECT_EQ(mode_of(f.journal.file()), 0600u);
-    const std::vector<std::string> lines = testkit::split_lines(read_bytes(f.journal.file()));
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0], "{\"earlier\":1}");
-    EXPECT_EQ(lines[1], "{\"torn\":");
-    EXPECT_EQ(Json::parse(lines[2])["flow_id"], "F1");
+    // Appended as it is: the file is never read or cut back by a writer.
+    const std::string bytes = read_bytes(f.journal.file());
+    EXPECT_EQ(bytes.rfind("{\"earlier\":1}\n" + torn + "{\"kind\":\"cleanup\"", 0), 0u);
+    // The torn start line is passed over; the appended line is read from where it begins.
+    const std::vector<JournalRun> runs = read_journal(f.journal.file());
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[1].flow_id, "F1");
+    EXPECT_EQ(runs[1].state, JournalRun::State::finished);
 }
 
 TEST(CleanupJournal, AFailedAppendPrintsOneLineAndLeavesTheFileAsItWas) {
@@ -239,14 +244,16 @@ TEST(CleanupJournal, AFailedAppendPrintsOneLineAndLeavesTheFileAsItWas) {
         JournalFolder f;
         c.prepare(f);
         bool written = true;
-        const auto printed = testkit::printed_lines([&] { written = f.journal.append({}); });
+        const auto printed =
+            testkit::printed_lines([&] { written = static_cast<bool>(f.journal.append({})); });
         EXPECT_FALSE(written);
         ASSERT_EQ(printed.size(), 1u);
         EXPECT_EQ(printed[0].rfind("Fehler beim Schreiben des Bereinigungsprotokolls: ", 0), 0u)
             << printed[0];
     }
 
-    // A disk that fills up in the middle of the line: the torn part is taken back.
+    // A disk that fills up in the middle of the line: the torn part stays (cutting the file back
+    // could cut a line another writer appended meanwhile), and the reader passes over it.
     JournalFolder f;
     std::filesystem::create_directory(f.settings);
     const std::string earlier = std::string(1000, 'x') + "\n";
@@ -257,7 +264,14 @@ TEST(CleanupJournal, AFailedAppendPrintsOneLineAndLeavesTheFileAsItWas) {
             testkit::printed_lines([&] { EXPECT_FALSE(f.journal.append(sample_entry())); });
         EXPECT_EQ(printed.size(), 1u);
     }
-    EXPECT_EQ(read_bytes(f.journal.file()), earlier);
+    EXPECT_EQ(read_bytes(f.journal.file()).size(), 1024u);
+    EXPECT_TRUE(read_journal(f.journal.file()).empty());
+    CleanupJournalEntry later = sample_entry();
+    later.run_id = "run-later";
+    EXPECT_TRUE(f.journal.append(later));
+    const std::vector<JournalRun> runs = read_journal(f.journal.file());
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].run_id, "run-later");
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ TEST_F(TenantModelWritesTest, SavedVersionsKeepTheirContentAndAnUploadReplacesTh
                       {"src/main/resources/parameters.prop", ""}}));
     EXPECT_EQ(listed_resources(), std::vector<std::string>{"New.Groovy (groovy)"});
     EXPECT_EQ(names_at("1.1.0").front(), "keep.groovy") << "saved versions stay as they were";
-    EXPECT_EQ(model.artifact(kAwkwardId)->version, "1.2.0");
+    EXPECT_EQ(model.artifact(kAwkwardId)->version, "Active") << "unsaved content is a draft";
 }
 
 }  // namespace

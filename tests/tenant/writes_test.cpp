@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/error.h"
 #include "support/tenant/stand_in_connection.h"
 #include "tenant/artifact_client.h"
@@ -150,6 +152,8 @@ TEST_F(TenantWritesTest, UpdateArtifactContentPutsNameAndBase64ArchiveAfterItsOw
             return std::string("done");
         } catch (const WriteRefused& refused) {
             return std::string("refused: ") + refused.what();
+        } catch (const WriteOutcomeUnknown& open) {
+            return std::string("unknown: ") + open.what();
         }
     };
     EXPECT_EQ(update({200, ""}), "done");
@@ -157,8 +161,9 @@ TEST_F(TenantWritesTest, UpdateArtifactContentPutsNameAndBase64ArchiveAfterItsOw
     EXPECT_EQ(update({204, "", ""}), "done");
     EXPECT_EQ(update({400, error_body("Invalid content")}),
               "refused: Error updating artifact content: Invalid content");
-    EXPECT_EQ(update({500, "<html/>", "text/html"}),
-              "refused: Error updating artifact content: Unexpected response status: 500");
+    // A gateway's 5xx tells nothing about whether the tenant took the content.
+    EXPECT_EQ(update({502, "<html/>", "text/html"}),
+              "unknown: Error updating artifact content: Unexpected response status: 502");
 
     const auto puts = tenant.requests_to(target);
     ASSERT_EQ(puts.size(), 5u);
@@ -175,15 +180,50 @@ TEST_F(TenantWritesTest, TransportFailureOfTheFetchOrTheWriteFails) {
     ConnectionSettings settings = stand_in_settings(tenant);
     settings.BASE_URL = silent.base_url();  // the token still comes from the stand-in
     ArtifactClient stalled(std::make_shared<OAuth2Client>(settings, stand_in_options(tenant)));
-    EXPECT_THROW(stalled.save_as_version("Flow_1", "1.0.1"), Error);
-    EXPECT_THROW(stalled.delete_resource("Flow_1", "Old.xsd", "xsd"), Error);
+    // The fetch fails before the write is sent: nothing can have happened.
     try {
-        stalled.update_artifact_content("Flow_1", "Flow", "PK");
+        stalled.save_as_version("Flow_1", "1.0.1");
         ADD_FAILURE() << "no failure";
-    } catch (const WriteRefused&) {
-        ADD_FAILURE() << "a transport failure is no refusal: the tenant may have taken it";
+    } catch (const WriteOutcomeUnknown&) {
+        ADD_FAILURE() << "the write was never sent";
     } catch (const Error&) {
     }
+    // The write itself fails in transport: the tenant may have taken it.
+    EXPECT_THROW(stalled.delete_resource("Flow_1", "Old.xsd", "xsd"), WriteOutcomeUnknown);
+}
+
+TEST_F(TenantWritesTest, OnlyAGatewaysReplyOrATransportFailureLeavesAWriteOpen) {
+    const std::string upload_target =
+        "/api/v1/IntegrationDesigntimeArtifacts(Id='Flow_1',Version='active')";
+    const auto kind = [](const std::function<void()>& call) -> std::string {
+        try {
+            call();
+            return "done";
+        } catch (const WriteOutcomeUnknown&) {
+            return "unknown";
+        } catch (const WriteRefused&) {
+            return "refused";
+        } catch (const Error&) {
+            return "failed";
+        }
+    };
+    for (const int status : {500, 502, 503, 504}) {
+        SCOPED_TRACE(status);
+        const ScriptedReply gateway(status, "<html>Gateway</html>", "text/html");
+        tenant.reply("POST", kSaveTarget, gateway);
+        tenant.reply("DELETE", kDeleteResourceTarget, gateway);
+        tenant.reply("PUT", upload_target, gateway);
+        EXPECT_EQ(kind([&] { client.save_as_version("Flow_1", "1.0.1"); }), "unknown");
+        EXPECT_EQ(kind([&] { client.delete_resource("Flow_1", "Old.xsd", "xsd"); }), "unknown");
+        EXPECT_EQ(kind([&] { client.update_artifact_content("Flow_1", "Flow", "PK"); }), "unknown");
+    }
+    const ScriptedReply refusal(423, error_body("Gesperrt"));
+    tenant.reply("POST", kSaveTarget, refusal);
+    tenant.reply("DELETE", kDeleteResourceTarget, refusal);
+    tenant.reply("PUT", upload_target, refusal);
+    EXPECT_EQ(kind([&] { client.save_as_version("Flow_1", "1.0.1"); }), "failed");
+    EXPECT_EQ(kind([&] { client.delete_resource("Flow_1", "Old.xsd", "xsd"); }), "failed");
+    EXPECT_EQ(kind([&] { client.update_artifact_content("Flow_1", "Flow", "PK"); }), "refused");
 }
 
 }  // namespace

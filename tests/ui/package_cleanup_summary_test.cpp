@@ -86,11 +86,31 @@ INSTANTIATE_TEST_SUITE_P(
                     "Bereinigung abgeschlossen",
                     "warning",
                     "A: 0 gelöscht, 0 übersprungen, 1 fehlgeschlagen, keine neue Version\n"
+                    "    Fehler bei x: Error deleting resource: 500\n"
                     "B: nichts gelöscht, die erneute Prüfung ist fehlgeschlagen "
                     "(Backup-Version 1.0.3.backup erstellt)\n\n"
                     "Gesamt: 1 von 2 Artefakten bereinigt, 0 Ressource(n) gelöscht, "
                     "0 übersprungen, 1 fehlgeschlagen\n"
                     "Jede Bereinigung lässt sich im Verlauf wiederherstellen."},
+        // A flow whose backup failed has nothing to restore: the summary promises only what
+        // holds, and keeps each flow's error text.
+        SummaryCase{"ABackupFailedAndANewVersionFailed",
+                    {step("A", std::nullopt, "Fehler beim Erstellen der Backup-Version: 400"),
+                     step("B",
+                          [] {
+                              CleanupResult result = cleaned({"x"}, {}, {}, nullptr);
+                              result.new_version_error = "Unexpected response status: 503";
+                              return result;
+                          }())},
+                    0,
+                    "Bereinigung abgeschlossen",
+                    "warning",
+                    "A: nicht bereinigt (Fehler beim Erstellen der Backup-Version: 400)\n"
+                    "B: 1 gelöscht, 0 übersprungen, 0 fehlgeschlagen, keine neue Version\n"
+                    "    Neue Version nicht gespeichert: Unexpected response status: 503\n\n"
+                    "Gesamt: 1 von 2 Artefakten bereinigt, 1 Ressource(n) gelöscht, "
+                    "0 übersprungen, 0 fehlgeschlagen\n"
+                    "Im Verlauf wiederherstellen lassen sich: B"},
         // Nothing was saved anywhere: no word of restoring.
         SummaryCase{"StoppedAfterAFlowLeftUntouched",
                     {step("A", std::nullopt, "Fehler beim Erstellen der Backup-Version: 400")},

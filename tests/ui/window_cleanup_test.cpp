@@ -23,6 +23,7 @@
 #include "records/json.h"
 #include "support/ui/model_flows.h"
 #include "support/ui/window_fixture.h"
+#include "ui/flows/change_gate.h"
 #include "ui/panels/analysis_panel.h"
 #include "ui/session/worker_tracker.h"
 
@@ -239,13 +240,14 @@ TEST(WindowCleanup, EverythingSucceedsThenTheReanalysisFindsTheFlowClean) {
 struct FailingDeletions {
     const char* label;
     Names refused;
+    const char* title;
     const char* summary;
     std::string version_after;
 };
 
 class WindowCleanupFailingDeletions : public ::testing::TestWithParam<FailingDeletions> {};
 
-TEST_P(WindowCleanupFailingDeletions, EachFailureHasItsBoxAndTheReanalysisFindsThemStillUnused) {
+TEST_P(WindowCleanupFailingDeletions, OneSummaryNamesEveryFailureAndTheReanalysisFindsThemUnused) {
     const FailingDeletions& c = GetParam();
     const std::vector<ModelResource> unused = {
         resource("Alpha.groovy", "groovy"), resource("Bravo.gsh", "groovy"),
@@ -256,7 +258,7 @@ TEST_P(WindowCleanupFailingDeletions, EachFailureHasItsBoxAndTheReanalysisFindsT
         if (c.refused.contains(listed.name)) {
             f.tenant().server.reply(
                 "DELETE", delete_target("Orders", listed.name, listed.resource_type),
-                ScriptedReply(500, R"({"error":{"message":{"value":"gesperrt"}}})"));
+                ScriptedReply(400, R"({"error":{"message":{"value":"gesperrt"}}})"));
         }
     }
     open_and_analyse(f, {model_flow("Orders", {kUsed}, unused)}, QStringLiteral("Orders"));
@@ -265,14 +267,9 @@ TEST_P(WindowCleanupFailingDeletions, EachFailureHasItsBoxAndTheReanalysisFindsT
     f.click_button(QStringLiteral("cleanButton"));
     f.wait_until_idle();
 
-    QStringList expected_errors;
-    for (const std::string& name : c.refused) {
-        expected_errors << QStringLiteral("Fehler bei %1: Error deleting resource: gesperrt")
-                               .arg(QString::fromStdString(name));
-    }
-    EXPECT_EQ(error_texts(f), expected_errors);
-    ASSERT_EQ(f.prompts->titles().size(), expected_errors.size() + 2);
-    EXPECT_EQ(last_prompt(f).title, QStringLiteral("Bereinigung erfolgreich"));
+    // One box for the run, never one per error.
+    EXPECT_EQ(f.prompts->titles(), (QStringList{QStringLiteral("Bereinigung konfigurieren"),
+                                                QString::fromUtf8(c.title)}));
     EXPECT_EQ(last_prompt(f).text, QString::fromUtf8(c.summary));
 
     const auto flow = f.tenant().model.artifact("Orders");
@@ -290,30 +287,67 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailingDeletions{"TwoOfFive",
                          {"Bravo.gsh", "Delta.xsl"},
+                         "Bereinigung teilweise fehlgeschlagen",
                          "Backup-Version '1.0.3.backup' erstellt\n3 Ressource(n) gelöscht\n"
-                         "Neue Version '1.0.4' erstellt",
+                         "Neue Version '1.0.4' erstellt\n"
+                         "Fehler bei Bravo.gsh: Error deleting resource: gesperrt\n"
+                         "Fehler bei Delta.xsl: Error deleting resource: gesperrt",
                          "1.0.4"},
+        // Not a success: nothing was deleted.
         FailingDeletions{"All",
                          {"Alpha.groovy", "Bravo.gsh", "Charlie.xsd", "Delta.xsl", "Echo.mmap"},
-                         "Backup-Version '1.0.3.backup' erstellt",
+                         "Keine Ressource gelöscht",
+                         "Backup-Version '1.0.3.backup' erstellt\n"
+                         "Fehler bei Alpha.groovy: Error deleting resource: gesperrt\n"
+                         "Fehler bei Bravo.gsh: Error deleting resource: gesperrt\n"
+                         "Fehler bei Charlie.xsd: Error deleting resource: gesperrt\n"
+                         "Fehler bei Delta.xsl: Error deleting resource: gesperrt\n"
+                         "Fehler bei Echo.mmap: Error deleting resource: gesperrt",
                          "1.0.3.backup"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+TEST(WindowCleanup, AFailedNewVersionIsNamedInTheTitleAndTheOneBox) {
+    WindowFixture f;
+    open_and_analyse(f, {model_flow("Orders", {kUsed}, {resource("Old.gsh", "groovy")})},
+                     QStringLiteral("Orders"));
+    f.tenant().server.reply("POST",
+                            "/api/v1/IntegrationDesigntimeArtifactSaveAsVersion?Id='Orders'&"
+                            "SaveAsVersion='1.0.4'",
+                            ScriptedReply(400, R"({"error":{"message":{"value":"gesperrt"}}})"));
+    f.prompts->answer_dialog(start_cleanup());
+
+    f.click_button(QStringLiteral("cleanButton"));
+    f.wait_until_idle();
+
+    EXPECT_EQ(f.prompts->titles(),
+              (testkit::texts({"Bereinigung konfigurieren", "Neue Version nicht gespeichert"})));
+    EXPECT_EQ(last_prompt(f).icon, QMessageBox::Critical);
+    EXPECT_TRUE(last_prompt(f).text.endsWith(
+        QStringLiteral("Die neue Version wurde nicht gespeichert (Error saving as version: "
+                       "gesperrt): bitte speichern Sie den Integrationsfluss im SAP CPI als "
+                       "Version")))
+        << last_prompt(f).text.toStdString();
+}
 
 TEST(WindowCleanup, RefusedBackupShowsOneBoxAndLeavesFlowAndMarksAlone) {
     WindowFixture f;
     ModelArtifact flow = model_flow("Orders", {kUsed}, {resource("Old.gsh", "groovy")});
-    flow.saved_versions.push_back("1.0.3.backup");
     open_and_analyse(f, {flow}, QStringLiteral("Orders"));
+    f.tenant().server.reply("POST",
+                            "/api/v1/IntegrationDesigntimeArtifactSaveAsVersion?Id='Orders'&"
+                            "SaveAsVersion='1.0.3.backup'",
+                            ScriptedReply(400, R"({"error":{"message":{"value":"ungültig"}}})"));
     const AnalysisOutcomePtr held = f.window().session().analyzed_artifacts.at("Orders");
     f.prompts->answer_dialog(start_cleanup());
 
     f.click_button(QStringLiteral("cleanButton"));
     f.wait_until_idle();
 
-    EXPECT_EQ(f.prompts->titles(), (testkit::texts({"Bereinigung konfigurieren", "Fehler"})));
+    EXPECT_EQ(f.prompts->titles(),
+              (testkit::texts({"Bereinigung konfigurieren", "Bereinigung nicht durchgeführt"})));
     EXPECT_EQ(last_prompt(f).text,
               QStringLiteral("Fehler beim Erstellen der Backup-Version: Error saving as version: "
-                             "Version 1.0.3.backup already exists"));
+                             "ungültig"));
     EXPECT_EQ(writes(f.tenant()), std::vector<std::string>{save_of("Orders", "1.0.3.backup")});
     const SessionState& session = f.window().session();
     EXPECT_EQ(session.analyzed_artifacts.at("Orders"), held) << "no re-analysis";
@@ -321,6 +355,75 @@ TEST(WindowCleanup, RefusedBackupShowsOneBoxAndLeavesFlowAndMarksAlone) {
     EXPECT_EQ(f.artifact_icon(QStringLiteral("Orders")), QStringLiteral("exclamation-circle"));
     EXPECT_FALSE(f.busy_bar_visible());
     EXPECT_EQ(f.status(), QStringLiteral("Erstelle Backup-Version 1.0.3.backup..."));
+}
+
+TEST(WindowCleanup, AFlowSavedElsewhereSinceTheAnalysisIsLeftAloneAndAnalysedAgain) {
+    WindowFixture f;
+    open_and_analyse(f, {model_flow("Orders", {kUsed}, {resource("Old.gsh", "groovy")})},
+                     QStringLiteral("Orders"));
+    // Someone saves the flow as 1.0.4 in the web designer meanwhile.
+    ModelArtifact saved = *f.tenant().model.artifact("Orders");
+    saved.version = "1.0.4";
+    saved.saved_versions.push_back("1.0.4");
+    f.tenant().model.replace_artifact(saved);
+    f.prompts->answer_dialog(start_cleanup(std::nullopt, QStringLiteral("1.0.5")));
+
+    f.click_button(QStringLiteral("cleanButton"));
+    f.wait_until_idle();
+
+    EXPECT_EQ(f.prompts->titles(),
+              (testkit::texts({"Bereinigung konfigurieren", "Bereinigung nicht durchgeführt"})));
+    EXPECT_TRUE(last_prompt(f).text.contains(QStringLiteral("seit der Analyse geändert")));
+    EXPECT_TRUE(writes(f.tenant()).empty());
+    EXPECT_EQ(listed_on_tenant(f.tenant(), "Orders"), (Names{"Old.gsh", "Used.groovy"}));
+    // Analysed again: the held outcome is the one of 1.0.4.
+    EXPECT_EQ(f.window().session().analyzed_artifacts.at("Orders")->artifact->version, "1.0.4");
+}
+
+TEST(WindowCleanup, AVersionNumberTakenStopsBeforeTheFirstChange) {
+    WindowFixture f;
+    ModelArtifact flow = model_flow("Orders", {kUsed}, {resource("Old.gsh", "groovy")});
+    flow.saved_versions.push_back("1.0.4");
+    open_and_analyse(f, {flow}, QStringLiteral("Orders"));
+    f.prompts->answer_dialog(start_cleanup());
+
+    f.click_button(QStringLiteral("cleanButton"));
+    f.wait_until_idle();
+
+    EXPECT_EQ(f.prompts->titles(),
+              (testkit::texts({"Bereinigung konfigurieren", "Bereinigung nicht durchgeführt"})));
+    EXPECT_TRUE(
+        last_prompt(f).text.startsWith(QStringLiteral("Die Version 1.0.4 existiert bereits")));
+    EXPECT_TRUE(writes(f.tenant()).empty()) << "not even the backup";
+}
+
+TEST(WindowCleanup, WhileACleanupRunsTheOtherChangesAreDisabledAndSayWhy) {
+    WindowFixture f;
+    f.tenant().server.reply("DELETE", delete_target("Orders", "Old.gsh", "groovy"),
+                            ScriptedReply(400, R"({"error":{"message":{"value":"gesperrt"}}})",
+                                          "application/json", {}, std::chrono::milliseconds(800)));
+    open_and_analyse(f, {model_flow("Orders", {kUsed}, {resource("Old.gsh", "groovy")})},
+                     QStringLiteral("Orders"));
+    f.prompts->answer_dialog(start_cleanup());
+
+    f.click_button(QStringLiteral("cleanButton"));
+
+    const QString why = ChangeGate::blocked_reason();
+    auto* clean = f.window().findChild<QPushButton*>(QStringLiteral("cleanButton"));
+    auto* clean_all = f.window().findChild<QPushButton*>(QStringLiteral("cleanAllButton"));
+    ASSERT_NE(clean, nullptr);
+    ASSERT_NE(clean_all, nullptr);
+    EXPECT_FALSE(clean->isEnabled());
+    EXPECT_EQ(clean->toolTip(), why);
+    EXPECT_FALSE(clean_all->isEnabled());
+    EXPECT_EQ(clean_all->toolTip(), why);
+
+    f.wait_until_idle();
+    clean = f.window().findChild<QPushButton*>(QStringLiteral("cleanButton"));
+    ASSERT_NE(clean, nullptr) << "the re-analysis finds Old.gsh still unused";
+    EXPECT_TRUE(clean->isEnabled());
+    EXPECT_TRUE(clean_all->isEnabled());
+    EXPECT_EQ(clean_all->toolTip(), clean_all->accessibleName());
 }
 
 struct StoppedBeforeTheTenant {
@@ -523,13 +626,14 @@ TEST(WindowCleanup, FailedRecheckIsNoSuccessAndSaysTheBackupExistsAndNothingWasD
     f.click_button(QStringLiteral("cleanButton"));
     f.wait_until_idle();
 
-    ASSERT_EQ(f.prompts->titles(), testkit::texts({"Bereinigung konfigurieren", "Fehler",
-                                                   "Bereinigung nicht durchgeführt"}));
+    ASSERT_EQ(f.prompts->titles(),
+              testkit::texts({"Bereinigung konfigurieren", "Bereinigung nicht durchgeführt"}));
     EXPECT_EQ(last_prompt(f).icon, QMessageBox::Warning);
-    EXPECT_EQ(last_prompt(f).text,
-              QStringLiteral("Backup-Version '1.0.3.backup' erstellt\n"
-                             "Es wurde nichts gelöscht und keine neue Version erstellt, da die "
-                             "erneute Prüfung der Ressourcen fehlgeschlagen ist."));
+    EXPECT_TRUE(last_prompt(f).text.startsWith(
+        QStringLiteral("Backup-Version '1.0.3.backup' erstellt\n"
+                       "Es wurde nichts gelöscht und keine neue Version erstellt, da die "
+                       "erneute Prüfung der Ressourcen fehlgeschlagen ist: ")))
+        << last_prompt(f).text.toStdString();
     EXPECT_EQ(writes(f.tenant()), std::vector<std::string>{save_of("Orders", "1.0.3.backup")});
 }
 

@@ -88,8 +88,8 @@ struct JournalWindow : WindowFixture {
 TEST(WindowJournal, EveryCleanUpLeavesItsLinesAFailedBackupIncluded) {
     JournalWindow f;
     f.clean();
-    ASSERT_EQ(f.prompts->titles(),
-              testkit::texts({"Bereinigung konfigurieren", "Fehler", "Bereinigung erfolgreich"}));
+    ASSERT_EQ(f.prompts->titles(), testkit::texts({"Bereinigung konfigurieren",
+                                                   "Bereinigung teilweise fehlgeschlagen"}));
 
     std::vector<Json> lines = f.journal_lines();
     ASSERT_EQ(lines.size(), 2u);
@@ -117,8 +117,11 @@ TEST(WindowJournal, EveryCleanUpLeavesItsLinesAFailedBackupIncluded) {
         Json::parse(R"([{"name": "Locked.xsd", "error": "Error deleting resource: gesperrt"}])"));
     EXPECT_EQ(line["skipped_in_use"], Json::array());
     EXPECT_EQ(line["skipped_missing"], Json::array());
+    EXPECT_EQ(line["unknown"], Json::array());
     EXPECT_EQ(line["new_version"], "1.0.1");
     EXPECT_EQ(line["new_version_created"], true);
+    EXPECT_TRUE(line["new_version_error"].is_null());
+    EXPECT_TRUE(line["recheck_error"].is_null());
 
     struct stat status {};
     ASSERT_EQ(::stat(f.journal().c_str(), &status), 0);
@@ -130,10 +133,10 @@ TEST(WindowJournal, EveryCleanUpLeavesItsLinesAFailedBackupIncluded) {
         "POST",
         "/api/v1/"
         "IntegrationDesigntimeArtifactSaveAsVersion?Id='Orders'&SaveAsVersion='1.0.1.backup'",
-        ScriptedReply(500, "boom", "text/plain"));
+        ScriptedReply(400, R"({"error":{"message":{"value":"boom"}}})"));
     f.clean();
-    ASSERT_EQ(f.prompts->titles().size(), 5);
-    EXPECT_EQ(f.prompts->titles().last(), QStringLiteral("Fehler"));
+    ASSERT_EQ(f.prompts->titles().size(), 4);
+    EXPECT_EQ(f.prompts->titles().last(), QStringLiteral("Bereinigung nicht durchgeführt"));
 
     // The backup failed: nothing was about to be deleted, so the outcome is the only line.
     lines = f.journal_lines();
@@ -144,7 +147,7 @@ TEST(WindowJournal, EveryCleanUpLeavesItsLinesAFailedBackupIncluded) {
     EXPECT_EQ(aborted["analysed_version"], "1.0.1");
     EXPECT_EQ(aborted["completed"], false);
     EXPECT_EQ(aborted["abort_error"],
-              "Fehler beim Erstellen der Backup-Version: Unexpected response status: 500");
+              "Fehler beim Erstellen der Backup-Version: Error saving as version: boom");
     EXPECT_EQ(aborted["backup_version"], "1.0.1.backup");
     EXPECT_EQ(aborted["backup_created"], false);
     EXPECT_EQ(aborted["deleted"], Json::array());
@@ -153,7 +156,7 @@ TEST(WindowJournal, EveryCleanUpLeavesItsLinesAFailedBackupIncluded) {
     EXPECT_EQ(aborted["new_version_created"], false);
 }
 
-TEST(WindowJournal, AJournalThatCannotBeWrittenNeverStopsTheCleanUp) {
+TEST(WindowJournal, NothingIsDeletedWhenTheJournalsFirstLineCannotBeWritten) {
     JournalWindow f;
     std::filesystem::create_directory(f.journal());  // in the way of the file
 
@@ -162,14 +165,17 @@ TEST(WindowJournal, AJournalThatCannotBeWrittenNeverStopsTheCleanUp) {
     const std::string printed = ::testing::internal::GetCapturedStdout();
 
     EXPECT_EQ(f.prompts->titles(),
-              testkit::texts({"Bereinigung konfigurieren", "Fehler", "Bereinigung erfolgreich"}));
+              testkit::texts({"Bereinigung konfigurieren", "Bereinigung nicht durchgeführt"}));
+    EXPECT_TRUE(f.prompts->shown.back().text.contains(
+        QStringLiteral("Protokoll der Bereinigung nicht geschrieben werden konnte")))
+        << f.prompts->shown.back().text.toStdString();
     // One line for the start line, one for the outcome.
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 2) << printed;
     EXPECT_EQ(printed.rfind("Fehler beim Schreiben des Bereinigungsprotokolls: ", 0), 0u)
         << printed;
-    EXPECT_EQ(f.tenant().model.artifact("Orders")->saved_versions,
-              (std::vector<std::string>{"1.0.0", "1.0.0.backup", "1.0.1"}));
-    EXPECT_TRUE(f.window().session().analyzed_artifacts.contains("Orders")) << "re-analysed";
+    const auto flow = f.tenant().model.artifact("Orders");
+    EXPECT_EQ(flow->saved_versions, (std::vector<std::string>{"1.0.0", "1.0.0.backup"}));
+    EXPECT_EQ(flow->resources.size(), 3u) << "nothing deleted";
 }
 
 }  // namespace

@@ -62,10 +62,12 @@ std::string delete_of(const std::string& flow_id, const std::string& name) {
            "',Version='Active')/$links/Resources(Name='" + name + "',ResourceType='groovy')";
 }
 
+// The changes the tenant received, in order; the token requests are not changes.
 std::vector<std::string> writes(testkit::FixtureTenant& tenant) {
     std::vector<std::string> found;
     for (const RecordedRequest& request : tenant.server.requests()) {
-        if (request.method == "POST" || request.method == "DELETE" || request.method == "PUT") {
+        if ((request.method == "POST" || request.method == "DELETE" || request.method == "PUT") &&
+            request.target != "/oauth/token") {
             found.push_back(request.method + " " + request.target);
         }
     }
@@ -168,14 +170,16 @@ TEST(WindowPackageCleanup, CleansEachFlowAsOneCleanupLeavesTheRefusedOneAndSumsU
     EXPECT_EQ(seen.orders_new, QStringLiteral("1.0.4"));
     EXPECT_EQ(seen.orders_names, QStringLiteral("Stale1.groovy\nStale2.groovy"));
 
-    // Orders cleaned as one clean-up; Refuses stopped at its backup; Draft and Clean untouched.
+    // Orders cleaned as one clean-up; Refuses stopped before its backup, whose number is taken;
+    // Draft and Clean untouched.
     EXPECT_EQ(writes(f.tenant()), (std::vector<std::string>{
                                       save_of("Orders", "1.0.3.backup"),
                                       delete_of("Orders", "Stale1.groovy"),
                                       delete_of("Orders", "Stale2.groovy"),
                                       save_of("Orders", "1.0.4"),
-                                      save_of("Refuses", "1.0.3.backup"),
                                   }));
+    // Each flow begins with a fresh token: a long run does not outlast it.
+    EXPECT_EQ(f.tenant().server.requests_to("/oauth/token").size(), 2u);
     EXPECT_EQ(listed_on_tenant(f.tenant(), "Orders"), Names{"Used.groovy"});
     EXPECT_EQ(listed_on_tenant(f.tenant(), "Refuses"), (Names{"Used.groovy", "Gone.groovy"}));
     EXPECT_EQ(listed_on_tenant(f.tenant(), "Draft"), (Names{"Used.groovy", "Old.groovy"}));
@@ -186,12 +190,13 @@ TEST(WindowPackageCleanup, CleansEachFlowAsOneCleanupLeavesTheRefusedOneAndSumsU
     EXPECT_EQ(f.prompts->shown.back().text,
               QStringLiteral("Orders: 2 gelöscht, 0 übersprungen, 0 fehlgeschlagen, neue Version "
                              "1.0.4\n"
-                             "Refuses: nicht bereinigt (Fehler beim Erstellen der Backup-Version: "
-                             "Error saving as version: Version 1.0.3.backup already exists)\n"
+                             "Refuses: nicht bereinigt (Die Version 1.0.3.backup existiert "
+                             "bereits. Es wurde nichts gespeichert und nichts gelöscht; bitte "
+                             "wählen Sie eine andere Versionsnummer.)\n"
                              "\n"
                              "Gesamt: 1 von 2 Artefakten bereinigt, 2 Ressource(n) gelöscht, 0 "
                              "übersprungen, 0 fehlgeschlagen\n"
-                             "Jede Bereinigung lässt sich im Verlauf wiederherstellen."));
+                             "Im Verlauf wiederherstellen lassen sich: Orders"));
     EXPECT_EQ(f.status(), QStringLiteral("Package bereinigt: 1 von 2 Artefakten"));
     EXPECT_FALSE(f.busy_bar_visible());
     EXPECT_FALSE(

@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -6,9 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
+#include "storage/change_lock.h"
 #include "storage/cleanup_journal.h"
 #include "support/archive/archive_builder.h"
 #include "support/ui/model_flows.h"
@@ -98,6 +101,26 @@ struct RestoreWindow : WindowFixture {
         return lines;
     }
 
+    // Opens the history, presses the newest entry's "Wiederherstellen" (checking the version it
+    // suggests) and answers the question, when one comes, with `yes`.
+    void restore_from_history(const QString& suggested, bool yes = true) {
+        prompts->answer_dialog(restore_newest(suggested));
+        prompts->answer_question(yes);
+        click_button(QStringLiteral("historyButton"));
+        wait_until_idle();
+    }
+
+    // The start line of a clean-up of "Orders" that set out to delete Old.groovy, with no
+    // outcome line after it.
+    void journal_start_of_orders() {
+        CleanupJournal(settings(), clock)
+            .append_start({"run-1",
+                           {"DEV", tenant().server.base_url(), "P1", "Orders", "Orders"},
+                           "1.0.0.backup",
+                           "1.0.1",
+                           {"Old.groovy"}});
+    }
+
     const ShownPrompt* prompt_titled(const char* title) const {
         for (const ShownPrompt& prompt : prompts->shown) {
             if (prompt.title == QString::fromUtf8(title)) {
@@ -119,10 +142,7 @@ TEST(WindowRestore, RestoringACleanedRealFlowBringsBackTheBackupsArchiveAndResou
     f.tenant().server.clear_requests();
     f.prompts->shown.clear();
 
-    f.prompts->answer_dialog(restore_newest(QStringLiteral("2.1.2")));
-    f.prompts->answer_question(true);
-    f.click_button(QStringLiteral("historyButton"));
-    f.wait_until_idle();
+    f.restore_from_history(QStringLiteral("2.1.2"));
 
     EXPECT_EQ(f.prompts->titles(),
               testkit::texts({"Verlauf", "Wiederherstellen?", "Wiederherstellung erfolgreich"}));
@@ -140,12 +160,12 @@ TEST(WindowRestore, RestoringACleanedRealFlowBringsBackTheBackupsArchiveAndResou
     EXPECT_EQ(restored.archive_entries, before.archive_entries);
     EXPECT_EQ(names_and_types(restored.resources), names_and_types(backup.resources));
     EXPECT_EQ(names_and_types(restored.resources), names_and_types(before.resources));
-    EXPECT_EQ(f.tenant()
-                  .server
-                  .requests_to("/api/v1/IntegrationDesigntimeArtifacts(Id='"
-                               "AccessHeader',Version='active')")
-                  .size(),
-              1u);
+    const auto to_entity = f.tenant().server.requests_to(
+        "/api/v1/IntegrationDesigntimeArtifacts(Id='AccessHeader',Version='active')");
+    EXPECT_EQ(std::count_if(
+                  to_entity.begin(), to_entity.end(),
+                  [](const testkit::RecordedRequest& request) { return request.method == "PUT"; }),
+              1);
 
     // The window shows the restored flow: analysed again, its leftover unused once more.
     const auto& held = f.window().session().analyzed_artifacts;
@@ -175,12 +195,10 @@ TEST(WindowRestore, ARefusedUploadChangesNothingAndSaysSo) {
         ScriptedReply(423, R"({"error":{"message":{"value":"Gesperrt von jane"}}})"));
     f.prompts->shown.clear();
 
-    f.prompts->answer_dialog(restore_newest(QStringLiteral("1.0.2")));
-    f.prompts->answer_question(true);
-    f.click_button(QStringLiteral("historyButton"));
-    f.wait_until_idle();
+    f.restore_from_history(QStringLiteral("1.0.2"));
 
-    EXPECT_EQ(f.prompts->titles(), testkit::texts({"Verlauf", "Wiederherstellen?", "Fehler"}));
+    EXPECT_EQ(f.prompts->titles(), testkit::texts({"Verlauf", "Wiederherstellen?",
+                                                   "Wiederherstellung nicht durchgeführt"}));
     EXPECT_EQ(f.prompts->shown[2].text,
               QStringLiteral("Der Tenant hat den Inhalt der Backup-Version 1.0.0.backup "
                              "abgelehnt: Error updating artifact content: Gesperrt von jane\n\n"
@@ -200,14 +218,96 @@ TEST(WindowRestore, ARefusedUploadChangesNothingAndSaysSo) {
 
     // Answering No sends nothing.
     f.tenant().server.clear_requests();
-    f.prompts->answer_dialog(restore_newest(QStringLiteral("1.0.2")));
-    f.prompts->answer_question(false);
-    f.click_button(QStringLiteral("historyButton"));
-    f.wait_until_idle();
+    f.restore_from_history(QStringLiteral("1.0.2"), false);
     for (const auto& request : f.tenant().server.requests()) {
         EXPECT_EQ(request.method, "GET") << request.target;
     }
     EXPECT_EQ(f.journal_lines().size(), 3u);
+}
+
+TEST(WindowRestore, ARestoreOverUnsavedChangesChangesNothingAndSaysSo) {
+    RestoreWindow f;
+    f.open_on(testkit::flow_using_one_script("Orders", "P1", {"Old.groovy"}));
+    f.clean();
+    // Someone edits the flow in the web designer and saves it without a version.
+    ModelArtifact edited = *f.tenant().model.artifact("Orders");
+    edited.version = "Active";
+    edited.archive_entries.emplace_back("src/main/resources/script/New.groovy", "def n = 1");
+    f.tenant().model.replace_artifact(edited);
+    f.tenant().server.clear_requests();
+    f.prompts->shown.clear();
+
+    f.prompts->answer_dialog(restore_newest(QStringLiteral("1.0.2")));
+    f.click_button(QStringLiteral("historyButton"));
+    f.wait_until_idle();
+
+    EXPECT_EQ(f.prompts->titles(), testkit::texts({"Verlauf", "Ungespeicherte Änderungen"}));
+    EXPECT_TRUE(f.prompts->shown[1].text.contains(QStringLiteral("nicht als Version gespeichert")));
+    EXPECT_EQ(f.tenant().model.artifact("Orders")->archive_entries, edited.archive_entries);
+    for (const auto& request : f.tenant().server.requests()) {
+        EXPECT_EQ(request.method, "GET") << request.target;
+    }
+}
+
+TEST(WindowRestore, AGatewayErrorOnTheUploadIsUnknownAndTheFlowIsReadBack) {
+    RestoreWindow f;
+    f.open_on(testkit::flow_using_one_script("Orders", "P1", {"Old.groovy"}));
+    f.clean();
+    const std::string entity =
+        "/api/v1/IntegrationDesigntimeArtifacts(Id='Orders',Version='active')";
+    f.tenant().server.reply("PUT", entity, ScriptedReply(502, "Bad Gateway", "text/plain"));
+    f.tenant().server.clear_requests();
+    f.prompts->shown.clear();
+
+    f.restore_from_history(QStringLiteral("1.0.2"));
+
+    EXPECT_EQ(f.prompts->titles(),
+              testkit::texts({"Verlauf", "Wiederherstellen?", "Ergebnis unbekannt"}));
+    EXPECT_FALSE(f.prompts->shown[2].text.contains(QStringLiteral("nichts geändert")));
+    EXPECT_TRUE(f.prompts->shown[2].text.contains(QStringLiteral("Gelesen:")));
+    const auto requests = f.tenant().server.requests();
+    const auto put = std::find_if(requests.begin(), requests.end(),
+                                  [](const auto& request) { return request.method == "PUT"; });
+    ASSERT_NE(put, requests.end());
+    EXPECT_TRUE(std::any_of(put + 1, requests.end(), [&](const auto& request) {
+        return request.method == "GET" && request.target == entity;
+    })) << "read back after the upload";
+}
+
+TEST(WindowRestore, ARunningCleanupOfAnotherWindowIsShownAsRunningAndBlocksChanges) {
+    RestoreWindow f;
+    ModelArtifact flow = testkit::flow_using_one_script("Orders", "P1", {"Old.groovy"});
+    flow.saved_versions = {"1.0.0", "1.0.0.backup"};
+    // Another window of the system is in the middle of a clean-up: it holds the change lock
+    // and its start line is written.
+    ChangeLock other(f.settings(), "DEV", f.tenant().server.base_url());
+    ASSERT_TRUE(other.try_lock());
+    f.journal_start_of_orders();
+
+    f.open_on(flow);
+    EXPECT_TRUE(f.prompts->shown.empty()) << "not reported as interrupted";
+
+    f.prompts->answer_dialog([](QDialog& dialog) {
+        EXPECT_TRUE(dialog.findChildren<QPushButton*>(QStringLiteral("restoreButton")).isEmpty());
+        const auto outcome = dialog.findChild<QLabel*>(QStringLiteral("historyOutcome"));
+        ASSERT_NE(outcome, nullptr);
+        EXPECT_EQ(outcome->text(), QStringLiteral("Läuft"));
+        dialog.reject();
+    });
+    f.click_button(QStringLiteral("historyButton"));
+    f.wait_until_idle();
+
+    // A clean-up from this window does not start while the other runs.
+    f.tenant().server.clear_requests();
+    f.prompts->answer_dialog(confirm_suggested_versions());
+    f.click_button(QStringLiteral("cleanButton"));
+    f.wait_until_idle();
+    EXPECT_EQ(f.prompts->titles().last(), QStringLiteral("Änderung läuft bereits"));
+    for (const auto& request : f.tenant().server.requests()) {
+        EXPECT_TRUE(request.method == "GET") << request.method << " " << request.target;
+    }
+    EXPECT_EQ(f.tenant().model.artifact("Orders")->saved_versions,
+              (std::vector<std::string>{"1.0.0", "1.0.0.backup"}));
 }
 
 TEST(WindowRestore, ClosingTheWindowDuringACleanupStillWritesBothJournalLines) {
@@ -243,12 +343,7 @@ TEST(WindowRestore, AnInterruptedCleanupIsShownOnceAndCanBeRestoredFromTheHistor
     flow.saved_versions = {"1.0.0", "1.0.0.backup"};
     flow.saved_contents["1.0.0.backup"] = {flow.resources, flow.archive_entries};
     // A crash after the first deletion: the start line is all the journal holds.
-    CleanupJournal(f.settings(), f.clock)
-        .append_start({"run-1",
-                       {"DEV", f.tenant().server.base_url(), "P1", "Orders", "Orders"},
-                       "1.0.0.backup",
-                       "1.0.1",
-                       {"Old.groovy"}});
+    f.journal_start_of_orders();
     flow.resources.pop_back();
     flow.archive_entries.pop_back();
 
@@ -270,10 +365,7 @@ TEST(WindowRestore, AnInterruptedCleanupIsShownOnceAndCanBeRestoredFromTheHistor
     f.wait_until_idle();
     f.click_artifact(QStringLiteral("Orders"));
     f.wait_until_idle();
-    f.prompts->answer_dialog(restore_newest(QStringLiteral("1.0.1")));
-    f.prompts->answer_question(true);
-    f.click_button(QStringLiteral("historyButton"));
-    f.wait_until_idle();
+    f.restore_from_history(QStringLiteral("1.0.1"));
 
     EXPECT_EQ(f.prompts->titles(),
               testkit::texts({"Verlauf", "Wiederherstellen?", "Wiederherstellung erfolgreich"}));

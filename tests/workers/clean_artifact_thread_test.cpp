@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "workers/clean_artifact_thread.h"
 #include "workers/worker_tenant.h"
 
@@ -51,7 +53,7 @@ struct CleanupTenant : WorkerTenant {
     // The tenant refuses to delete that resource, with an error message of its own.
     void refuse_deletion(const std::string& name, const std::string& type) {
         tenant.reply("DELETE", kResourcesPrefix + name + "',ResourceType='" + type + "')",
-                     ScriptedReply(500, R"({"error":{"message":{"value":"gesperrt"}}})"));
+                     ScriptedReply(400, R"({"error":{"message":{"value":"gesperrt"}}})"));
     }
 
     std::vector<std::string> resources_left() const {
@@ -67,24 +69,11 @@ struct CleanupTenant : WorkerTenant {
 };
 
 TEST(CleanArtifactThread, RefusedBackupDeletesNothingAndNeverFinishes) {
-    CleanupTenant t({{"Old.groovy", "groovy", ""}}, {"1.0.0", "1.0.1"});
-
-    const CleanupRun run = t.clean({"Old.groovy"});
-
-    EXPECT_EQ(
-        run.log,
-        QStringList({QStringLiteral("progress: Erstelle Backup-Version 1.0.1..."),
-                     QStringLiteral("error: Fehler beim Erstellen der Backup-Version: "
-                                    "Error saving as version: Version 1.0.1 already exists")}));
-    EXPECT_FALSE(run.result.has_value());
-    for (const RecordedRequest& write : t.writes()) {
-        EXPECT_NE(write.method, "DELETE") << write.target;
-    }
-    EXPECT_EQ(t.resources_left(), std::vector<std::string>{"Old.groovy"});
-}
-
-TEST(CleanArtifactThread, RefusedBackupSendsTheAbortedAttemptAfterItsError) {
-    CleanupTenant t({{"Old.groovy", "groovy", ""}}, {"1.0.0", "1.0.1"});
+    CleanupTenant t({{"Old.groovy", "groovy", ""}});
+    t.tenant.reply(
+        "POST",
+        "/api/v1/IntegrationDesigntimeArtifactSaveAsVersion?Id='Flow1'&SaveAsVersion='1.0.1'",
+        ScriptedReply(400, R"({"error":{"message":{"value":"Name ungültig"}}})"));
     CleanArtifactThread worker(t.artifact_client, t.record, {"Old.groovy"},
                                VersionConfig{"1.0.1", "1.0.2"});
     testkit::SignalLog log;
@@ -99,13 +88,16 @@ TEST(CleanArtifactThread, RefusedBackupSendsTheAbortedAttemptAfterItsError) {
     testkit::run_to_end(worker);
 
     const QString error = QStringLiteral(
-        "Fehler beim Erstellen der Backup-Version: "
-        "Error saving as version: Version 1.0.1 already exists");
+        "Fehler beim Erstellen der Backup-Version: Error saving as version: Name ungültig");
     EXPECT_EQ(log.entries, QStringList({QStringLiteral("error: ") + error,
                                         QStringLiteral("aborted: ") + error}));
     ASSERT_TRUE(partial.has_value());
     EXPECT_FALSE(partial->backup_created);
     EXPECT_TRUE(partial->deleted.empty());
+    for (const RecordedRequest& write : t.writes()) {
+        EXPECT_NE(write.method, "DELETE") << write.target;
+    }
+    EXPECT_EQ(t.resources_left(), std::vector<std::string>{"Old.groovy"});
 }
 
 TEST(CleanArtifactThread, FailedDeletionsAreReportedAndTheRunGoesOn) {
@@ -121,6 +113,7 @@ TEST(CleanArtifactThread, FailedDeletionsAreReportedAndTheRunGoesOn) {
 
     EXPECT_EQ(run.log,
               QStringList({
+                  QStringLiteral("progress: Prüfe den aktuellen Stand des Artefakts..."),
                   QStringLiteral("progress: Erstelle Backup-Version 1.0.1..."),
                   QStringLiteral("progress: Backup-Version 1.0.1 erstellt"),
                   QStringLiteral("progress: Prüfe Ressourcen erneut..."),
@@ -203,9 +196,11 @@ TEST(CleanArtifactThread, EmptyCollectionSavesOnlyTheBackup) {
     CleanupTenant t({{"Kept.groovy", "groovy", ""}});
     const CleanupRun run = t.clean({});
 
-    EXPECT_EQ(run.log, QStringList({QStringLiteral("progress: Erstelle Backup-Version 1.0.1..."),
-                                    QStringLiteral("progress: Backup-Version 1.0.1 erstellt"),
-                                    QStringLiteral("finished")}));
+    EXPECT_EQ(run.log,
+              QStringList({QStringLiteral("progress: Prüfe den aktuellen Stand des Artefakts..."),
+                           QStringLiteral("progress: Erstelle Backup-Version 1.0.1..."),
+                           QStringLiteral("progress: Backup-Version 1.0.1 erstellt"),
+                           QStringLiteral("finished")}));
     ASSERT_TRUE(run.result.has_value());
     EXPECT_EQ(run.result->deleted_count, 0);
     EXPECT_FALSE(run.result->new_version_created);
@@ -296,6 +291,7 @@ TEST(CleanArtifactThread, DeletesOnlyWhatIsStillUnusedWhenTheFlowChangedSinceThe
     EXPECT_EQ(
         run.log,
         QStringList({
+            QStringLiteral("progress: Prüfe den aktuellen Stand des Artefakts..."),
             QStringLiteral("progress: Erstelle Backup-Version 1.0.1..."),
             QStringLiteral("progress: Backup-Version 1.0.1 erstellt"),
             QStringLiteral("progress: Prüfe Ressourcen erneut..."),
@@ -329,12 +325,12 @@ TEST(CleanArtifactThread, FailedRecheckDeletesNothingAndSavesNoNewVersion) {
 
         const CleanupRun run = t.clean({"Old.groovy"});
 
-        ASSERT_EQ(run.log.size(), 5) << run.log.join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(run.log[2], QStringLiteral("progress: Prüfe Ressourcen erneut..."));
-        EXPECT_TRUE(run.log[3].startsWith(QStringLiteral(
+        ASSERT_EQ(run.log.size(), 6) << run.log.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(run.log[3], QStringLiteral("progress: Prüfe Ressourcen erneut..."));
+        EXPECT_TRUE(run.log[4].startsWith(QStringLiteral(
             "error: Fehler beim erneuten Prüfen der Ressourcen, es wurde nichts gelöscht: ")))
-            << run.log[3].toStdString();
-        EXPECT_EQ(run.log[4], QStringLiteral("finished"));
+            << run.log[4].toStdString();
+        EXPECT_EQ(run.log[5], QStringLiteral("finished"));
         ASSERT_TRUE(run.result.has_value());
         EXPECT_TRUE(run.result->backup_created);
         EXPECT_EQ(run.result->backup_version, "1.0.1");
@@ -346,58 +342,146 @@ TEST(CleanArtifactThread, FailedRecheckDeletesNothingAndSavesNoNewVersion) {
     }
 }
 
-TEST(CleanArtifactThread, FlowOpenedAsADraftSinceItWasListedIsNeitherSavedNorCleaned) {
-    CleanupTenant t({{"Old.groovy", "groovy", ""}});
-    // Someone edits the flow in the web designer after it was listed as 1.0.0.
-    ModelArtifact edited = *t.model.artifact("Flow1");
-    edited.version = "Active";
-    t.model.replace_artifact(edited);
-    CleanArtifactThread worker(t.artifact_client, t.record, {"Old.groovy"},
-                               VersionConfig{"1.0.1", "1.0.2"});
-    testkit::SignalLog log;
-    QObject::connect(
-        &worker, &CleanArtifactThread::aborted, &log,
-        [&log](const CleanupResult&, const QString&) { log.entries << QStringLiteral("aborted"); });
-    CleanupResult unused;
-    log.watch(worker, unused);
+// Runs the worker and returns the reason it stopped with, and what it had done by then.
+std::pair<QString, std::optional<CleanupResult>> stopped_run(CleanupTenant& t,
+                                                             VersionConfig versions) {
+    CleanArtifactThread worker(t.artifact_client, t.record, {"Old.groovy"}, versions);
+    std::pair<QString, std::optional<CleanupResult>> stop;
+    QObject::connect(&worker, &CleanArtifactThread::aborted, &worker,
+                     [&stop](const CleanupResult& partial, const QString& reason) {
+                         stop = {reason, partial};
+                     });
     testkit::run_to_end(worker);
-
-    ASSERT_EQ(log.entries.size(), 2) << log.entries.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(log.entries[0].startsWith(
-        QStringLiteral("error: Das Artefakt ist inzwischen im Draft-Status")))
-        << log.entries[0].toStdString();
-    EXPECT_TRUE(
-        log.entries[0].contains(QStringLiteral("Es wurde nichts gespeichert und nichts "
-                                               "gelöscht")));
-    EXPECT_EQ(log.entries[1], QStringLiteral("aborted"));
-    EXPECT_TRUE(t.writes().empty());
-    EXPECT_EQ(t.model.artifact("Flow1")->saved_versions, std::vector<std::string>{"1.0.0"});
-    EXPECT_EQ(t.resources_left(), std::vector<std::string>{"Old.groovy"});
+    return stop;
 }
 
-TEST(CleanArtifactThread, AnnouncesTheNamesItDeletesBeforeTheFirstDeletion) {
+TEST(CleanArtifactThread, ChangesNothingUnlessTheFlowIsTheSavedVersionAnalysedAndBothNumbersFree) {
+    const std::string entity =
+        "/api/v1/IntegrationDesigntimeArtifacts(Id='Flow1',Version='active')";
+    struct Case {
+        const char* name;
+        std::function<void(CleanupTenant&)> arrange;
+        const char* says;
+        bool flow_changed;
+    };
+    const auto entity_reply = [entity](std::string body) {
+        return [entity, body](CleanupTenant& t) {
+            t.tenant.reply("GET", entity, ScriptedReply(200, body));
+        };
+    };
+    const Case cases[] = {
+        {"draft as the tenant writes it",
+         [](CleanupTenant& t) {
+             ModelArtifact edited = *t.model.artifact("Flow1");
+             edited.version = "Active";
+             t.model.replace_artifact(edited);
+         },
+         "nicht als Version gespeichert", false},
+        {"draft in lower case", entity_reply(R"({"d":{"Id":"Flow1","Version":"active"}})"),
+         "nicht als Version gespeichert", false},
+        {"draft in upper case", entity_reply(R"({"d":{"Id":"Flow1","Version":"ACTIVE"}})"),
+         "nicht als Version gespeichert", false},
+        {"no version", entity_reply(R"({"d":{"Id":"Flow1"}})"), "nicht als Version gespeichert",
+         false},
+        {"null version", entity_reply(R"({"d":{"Id":"Flow1","Version":null}})"),
+         "nicht als Version gespeichert", false},
+        {"entity in results",
+         entity_reply(R"({"d":{"results":[{"Id":"Flow1","Version":"1.0.0"}]}})"),
+         "nicht als Version gespeichert", false},
+        {"entity unreadable",
+         [entity](CleanupTenant& t) { t.tenant.reply("GET", entity, ScriptedReply(503, "")); },
+         "konnte nicht gelesen werden", false},
+        {"saved elsewhere meanwhile",
+         [](CleanupTenant& t) {
+             ModelArtifact saved = *t.model.artifact("Flow1");
+             saved.version = "1.0.3";
+             saved.saved_versions.push_back("1.0.3");
+             t.model.replace_artifact(saved);
+         },
+         "seit der Analyse geändert: Es steht jetzt auf Version 1.0.3", true},
+        {"backup number taken",
+         [](CleanupTenant& t) {
+             ModelArtifact flow = *t.model.artifact("Flow1");
+             flow.saved_versions.push_back("1.0.1");
+             t.model.replace_artifact(flow);
+         },
+         "Die Version 1.0.1 existiert bereits", false},
+        {"new number taken",
+         [](CleanupTenant& t) {
+             ModelArtifact flow = *t.model.artifact("Flow1");
+             flow.saved_versions.push_back("1.0.2");
+             t.model.replace_artifact(flow);
+         },
+         "Die Version 1.0.2 existiert bereits", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CleanupTenant t({{"Old.groovy", "groovy", ""}});
+        c.arrange(t);
+        const std::vector<std::string> versions_before = t.model.artifact("Flow1")->saved_versions;
+
+        const auto [reason, partial] = stopped_run(t, VersionConfig{"1.0.1", "1.0.2"});
+
+        EXPECT_TRUE(reason.contains(QString::fromUtf8(c.says))) << reason.toStdString();
+        ASSERT_TRUE(partial.has_value());
+        EXPECT_EQ(partial->flow_changed, c.flow_changed);
+        EXPECT_TRUE(t.writes().empty());
+        EXPECT_EQ(t.model.artifact("Flow1")->saved_versions, versions_before);
+        EXPECT_EQ(t.resources_left(), std::vector<std::string>{"Old.groovy"});
+    }
+}
+
+TEST(CleanArtifactThread, DeletionsAGatewayLeftOpenAreSettledByReadingTheFlowAgain) {
+    CleanupTenant t({{"Gone.groovy", "groovy", ""}, {"Kept.groovy", "groovy", ""}});
+    // The tenant deletes the first and then the gateway times out; the second never arrives.
+    const testkit::ReplyHandler model = t.tenant.fallback();
+    t.tenant.reply("DELETE", kResourcesPrefix + "Gone.groovy',ResourceType='groovy')",
+                   [model](const RecordedRequest& request) {
+                       model(request);
+                       return ScriptedReply(504, "<html>Gateway Timeout</html>", "text/html");
+                   });
+    t.tenant.reply("DELETE", kResourcesPrefix + "Kept.groovy',ResourceType='groovy')",
+                   ScriptedReply(502, "<html>Bad Gateway</html>", "text/html"));
+
+    const CleanupRun run = t.clean({"Gone.groovy", "Kept.groovy"});
+
+    ASSERT_TRUE(run.result.has_value()) << run.log.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(run.result->deleted.size(), 1u);
+    EXPECT_EQ(run.result->deleted[0].name, "Gone.groovy");
+    ASSERT_EQ(run.result->failed.size(), 1u);
+    EXPECT_EQ(run.result->failed[0].name, "Kept.groovy");
+    EXPECT_TRUE(run.result->unknown.empty());
+    // What went is saved.
+    EXPECT_TRUE(run.result->new_version_created);
+}
+
+TEST(CleanArtifactThread, DeletesNothingWhenItsRecordAheadCannotBeWritten) {
     CleanupTenant t({{"A.groovy", "groovy", ""}, {"B.groovy", "groovy", ""}});
     CleanArtifactThread worker(t.artifact_client, t.record, {"A.groovy", "B.groovy", "Gone.xsd"},
                                VersionConfig{"1.0.1", "1.0.2"});
-    // A direct receiver runs on the worker's thread, before the worker goes on.
+    // The hook runs on the worker's thread, before the worker goes on.
     std::vector<std::size_t> deletions_seen;
     QStringList announced;
-    QObject::connect(
-        &worker, &CleanArtifactThread::deleting, &worker,
-        [&](const QStringList& names) {
-            announced = names;
-            std::size_t deletions = 0;
-            for (const RecordedRequest& write : t.writes()) {
-                deletions += write.method == "DELETE" ? 1 : 0;
-            }
-            deletions_seen.push_back(deletions);
-        },
-        Qt::DirectConnection);
+    worker.set_record_ahead([&](const QStringList& names) -> std::optional<std::string> {
+        announced = names;
+        std::size_t deletions = 0;
+        for (const RecordedRequest& write : t.writes()) {
+            deletions += write.method == "DELETE" ? 1 : 0;
+        }
+        deletions_seen.push_back(deletions);
+        return "Datenträger voll";
+    });
+    testkit::SignalLog log;
+    CleanupResult result;
+    log.watch(worker, result);
     testkit::run_to_end(worker);
 
     EXPECT_EQ(announced, QStringList({QStringLiteral("A.groovy"), QStringLiteral("B.groovy")}));
     EXPECT_EQ(deletions_seen, std::vector<std::size_t>{0});
-    EXPECT_TRUE(t.resources_left().empty());
+    EXPECT_EQ(result.journal_error, "Datenträger voll");
+    EXPECT_EQ(result.deleted_count, 0);
+    EXPECT_FALSE(result.new_version_created);
+    EXPECT_EQ(t.resources_left(), (std::vector<std::string>{"A.groovy", "B.groovy"}));
 }
 
 }  // namespace

@@ -42,8 +42,7 @@ struct CleanedTenant : WorkerTenant {
     }
 
     testkit::WorkerRun<RestoreResult> restore(std::optional<RestoreResult>* aborted = nullptr) {
-        RestoreArtifactThread worker(artifact_client, "Flow1", "Bestellungen", "1.0.0.backup",
-                                     "1.0.2");
+        RestoreArtifactThread worker(artifact_client, "Flow1", "1.0.1", "1.0.0.backup", "1.0.2");
         testkit::SignalLog log;
         QObject::connect(&worker, &RestoreArtifactThread::aborted, &log,
                          [&log, aborted](const RestoreResult& partial, const QString&) {
@@ -81,6 +80,8 @@ TEST(RestoreArtifactThread, UploadsTheBackupsArchiveAndSavesItAsANewVersion) {
 
     EXPECT_EQ(run.log, QStringList({
                            QStringLiteral("progress: Lade Backup-Version 1.0.0.backup..."),
+                           QStringLiteral("progress: Prüfe den aktuellen Stand des "
+                                          "Integrationsflusses..."),
                            QStringLiteral("progress: Lade Backup-Version 1.0.0.backup auf den "
                                           "Tenant..."),
                            QStringLiteral("progress: Erstelle Version 1.0.2..."),
@@ -92,6 +93,8 @@ TEST(RestoreArtifactThread, UploadsTheBackupsArchiveAndSavesItAsANewVersion) {
     EXPECT_TRUE(run.result->new_version_created);
     EXPECT_EQ(t.sequence(), (std::vector<std::string>{
                                 "GET " + kFlow + "'1.0.0.backup')/$value",
+                                "GET " + kFlow + "'active')",
+                                "GET " + kFlow + "'1.0.2')",
                                 "GET /",
                                 "PUT " + kFlow + "'active')",
                                 "GET /",
@@ -99,7 +102,7 @@ TEST(RestoreArtifactThread, UploadsTheBackupsArchiveAndSavesItAsANewVersion) {
                                 "&SaveAsVersion='1.0.2'",
                             }));
 
-    const RecordedRequest put = t.tenant.requests()[2];
+    const RecordedRequest put = t.tenant.requests()[4];
     EXPECT_EQ(put.header("Content-Type"), "application/json");
     EXPECT_TRUE(put.header("X-CSRF-TOKEN").has_value());
     const nlohmann::json body = nlohmann::json::parse(put.body);
@@ -139,8 +142,17 @@ TEST(RestoreArtifactThread, EachFailureSaysWhatStateTheFlowIsIn) {
          ScriptedReply(200, "PK but no zip", "application/zip"),
          "Am Integrationsfluss auf dem Tenant wurde nichts geändert.", false},
         {"upload refused", "PUT", kFlow + "'active')",
-         ScriptedReply(500, R"({"error":{"message":{"value":"Sperre"}}})"),
+         ScriptedReply(400, R"({"error":{"message":{"value":"Sperre"}}})"),
          "Am Integrationsfluss auf dem Tenant wurde nichts geändert.", false},
+        {"draft", "GET", kFlow + "'active')",
+         ScriptedReply(200, R"({"d":{"Id":"Flow1","Name":"Bestellungen","Version":"Active"}})"),
+         "Änderungen, die nicht als Version gespeichert sind", false},
+        {"saved elsewhere meanwhile", "GET", kFlow + "'active')",
+         ScriptedReply(200, R"({"d":{"Id":"Flow1","Name":"Bestellungen","Version":"1.0.3"}})"),
+         "steht inzwischen auf Version 1.0.3", false},
+        {"new number taken", "GET", kFlow + "'1.0.2')",
+         ScriptedReply(200, R"({"d":{"Id":"Flow1","Version":"1.0.2"}})"),
+         "Die Version 1.0.2 existiert bereits", false},
         {"version refused", "POST", save,
          ScriptedReply(400, R"({"error":{"message":{"value":"Version existiert"}}})"),
          "ist wiederhergestellt, aber die Version 1.0.2 wurde nicht gespeichert", true},
@@ -174,6 +186,33 @@ TEST(RestoreArtifactThread, EachFailureSaysWhatStateTheFlowIsIn) {
             }
         }
     }
+}
+
+TEST(RestoreArtifactThread, AGatewaysReplyToTheUploadIsUnknownAndTheFlowIsReadBack) {
+    CleanedTenant t;
+    // The tenant takes the upload, then the gateway answers 502.
+    const testkit::ReplyHandler model = t.tenant.fallback();
+    t.tenant.reply("PUT", kFlow + "'active')", [model](const RecordedRequest& request) {
+        model(request);
+        return ScriptedReply(502, "<html>Bad Gateway</html>", "text/html");
+    });
+    std::optional<RestoreResult> partial;
+
+    const auto run = t.restore(&partial);
+
+    const QStringList errors = run.log.filter(QStringLiteral("error: "));
+    ASSERT_EQ(errors.size(), 1) << run.log.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("error: Unbekannt:")))
+        << errors[0].toStdString();
+    EXPECT_FALSE(errors[0].contains(QStringLiteral("nichts geändert")));
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("Gelesen: Der Integrationsfluss hat Änderungen")))
+        << errors[0].toStdString();
+    ASSERT_TRUE(partial.has_value());
+    EXPECT_TRUE(partial->outcome_unknown);
+    const std::vector<std::string> requests = t.sequence();
+    ASSERT_GE(requests.size(), 2u);
+    EXPECT_EQ(requests[requests.size() - 2], "PUT " + kFlow + "'active')");
+    EXPECT_EQ(requests.back(), "GET " + kFlow + "'active')");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ui/dialogs/dialog_parts.h"
+#include "ui/flows/cleanup_outcome.h"
 #include "ui/tenant_text.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/buttons.h"
@@ -36,7 +37,7 @@ QLabel* plain_label(const QString& text, QLatin1StringView style, QWidget* paren
 
 HistoryDialog::HistoryDialog(const QString& system_name, std::vector<JournalRun> runs,
                              const std::function<QString(const JournalRun&)>& suggest_version,
-                             QWidget* parent)
+                             QWidget* parent, const QString& restore_block)
     : QDialog(parent) {
     set_dialog_frame(*this, tr("Verlauf"), 760);
     setObjectName(QStringLiteral("historyDialog"));
@@ -58,7 +59,7 @@ HistoryDialog::HistoryDialog(const QString& system_name, std::vector<JournalRun>
             QLatin1StringView("font-size: 13px; color: @TEXT_MUTED@;"), column->parentWidget()));
     }
     for (const JournalRun& run : runs) {
-        column->addWidget(_entry_card(run, suggest_version));
+        column->addWidget(_entry_card(run, suggest_version, restore_block));
     }
     column->addStretch();
 
@@ -74,7 +75,8 @@ HistoryDialog::HistoryDialog(const QString& system_name, std::vector<JournalRun>
 }
 
 QWidget* HistoryDialog::_entry_card(
-    const JournalRun& run, const std::function<QString(const JournalRun&)>& suggest_version) {
+    const JournalRun& run, const std::function<QString(const JournalRun&)>& suggest_version,
+    const QString& restore_block) {
     auto* card = new QFrame;
     card->setObjectName(QStringLiteral("historyEntry"));
     card->setStyleSheet(Theme::fill(QLatin1StringView(
@@ -91,12 +93,10 @@ QWidget* HistoryDialog::_entry_card(
         QLatin1StringView("font-size: 14px; font-weight: 600; color: @TEXT_PRIMARY@;"), card);
     title->setObjectName(QStringLiteral("historyFlowName"));
     title_row->addWidget(title, 1);
-    const bool failed_state = run.state != JournalRun::State::finished || !run.failed.empty() ||
-                              (!cleanup && !run.new_version_created);
     QLabel* outcome = dialog_label(
         outcome_text(run),
-        failed_state ? QLatin1StringView("font-size: 12px; font-weight: 600; color: @WARNING@;")
-                     : QLatin1StringView("font-size: 12px; font-weight: 600; color: @SUCCESS@;"),
+        is_success(run) ? QLatin1StringView("font-size: 12px; font-weight: 600; color: @SUCCESS@;")
+                        : QLatin1StringView("font-size: 12px; font-weight: 600; color: @WARNING@;"),
         card);
     outcome->setObjectName(QStringLiteral("historyOutcome"));
     title_row->addWidget(outcome);
@@ -110,13 +110,24 @@ QWidget* HistoryDialog::_entry_card(
                         run.new_version_created ? tenant_text(run.new_version) : tr("keine"));
     if (cleanup && !run.deleted.empty()) {
         details << tr("Gelöscht (%1): %2").arg(run.deleted.size()).arg(names_text(run.deleted));
-    } else if (cleanup && run.state == JournalRun::State::interrupted && !run.planned.empty()) {
+    } else if (cleanup && run.state == JournalRun::State::interrupted && !run.running &&
+               !run.planned.empty()) {
         details << tr("Zum Löschen vorgesehen (%1): %2")
                        .arg(run.planned.size())
                        .arg(names_text(run.planned));
     }
+    if (cleanup && run.running && !run.planned.empty()) {
+        details
+            << tr("Wird gelöscht (%1): %2").arg(run.planned.size()).arg(names_text(run.planned));
+    }
     if (!run.failed.empty()) {
         details << tr("Nicht gelöscht (Fehler): %1").arg(names_text(run.failed));
+    }
+    if (!run.unknown.empty()) {
+        details << tr("Unbekannt, ob gelöscht: %1").arg(names_text(run.unknown));
+    }
+    for (const std::string& error : run.errors) {
+        details << tenant_text(error);
     }
     if (!run.skipped.empty()) {
         details << tr("Übersprungen: %1").arg(names_text(run.skipped));
@@ -130,7 +141,7 @@ QWidget* HistoryDialog::_entry_card(
     detail_label->setObjectName(QStringLiteral("historyDetails"));
     column->addWidget(detail_label);
 
-    if (cleanup && run.backup_created && !run.backup_version.empty()) {
+    if (cleanup && run.backup_created && !run.backup_version.empty() && !run.running) {
         auto* restore_row = new QHBoxLayout;
         restore_row->setSpacing(12);
         auto* version = new ModernLineEdit(suggest_version(run), card);
@@ -149,6 +160,11 @@ QWidget* HistoryDialog::_entry_card(
                 .arg(tenant_text(run.flow_name.empty() ? run.flow_id : run.flow_name),
                      tenant_text(run.backup_version)));
         restore->setAutoDefault(false);
+        if (!restore_block.isEmpty()) {
+            restore->setEnabled(false);
+            restore->setToolTip(restore_block);
+            version->setEnabled(false);
+        }
         connect(restore, &QPushButton::clicked, this, [this, run, version] {
             choice_ = std::pair{run, version->text()};
             accept();
@@ -176,6 +192,9 @@ QString HistoryDialog::outcome_text(const JournalRun& run) {
         return run.content_restored ? tr("Inhalt wiederhergestellt, keine Version")
                                     : tr("Fehlgeschlagen, nichts geändert");
     }
+    if (run.running) {
+        return tr("Läuft");
+    }
     switch (run.state) {
         case JournalRun::State::interrupted:
             return tr("Unterbrochen");
@@ -184,7 +203,34 @@ QString HistoryDialog::outcome_text(const JournalRun& run) {
         case JournalRun::State::finished:
             break;
     }
-    return run.failed.empty() ? tr("Abgeschlossen") : tr("Abgeschlossen mit Fehlern");
+    switch (cleanup_outcome(run)) {
+        case CleanupOutcome::all_deleted:
+            return tr("Abgeschlossen");
+        case CleanupOutcome::some_failed:
+            return tr("Teilweise fehlgeschlagen");
+        case CleanupOutcome::none_deleted:
+            return tr("Nichts gelöscht");
+        case CleanupOutcome::version_not_saved:
+            return tr("Neue Version fehlt");
+        case CleanupOutcome::unknown:
+            return tr("Ergebnis unbekannt");
+        case CleanupOutcome::not_done:
+            return tr("Nicht durchgeführt");
+        case CleanupOutcome::nothing_changed:
+            break;
+    }
+    return tr("Keine Änderungen");
+}
+
+bool HistoryDialog::is_success(const JournalRun& run) {
+    if (run.kind == JournalRun::Kind::restore) {
+        return run.new_version_created;
+    }
+    if (run.state != JournalRun::State::finished) {
+        return false;
+    }
+    const CleanupOutcome outcome = cleanup_outcome(run);
+    return outcome == CleanupOutcome::all_deleted || outcome == CleanupOutcome::nothing_changed;
 }
 
 }  // namespace tarnwick

@@ -5,6 +5,8 @@
 
 #include "ui/dialogs/cleanup_version_dialog.h"
 #include "ui/flows/analysis_flow.h"
+#include "ui/flows/change_gate.h"
+#include "ui/flows/cleanup_outcome.h"
 #include "ui/flows/cleanup_worker.h"
 #include "ui/main_window.h"
 #include "ui/panels/sidebar_panel.h"
@@ -12,6 +14,7 @@
 #include "ui/session/session_state.h"
 #include "ui/session/worker_tracker.h"
 #include "ui/tenant_text.h"
+#include "workers/clean_artifact_thread.h"
 
 namespace tarnwick {
 
@@ -43,6 +46,61 @@ QStringList skipped_lines(const CleanupResult& result) {
 }
 
 }  // namespace
+
+QStringList cleanup_summary_lines(const CleanupResult& result) {
+    QStringList lines;
+    if (result.backup_created) {
+        lines << QCoreApplication::translate("CleanupFlow", "Backup-Version '%1' erstellt")
+                     .arg(tenant_text(result.backup_version));
+    }
+    if (result.deleted_count > 0) {
+        lines << QCoreApplication::translate("CleanupFlow", "%n Ressource(n) gelöscht", nullptr,
+                                             result.deleted_count);
+    }
+    if (result.new_version_created) {
+        lines << QCoreApplication::translate("CleanupFlow", "Neue Version '%1' erstellt")
+                     .arg(tenant_text(result.new_version));
+    }
+    lines << skipped_lines(result);
+    for (const auto& failed : result.failed) {
+        lines << QCoreApplication::translate("CleanupFlow", "Fehler bei %1: %2")
+                     .arg(tenant_text(failed.name), tenant_text(failed.error));
+    }
+    for (const auto& open : result.unknown) {
+        lines << QCoreApplication::translate(
+                     "CleanupFlow",
+                     "Unbekannt, ob %1 gelöscht wurde (%2): bitte prüfen Sie den "
+                     "Integrationsfluss im SAP CPI")
+                     .arg(tenant_text(open.name), tenant_text(open.error));
+    }
+    if (result.recheck_error) {
+        lines << QCoreApplication::translate(
+                     "CleanupFlow",
+                     "Es wurde nichts gelöscht und keine neue Version erstellt, da die erneute "
+                     "Prüfung der Ressourcen fehlgeschlagen ist: %1")
+                     .arg(tenant_text(result.recheck_error));
+    }
+    if (result.journal_error) {
+        lines << QCoreApplication::translate(
+                     "CleanupFlow",
+                     "Es wurde nichts gelöscht, da das Protokoll der Bereinigung nicht "
+                     "geschrieben werden konnte: %1")
+                     .arg(tenant_text(result.journal_error));
+    }
+    if (result.new_version_error) {
+        lines << (result.new_version_unknown
+                      ? QCoreApplication::translate(
+                            "CleanupFlow",
+                            "Unbekannt, ob die neue Version gespeichert wurde (%1): bitte prüfen "
+                            "Sie den Integrationsfluss im SAP CPI")
+                      : QCoreApplication::translate(
+                            "CleanupFlow",
+                            "Die neue Version wurde nicht gespeichert (%1): bitte speichern Sie "
+                            "den Integrationsfluss im SAP CPI als Version"))
+                     .arg(tenant_text(result.new_version_error));
+    }
+    return lines;
+}
 
 void CleanupFlow::_clean_artifact() {
     SessionState& session = parts_.session;
@@ -95,19 +153,40 @@ void CleanupFlow::_clean_artifact() {
             QStringLiteral("error"));
         return;
     }
-    if (!fetch_cleanup_token(window, *session.artifact_client)) {
+    if (!fetch_cleanup_token(window, *session.artifact_client) ||
+        !parts_.change_gate.begin(session.current_system)) {
         return;
     }
     window._set_loading(true, QCoreApplication::translate("CleanupFlow", "Bereinige..."));
     auto* worker = new_cleanup_worker(session, journal_, artifact, *outcome, versions);
     session.clean_thread = worker;
+    // The run's failures are told in its one summary box, not a box each.
+    parts_.tracker.deliver_also(
+        worker, WorkerTracker::Kind::cleanup, session.visit, &CleanArtifactThread::aborted,
+        [this, visit = session.visit, system = session.current_system](const CleanupResult& partial,
+                                                                       const QString& reason) {
+            parts_.change_gate.end(system);
+            _on_cleaning_stopped(partial, reason, !parts_.tracker.is_stale(visit));
+        });
     parts_.tracker.start(
         worker, WorkerTracker::Kind::cleanup, session.visit,
-        [this, artifact, visit = session.visit](const CleanupResult& result) {
+        [this, artifact, visit = session.visit,
+         system = session.current_system](const CleanupResult& result) {
+            parts_.change_gate.end(system);
             _on_cleaning_finished(artifact, result, !parts_.tracker.is_stale(visit));
         },
-        [&window](const QString& text) { window._on_error(text); },
-        [&window](const QString& text) { window.set_status(text); });
+        WorkerTracker::TextHandler{}, [&window](const QString& text) { window.set_status(text); });
+}
+
+void CleanupFlow::_on_cleaning_stopped(const CleanupResult& partial, const QString& reason,
+                                       bool same_system) {
+    MainWindow& window = parts_.window;
+    window._set_loading(false);
+    window._show_toast(QCoreApplication::translate("CleanupFlow", "Bereinigung nicht durchgeführt"),
+                       reason, QStringLiteral("warning"));
+    if (partial.flow_changed && same_system) {
+        analysis_._reanalyze_artifact();
+    }
 }
 
 void CleanupFlow::_on_cleaning_finished(const IntegrationDesigntimeArtifactPtr& artifact,
@@ -119,38 +198,14 @@ void CleanupFlow::_on_cleaning_finished(const IntegrationDesigntimeArtifactPtr& 
     parts_.sidebar.refresh_artifact_icons(window.marks());
     window._set_loading(false);
 
-    QStringList lines;
-    if (result.backup_created) {
-        lines << QCoreApplication::translate("CleanupFlow", "Backup-Version '%1' erstellt")
-                     .arg(tenant_text(result.backup_version));
-    }
-    if (result.deleted_count > 0) {
-        lines << QCoreApplication::translate("CleanupFlow", "%n Ressource(n) gelöscht", nullptr,
-                                             result.deleted_count);
-    }
-    if (result.new_version_created) {
-        lines << QCoreApplication::translate("CleanupFlow", "Neue Version '%1' erstellt")
-                     .arg(tenant_text(result.new_version));
-    }
-    lines << skipped_lines(result);
-    if (result.recheck_error) {
-        // The backup exists, but nothing was deleted: no success to report.
-        lines << QCoreApplication::translate(
-            "CleanupFlow",
-            "Es wurde nichts gelöscht und keine neue Version erstellt, da die erneute Prüfung der "
-            "Ressourcen fehlgeschlagen ist.");
-        window._show_toast(
-            QCoreApplication::translate("CleanupFlow", "Bereinigung nicht durchgeführt"),
-            lines.join(QLatin1Char('\n')), QStringLiteral("warning"));
-    } else if (lines.isEmpty()) {
-        window._show_toast(
-            QCoreApplication::translate("CleanupFlow", "Bereinigung abgeschlossen"),
-            QCoreApplication::translate("CleanupFlow", "Es wurden keine Änderungen vorgenommen."),
-            QStringLiteral("info"));
-    } else {
-        window._show_toast(QCoreApplication::translate("CleanupFlow", "Bereinigung erfolgreich"),
-                           lines.join(QLatin1Char('\n')), QStringLiteral("success"));
-    }
+    const CleanupOutcome outcome = cleanup_outcome(result);
+    const QStringList lines = cleanup_summary_lines(result);
+    window._show_toast(
+        cleanup_outcome_title(outcome),
+        lines.isEmpty()
+            ? QCoreApplication::translate("CleanupFlow", "Es wurden keine Änderungen vorgenommen.")
+            : lines.join(QLatin1Char('\n')),
+        cleanup_outcome_kind(outcome));
     analysis_._reanalyze_artifact();
 }
 

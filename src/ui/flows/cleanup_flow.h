@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <memory>
 
 #include "records/integration_designtime_artifact.h"
@@ -10,6 +12,10 @@ namespace tarnwick {
 
 class AnalysisFlow;
 class CleanupJournal;
+
+// The lines of a clean-up's summary: what was saved and deleted, what was left alone, and every
+// failure of the run.
+QStringList cleanup_summary_lines(const CleanupResult& result);
 
 // Cleaning the current flow on the tenant: the checks, the version dialog, the CSRF token, the
 // clean-up worker, its journal lines, its summary and the re-analysis that follows.
@@ -31,6 +37,11 @@ public:
                                const CleanupResult& result, bool same_system = true);
 
 private:
+    // A run that stopped before its first deletion: one box with the reason; a flow saved as
+    // another version since its analysis is analysed again.
+    void _on_cleaning_stopped(const CleanupResult& partial, const QString& reason,
+                              bool same_system);
+
     WindowParts parts_;
     AnalysisFlow& analysis_;
     std::shared_ptr<const CleanupJournal> journal_;

@@ -80,6 +80,13 @@ CleanupJournalEntry journal_entry(CleanupJournalEntry entry, const CleanupResult
     }
     entry.skipped_in_use = result.skipped_in_use;
     entry.skipped_missing = result.skipped_missing;
+    for (const auto& open : result.unknown) {
+        entry.unknown.push_back({open.name, open.error});
+    }
+    entry.recheck_error = result.recheck_error;
+    entry.journal_error = result.journal_error;
+    entry.new_version_error = result.new_version_error;
+    entry.new_version_unknown = result.new_version_unknown;
     return entry;
 }
 
@@ -107,12 +114,9 @@ CleanArtifactThread* new_cleanup_worker(const SessionState& session,
     // Every attempt is journalled, also one that ends early: on the worker's thread, before it
     // goes on, so that neither a closed window nor a box waiting for the user holds a line back.
     const CleanupJournalEntry context = journal_context(session, *artifact, outcome, versions);
-    QObject::connect(
-        worker, &CleanArtifactThread::deleting, worker,
-        [journal, context](const QStringList& planned) {
-            journal->append_start(journal_start(context, planned));
-        },
-        Qt::DirectConnection);
+    worker->set_record_ahead([journal, context](const QStringList& planned) {
+        return journal->append_start(journal_start(context, planned)).failure;
+    });
     QObject::connect(
         worker, &CleanArtifactThread::aborted, worker,
         [journal, context](const CleanupResult& partial, const QString& message) {

@@ -6,15 +6,19 @@
 #include <algorithm>
 #include <utility>
 
+#include "storage/system_config_manager.h"
 #include "ui/dialogs/package_cleanup_dialog.h"
 #include "ui/flows/analysis_flow.h"
+#include "ui/flows/change_gate.h"
 #include "ui/flows/cleanup_worker.h"
 #include "ui/main_window.h"
 #include "ui/panels/analysis_panel.h"
 #include "ui/panels/sidebar_panel.h"
 #include "ui/prompts/user_prompts.h"
+#include "ui/session/tenant_connector.h"
 #include "ui/session/worker_tracker.h"
 #include "ui/tenant_text.h"
+#include "ui/widgets/buttons.h"
 #include "workers/analyze_artifact_thread.h"
 #include "workers/clean_artifact_thread.h"
 #include "workers/listing_threads.h"
@@ -59,7 +63,10 @@ std::vector<PackageCleanupCandidate> PackageCleanupFlow::_candidates() const {
 }
 
 void PackageCleanupFlow::_update_button() {
-    parts_.sidebar.set_clean_all_enabled(!run_ && !_candidates().empty());
+    const bool blocked = parts_.change_gate.running_here(parts_.session.current_system);
+    parts_.sidebar.set_clean_all_enabled(!run_ && !blocked && !_candidates().empty());
+    auto* button = parts_.sidebar.clean_all_btn;
+    button->setToolTip(blocked ? ChangeGate::blocked_reason() : button->accessibleName());
 }
 
 void PackageCleanupFlow::_clean_all_artifacts() {
@@ -95,17 +102,33 @@ void PackageCleanupFlow::_clean_all_artifacts() {
             return;
         }
     }
-    if (!fetch_cleanup_token(window, *session.artifact_client)) {
+    if (!fetch_cleanup_token(window, *session.artifact_client) ||
+        !parts_.change_gate.begin(session.current_system)) {
         return;
     }
 
     auto run = std::make_shared<Run>();
     run->visit = session.visit;
+    run->system = session.current_system;
     run->package = session.current_package;
     for (const PackageCleanupChoice& choice : choices) {
-        run->jobs.push_back({choice.artifact,
-                             session.analyzed_artifacts.at(id_of(*choice.artifact)),
-                             choice.versions});
+        // The dialog runs an event loop of its own: a run that ended meanwhile may have
+        // replaced or dropped the outcome that was shown.
+        const auto held = session.analyzed_artifacts.find(id_of(*choice.artifact));
+        if (held == session.analyzed_artifacts.end() ||
+            held->second->references.unused_resources.empty()) {
+            parts_.change_gate.end(session.current_system);
+            window._show_toast(
+                QCoreApplication::translate("PackageCleanupFlow", "Analyse geändert"),
+                QCoreApplication::translate(
+                    "PackageCleanupFlow",
+                    "%1 wurde erneut analysiert, während der Dialog offen war. Es wurde nichts "
+                    "geändert; bitte starten Sie die Bereinigung erneut.")
+                    .arg(tenant_text(choice.artifact->name)),
+                QStringLiteral("warning"));
+            return;
+        }
+        run->jobs.push_back({choice.artifact, held->second, choice.versions});
     }
     run_ = run;
     window.show_stop_button(true);
@@ -150,8 +173,12 @@ void PackageCleanupFlow::_begin_next(const RunPtr& run) {
     PackageCleanupStep step;
     step.name = tenant_text(job.artifact->name);
     run->steps.push_back(std::move(step));
-    run->cleaning = true;
     _show_progress(*run);
+    if (!_renew_clients(run)) {
+        _finish(run);
+        return;
+    }
+    run->cleaning = true;
 
     CleanArtifactThread* worker =
         new_cleanup_worker(parts_.session, journal_, job.artifact, *job.outcome, job.versions);
@@ -160,13 +187,35 @@ void PackageCleanupFlow::_begin_next(const RunPtr& run) {
     // `aborted`: the summary tells both, so no box opens per error.
     parts_.tracker.deliver_also(worker, WorkerTracker::Kind::cleanup, run->visit,
                                 &CleanArtifactThread::aborted,
-                                [this, run](const CleanupResult&, const QString& reason) {
-                                    _on_left_untouched(run, reason);
+                                [this, run](const CleanupResult& partial, const QString& reason) {
+                                    _on_left_untouched(run, partial, reason);
                                 });
     parts_.tracker.start(
         worker, WorkerTracker::Kind::cleanup, run->visit,
         [this, run](const CleanupResult& result) { _on_cleaned(run, result); },
         WorkerTracker::TextHandler{});
+}
+
+bool PackageCleanupFlow::_renew_clients(const RunPtr& run) {
+    // A run over many flows outlasts an access token: each flow starts with a fresh one, so
+    // that no token runs out between a flow's deletions and its new version.
+    SessionState& session = parts_.session;
+    try {
+        TenantClients clients = parts_.connector.connect(
+            *run->system, parts_.system_manager.client_secret(run->system));
+        session.oauth_client = std::move(clients.oauth_client);
+        session.integration_package_client = std::move(clients.integration_package_client);
+        session.artifact_client = std::move(clients.artifact_client);
+        return true;
+    } catch (const std::exception& failure) {
+        run->steps.back().reason =
+            QCoreApplication::translate("PackageCleanupFlow",
+                                        "Anmeldung am Tenant fehlgeschlagen, die Bereinigung "
+                                        "wurde hier angehalten: %1")
+                .arg(QString::fromStdString(failure.what()));
+        run->stop_requested = true;
+        return false;
+    }
 }
 
 void PackageCleanupFlow::_show_progress(const Run& run) {
@@ -176,12 +225,18 @@ void PackageCleanupFlow::_show_progress(const Run& run) {
                                  : package_cleanup_progress_line(run.begun, run.jobs.size(), name));
 }
 
-void PackageCleanupFlow::_on_left_untouched(const RunPtr& run, const QString& reason) {
+void PackageCleanupFlow::_on_left_untouched(const RunPtr& run, const CleanupResult& partial,
+                                            const QString& reason) {
     if (run != run_) {
         return;
     }
     run->cleaning = false;
     run->steps.back().reason = reason;
+    // A flow saved as another version since its analysis is analysed afresh.
+    if (partial.flow_changed && !parts_.tracker.is_stale(run->visit)) {
+        _reanalyse(run);
+        return;
+    }
     _begin_next(run);
 }
 
@@ -271,6 +326,7 @@ void PackageCleanupFlow::_on_reanalysis_failed(const RunPtr& run, const QString&
 
 void PackageCleanupFlow::_finish(const RunPtr& run) {
     run_.reset();
+    parts_.change_gate.end(run->system);
     MainWindow& window = parts_.window;
     window.show_stop_button(false);
     if (parts_.tracker.is_shut_down()) {

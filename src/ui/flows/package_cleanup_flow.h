@@ -51,6 +51,8 @@ private:
     };
     struct Run {
         VisitPtr visit;
+        // Whose change lock the run holds.
+        SystemPtr system;
         IntegrationPackagePtr package;
         std::vector<Job> jobs;
         // How many jobs were begun; the one in hand is the last of them.
@@ -65,8 +67,11 @@ private:
     std::vector<PackageCleanupCandidate> _candidates() const;
     void _begin_next(const RunPtr& run);
     void _show_progress(const Run& run);
+    // Connects afresh to the run's system for the next flow; on failure notes why in the flow's
+    // step, asks the run to stop and answers false.
+    bool _renew_clients(const RunPtr& run);
     void _on_cleaned(const RunPtr& run, const CleanupResult& result);
-    void _on_left_untouched(const RunPtr& run, const QString& reason);
+    void _on_left_untouched(const RunPtr& run, const CleanupResult& partial, const QString& reason);
     void _reanalyse(const RunPtr& run);
     void _on_reloaded(const RunPtr& run, const ArtifactList& artifacts);
     void _on_reanalysed(const RunPtr& run, const AnalysisOutcomePtr& outcome, std::uint64_t ticket);

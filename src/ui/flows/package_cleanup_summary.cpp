@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include "ui/flows/cleanup_outcome.h"
 #include "ui/tenant_text.h"
 
 namespace tarnwick {
@@ -14,9 +15,37 @@ struct Totals {
     std::size_t deleted = 0;
     std::size_t skipped = 0;
     std::size_t failed = 0;
-    bool any_backup = false;
+    // The flows with a backup version, and whether some flow lacks one.
+    QStringList with_backup;
+    bool any_without_backup = false;
     bool all_clean = true;
 };
+
+// The failures of one flow, a line each under its line.
+QStringList failure_lines(const PackageCleanupStep& step) {
+    QStringList lines;
+    const CleanupResult& result = *step.result;
+    for (const auto& failed : result.failed) {
+        lines << QCoreApplication::translate("PackageCleanupSummary", "    Fehler bei %1: %2")
+                     .arg(tenant_text(failed.name), tenant_text(failed.error));
+    }
+    for (const auto& open : result.unknown) {
+        lines << QCoreApplication::translate("PackageCleanupSummary",
+                                             "    Unbekannt, ob %1 gelöscht wurde: %2")
+                     .arg(tenant_text(open.name), tenant_text(open.error));
+    }
+    if (result.new_version_error) {
+        lines << QCoreApplication::translate("PackageCleanupSummary",
+                                             "    Neue Version nicht gespeichert: %1")
+                     .arg(tenant_text(result.new_version_error));
+    }
+    if (result.journal_error) {
+        lines << QCoreApplication::translate("PackageCleanupSummary",
+                                             "    Protokoll nicht geschrieben: %1")
+                     .arg(tenant_text(result.journal_error));
+    }
+    return lines;
+}
 
 std::size_t skipped_count(const CleanupResult& result) {
     return result.skipped_in_use.size() + result.skipped_missing.size();
@@ -25,11 +54,16 @@ std::size_t skipped_count(const CleanupResult& result) {
 QString step_line(const PackageCleanupStep& step, Totals& totals) {
     if (!step.result) {
         totals.all_clean = false;
+        totals.any_without_backup = true;
         return QCoreApplication::translate("PackageCleanupSummary", "%1: nicht bereinigt (%2)")
             .arg(step.name, step.reason);
     }
     const CleanupResult& result = *step.result;
-    totals.any_backup = totals.any_backup || result.backup_created;
+    if (result.backup_created) {
+        totals.with_backup << step.name;
+    } else {
+        totals.any_without_backup = true;
+    }
     if (result.recheck_error) {
         totals.all_clean = false;
         return QCoreApplication::translate(
@@ -42,7 +76,8 @@ QString step_line(const PackageCleanupStep& step, Totals& totals) {
     totals.deleted += result.deleted.size();
     totals.skipped += skipped_count(result);
     totals.failed += result.failed.size();
-    if (!result.failed.empty() || (result.deleted_count > 0 && !result.new_version_created)) {
+    const CleanupOutcome outcome = cleanup_outcome(result);
+    if (outcome != CleanupOutcome::all_deleted && outcome != CleanupOutcome::nothing_changed) {
         totals.all_clean = false;
     }
     const QString counts =
@@ -82,6 +117,9 @@ PackageCleanupSummary package_cleanup_summary(const std::vector<PackageCleanupSt
     QStringList lines;
     for (const PackageCleanupStep& step : steps) {
         lines << step_line(step, totals);
+        if (step.result) {
+            lines << failure_lines(step);
+        }
         if (!step.reanalysis_error.isEmpty()) {
             lines << QCoreApplication::translate("PackageCleanupSummary",
                                                  "%1: erneute Analyse fehlgeschlagen (%2)")
@@ -105,9 +143,14 @@ PackageCleanupSummary package_cleanup_summary(const std::vector<PackageCleanupSt
                  .arg(totals.deleted)
                  .arg(totals.skipped)
                  .arg(totals.failed);
-    if (totals.any_backup) {
+    // Only what has a backup version can be restored.
+    if (!totals.with_backup.isEmpty() && !totals.any_without_backup) {
         lines << QCoreApplication::translate(
             "PackageCleanupSummary", "Jede Bereinigung lässt sich im Verlauf wiederherstellen.");
+    } else if (!totals.with_backup.isEmpty()) {
+        lines << QCoreApplication::translate("PackageCleanupSummary",
+                                             "Im Verlauf wiederherstellen lassen sich: %1")
+                     .arg(totals.with_backup.join(QStringLiteral(", ")));
     }
 
     PackageCleanupSummary summary;

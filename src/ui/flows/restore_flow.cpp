@@ -11,6 +11,7 @@
 #include "ui/dialogs/cleanup_version_dialog.h"
 #include "ui/dialogs/history_dialog.h"
 #include "ui/flows/analysis_flow.h"
+#include "ui/flows/change_gate.h"
 #include "ui/main_window.h"
 #include "ui/panels/sidebar_panel.h"
 #include "ui/prompts/user_prompts.h"
@@ -42,6 +43,14 @@ std::vector<JournalRun> RestoreFlow::_system_runs() const {
         }
     }
     std::reverse(runs.begin(), runs.end());
+    // While a change of the system runs, here or in another process, its newest clean-up
+    // without an outcome is that change, not an interrupted one.
+    const auto newest_open = std::find_if(runs.begin(), runs.end(), [](const JournalRun& run) {
+        return run.state == JournalRun::State::interrupted;
+    });
+    if (newest_open != runs.end() && parts_.change_gate.running_anywhere(system)) {
+        newest_open->running = true;
+    }
     return runs;
 }
 
@@ -68,6 +77,29 @@ QString RestoreFlow::_suggested_version(const JournalRun& cleanup) const {
     return CleanupVersionDialog::_increment_version(QString::fromStdString(base));
 }
 
+QString RestoreFlow::_rolled_back_versions(const JournalRun& cleanup,
+                                           const std::string& current) const {
+    // The versions the journal saw saved for the flow since the clean-up, and the current one.
+    std::vector<std::string> versions;
+    bool since_cleanup = false;
+    for (const JournalRun& run : read_journal(journal_->file())) {
+        since_cleanup = since_cleanup || run.run_id == cleanup.run_id;
+        if (since_cleanup && run.flow_id == cleanup.flow_id &&
+            run.system_name == cleanup.system_name && run.new_version_created &&
+            std::find(versions.begin(), versions.end(), run.new_version) == versions.end()) {
+            versions.push_back(run.new_version);
+        }
+    }
+    if (std::find(versions.begin(), versions.end(), current) == versions.end()) {
+        versions.push_back(current);
+    }
+    QStringList shown;
+    for (const std::string& version : versions) {
+        shown << tenant_text(version);
+    }
+    return shown.join(QStringLiteral(", "));
+}
+
 void RestoreFlow::_show_history() {
     const SystemPtr system = parts_.session.current_system;
     if (!system) {
@@ -75,7 +107,8 @@ void RestoreFlow::_show_history() {
     }
     HistoryDialog dialog(
         tenant_text(system->name), _system_runs(),
-        [this](const JournalRun& run) { return _suggested_version(run); }, &parts_.window);
+        [this](const JournalRun& run) { return _suggested_version(run); }, &parts_.window,
+        parts_.change_gate.running_anywhere(system) ? ChangeGate::blocked_reason() : QString());
     if (!parts_.prompts.run_dialog(dialog) || !dialog.choice()) {
         return;
     }
@@ -97,22 +130,53 @@ void RestoreFlow::_restore(const JournalRun& cleanup, const QString& new_version
             QStringLiteral("error"));
         return;
     }
+    // Read before asking: the question names the state that the restore replaces.
+    FlowState state;
+    try {
+        state = session.artifact_client->read_flow_state(cleanup.flow_id);
+    } catch (const std::exception& failure) {
+        window._show_toast(
+            QCoreApplication::translate("RestoreFlow", "Fehler"),
+            QCoreApplication::translate("RestoreFlow",
+                                        "Der aktuelle Stand von „%1“ konnte nicht gelesen werden, "
+                                        "es wurde nichts geändert: %2")
+                .arg(shown_name(cleanup), QString::fromStdString(failure.what())),
+            QStringLiteral("error"));
+        return;
+    }
+    if (!state.saved_version) {
+        window._show_toast(
+            QCoreApplication::translate("RestoreFlow", "Ungespeicherte Änderungen"),
+            QCoreApplication::translate(
+                "RestoreFlow",
+                "Der Integrationsfluss „%1“ hat Änderungen, die nicht als Version gespeichert "
+                "sind; eine Wiederherstellung würde sie überschreiben. Es wurde nichts geändert. "
+                "Bitte speichern Sie sie zuerst im SAP CPI als Version.")
+                .arg(shown_name(cleanup)),
+            QStringLiteral("warning"));
+        return;
+    }
     const QString backup = tenant_text(cleanup.backup_version);
     if (!parts_.prompts.ask_yes_no(
             &window, QCoreApplication::translate("RestoreFlow", "Wiederherstellen?"),
             QCoreApplication::translate(
                 "RestoreFlow",
                 "Soll der Integrationsfluss „%1“ auf die Backup-Version %2 zurückgesetzt "
-                "werden?\n\nDer aktuelle Stand auf dem Tenant wird durch den Inhalt der "
-                "Backup-Version ersetzt und als Version %3 gespeichert.")
-                .arg(shown_name(cleanup), backup, new_version))) {
+                "werden?\n\nEr steht jetzt auf Version %3; damit werden die Versionen %4 "
+                "zurückgenommen. Der aktuelle Stand auf dem Tenant wird durch den Inhalt der "
+                "Backup-Version ersetzt und als Version %5 gespeichert.")
+                .arg(shown_name(cleanup), backup, tenant_text(*state.saved_version),
+                     _rolled_back_versions(cleanup, *state.saved_version), new_version))) {
         return;
     }
 
+    if (!parts_.change_gate.begin(session.current_system)) {
+        return;
+    }
     window._set_loading(true, QCoreApplication::translate("RestoreFlow", "Stelle wieder her..."));
-    const std::string flow_name = cleanup.flow_name.empty() ? cleanup.flow_id : cleanup.flow_name;
-    auto* worker = new RestoreArtifactThread(session.artifact_client, cleanup.flow_id, flow_name,
-                                             cleanup.backup_version, new_version.toStdString());
+    auto* worker =
+        new RestoreArtifactThread(session.artifact_client, cleanup.flow_id, *state.saved_version,
+                                  cleanup.backup_version, new_version.toStdString());
     RestoreJournalEntry context;
     context.run_id = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
     context.flow = {session.current_system->name, session.current_system->base_url,
@@ -138,13 +202,24 @@ void RestoreFlow::_restore(const JournalRun& cleanup, const QString& new_version
             record(result);
         },
         Qt::DirectConnection);
+    // One box per run: the reason of a stop, or the summary.
+    parts_.tracker.deliver_also(
+        worker, WorkerTracker::Kind::restore, session.visit, &RestoreArtifactThread::aborted,
+        [this, cleanup, visit = session.visit, system = session.current_system](
+            const RestoreResult& partial, const QString& reason) {
+            parts_.change_gate.end(system);
+            RestoreResult result = partial;
+            result.error = reason.toStdString();
+            _on_restore_finished(cleanup, result, !parts_.tracker.is_stale(visit));
+        });
     parts_.tracker.start(
         worker, WorkerTracker::Kind::restore, session.visit,
-        [this, cleanup, visit = session.visit](const RestoreResult& result) {
+        [this, cleanup, visit = session.visit,
+         system = session.current_system](const RestoreResult& result) {
+            parts_.change_gate.end(system);
             _on_restore_finished(cleanup, result, !parts_.tracker.is_stale(visit));
         },
-        [&window](const QString& text) { window._on_error(text); },
-        [&window](const QString& text) { window.set_status(text); });
+        WorkerTracker::TextHandler{}, [&window](const QString& text) { window.set_status(text); });
 }
 
 void RestoreFlow::_on_restore_finished(const JournalRun& cleanup, const RestoreResult& result,
@@ -162,6 +237,19 @@ void RestoreFlow::_on_restore_finished(const JournalRun& cleanup, const RestoreR
                             .arg(tenant_text(result.new_version))}
                 .join(QLatin1Char('\n')),
             QStringLiteral("success"));
+    } else if (result.outcome_unknown) {
+        window._show_toast(QCoreApplication::translate("RestoreFlow", "Ergebnis unbekannt"),
+                           tenant_text(result.error), QStringLiteral("warning"));
+    } else if (result.content_restored) {
+        window._show_toast(
+            QCoreApplication::translate("RestoreFlow", "Neue Version nicht gespeichert"),
+            tenant_text(result.error), QStringLiteral("error"));
+    } else {
+        window._show_toast(
+            QCoreApplication::translate("RestoreFlow", "Wiederherstellung nicht durchgeführt"),
+            tenant_text(result.error), QStringLiteral("warning"));
+        // Nothing changed on the tenant: what is held for the flow still holds.
+        return;
     }
     if (!same_system) {
         return;
@@ -180,7 +268,8 @@ void RestoreFlow::_on_restore_finished(const JournalRun& cleanup, const RestoreR
 void RestoreFlow::_notify_interrupted_runs() {
     for (const JournalRun& run : read_journal(journal_->file())) {
         if (run.kind != JournalRun::Kind::cleanup || run.state != JournalRun::State::interrupted ||
-            run.interruption_noted) {
+            run.interruption_noted ||
+            parts_.change_gate.running_anywhere(run.system_name, run.base_url)) {
             continue;
         }
         parts_.window._show_toast(

@@ -39,6 +39,8 @@ public:
     QString _suggested_version(const JournalRun& cleanup) const;
 
 private:
+    // The versions a restore of the clean-up's backup takes back, for the question.
+    QString _rolled_back_versions(const JournalRun& cleanup, const std::string& current) const;
     // The current system's runs, newest first.
     std::vector<JournalRun> _system_runs() const;
 

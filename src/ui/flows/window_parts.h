@@ -4,6 +4,7 @@ namespace tarnwick {
 
 class AnalysisPanel;
 class ArtifactCacheManager;
+class ChangeGate;
 class MainWindow;
 class SidebarPanel;
 class SystemConfigManager;
@@ -24,6 +25,7 @@ struct WindowParts {
     SystemConfigManager& system_manager;
     ArtifactCacheManager& cache_manager;
     const TenantConnector& connector;
+    ChangeGate& change_gate;
 };
 
 }  // namespace tarnwick

@@ -194,6 +194,10 @@ void AnalysisPanel::show_analysis(const IntegrationDesigntimeArtifact& artifact,
         }
         const WarningBanner warning = make_warning_banner(unused_count, draft, content);
         connect(warning.clean_button, &QPushButton::clicked, this, &AnalysisPanel::cleanRequested);
+        clean_button_ = warning.clean_button;
+        clean_button_enabled_ = warning.clean_button->isEnabled();
+        clean_button_tip_ = warning.clean_button->toolTip();
+        _apply_change_block();
         column->addWidget(warning.frame);
 
         auto* section =
@@ -228,6 +232,19 @@ void AnalysisPanel::show_analysis(const IntegrationDesigntimeArtifact& artifact,
     column->addStretch();
     scroll->setWidget(content);
     main_layout->addWidget(scroll);
+}
+
+void AnalysisPanel::set_change_block(const QString& reason) {
+    change_block_ = reason;
+    _apply_change_block();
+}
+
+void AnalysisPanel::_apply_change_block() {
+    if (!clean_button_) {
+        return;
+    }
+    clean_button_->setEnabled(change_block_.isEmpty() && clean_button_enabled_);
+    clean_button_->setToolTip(change_block_.isEmpty() ? clean_button_tip_ : change_block_);
 }
 
 }  // namespace tarnwick

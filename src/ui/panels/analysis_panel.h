@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QString>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -37,6 +38,10 @@ public:
     // One step of the loading animation: highlights the next dot. The loading timer runs it.
     void _animate_dots();
 
+    // While `reason` is not empty the clean-up button is disabled and its tool tip says why (a
+    // change of the tenant runs); also for views shown later.
+    void set_change_block(const QString& reason);
+
 signals:
     void cleanRequested();
     void reanalyzeRequested();
@@ -46,6 +51,12 @@ private:
     QVBoxLayout* main_layout;
     QTimer* loading_timer = nullptr;
     QPointer<QLabel> loading_dots;
+    QString change_block_;
+    // The clean-up button of the view shown, with its own enabled state and tool tip.
+    QPointer<QPushButton> clean_button_;
+    bool clean_button_enabled_ = false;
+    QString clean_button_tip_;
+    void _apply_change_block();
     int dot_state = 0;
 };
 

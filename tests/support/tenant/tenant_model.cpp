@@ -441,10 +441,14 @@ ScriptedReply TenantModel::handle_read(const RecordedRequest&, const std::string
     const ModelVersion* saved = nullptr;
     if (!is_draft_key(version) && version != artifact->version) {
         const auto found = artifact->saved_contents.find(version);
-        if (found == artifact->saved_contents.end()) {
+        const bool listed_as_saved =
+            std::find(artifact->saved_versions.begin(), artifact->saved_versions.end(), version) !=
+            artifact->saved_versions.end();
+        if (found != artifact->saved_contents.end()) {
+            saved = &found->second;
+        } else if (!listed_as_saved) {
             return odata_error(404, "Integration artifact not found");
         }
-        saved = &found->second;
     }
     const std::vector<ModelResource>& listed = saved ? saved->resources : artifact->resources;
     const ModelEntries& entries = saved ? saved->archive_entries : artifact->archive_entries;
@@ -576,6 +580,8 @@ ScriptedReply TenantModel::update_content(ModelArtifact& artifact, const Recorde
         return odata_error(400, "ArtifactContent is not a readable archive");
     }
     artifact.name = body["Name"].get<std::string>();
+    // Content that is not saved as a version is the flow's draft.
+    artifact.version = "Active";
     artifact.resources = listed_resources(entries);
     artifact.archive_entries = std::move(entries);
     return ScriptedReply{200, "", ""};
