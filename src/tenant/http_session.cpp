@@ -172,9 +172,9 @@ struct BodySink {
             return;
         }
         reserved = budget->reserve(length_known ? static_cast<std::size_t>(length) : limit);
-        if (length_known) {
-            body->reserve(static_cast<std::size_t>(length));
-        }
+        // The whole reservation at once: its pages are taken only as bytes arrive, and no
+        // growth ever holds an old and a new block together.
+        body->reserve(length_known ? static_cast<std::size_t>(length) : reserved);
     }
 
     std::size_t append(const char* data, std::size_t count) {
@@ -371,10 +371,13 @@ public:
         BodySink sink{&response.body, handle, limit, options_.max_error_body_size, &budget_};
         CURLcode result =
             perform(handle, request, transport, headers.get(), sink, response, error_text);
-        budget_.release(sink.reserved);
         if (sink.error_cut && result == CURLE_WRITE_ERROR) {
             result = CURLE_OK;  // the error reply's beginning is all that is wanted of it
         }
+        if (result != CURLE_OK) {
+            std::string().swap(response.body);  // gone before its share of the budget is
+        }
+        budget_.release(sink.reserved);
         if (result == CURLE_OK) {
             curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
         }
