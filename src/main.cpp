@@ -10,11 +10,13 @@
 
 #include "analysis/local_time_zone.h"
 #include "core/language.h"
+#include "core/no_core_dumps.h"
 #include "ui/main_window.h"
 #include "ui/session/worker_tracker.h"
 #include "ui/window_run.h"
 
 int main(int argc, char** argv) {
+    tarnwick::disable_core_dumps();
     tarnwick::name_local_time_zone();
     QApplication app(argc, argv);
     tarnwick::install_language(app);

@@ -512,6 +512,10 @@ to start the analysis.</translation>
         <source>Die HTTP-Verbindung konnte nicht angelegt werden</source>
         <translation>The HTTP connection could not be created</translation>
     </message>
+    <message>
+        <source>%1 KiB</source>
+        <translation>%1 KiB</translation>
+    </message>
 </context>
 <context>
     <name>JournalReport</name>
@@ -1484,6 +1488,10 @@ It is at version %3 now; this rolls back the versions %4. The current state on t
         <source>Der Ordner &apos;%1&apos; ist ein symbolischer Link. Tarnwick folgt ihm nicht, damit Einstellungen und Listen nicht an einem anderen Ort landen. Bitte ersetzen Sie den Link durch einen Ordner.</source>
         <translation>The folder &apos;%1&apos; is a symbolic link. Tarnwick does not follow it, so that settings and listings do not end up somewhere else. Please replace the link with a folder.</translation>
     </message>
+    <message>
+        <source>&apos;%1&apos; ist keine gewöhnliche Datei (ein symbolischer Link, ein Ordner oder anderes). Tarnwick verwendet sie nicht und vertraut deshalb auch nicht den Wurzelzertifikaten des Systems. Bitte legen Sie dort eine Datei ab oder entfernen Sie den Eintrag.</source>
+        <translation>&apos;%1&apos; is not a regular file (a symbolic link, a folder or something else). Tarnwick does not use it, and therefore does not trust the system&apos;s root certificates either. Please put a file there or remove the entry.</translation>
+    </message>
 </context>
 <context>
     <name>SidebarPanel</name>
@@ -1674,6 +1682,14 @@ It is at version %3 now; this rolls back the versions %4. The current state on t
         <source>Fehler beim Lesen des Bereinigungsprotokolls: %1</source>
         <translation>Error reading the clean-up journal: %1</translation>
     </message>
+    <message>
+        <source>&apos;%1&apos; ist ein symbolischer Link; Tarnwick folgt ihm nicht</source>
+        <translation>&apos;%1&apos; is a symbolic link; Tarnwick does not follow it</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; ist größer als %2 Bytes und wird nicht gelesen</source>
+        <translation>&apos;%1&apos; is larger than %2 bytes and is not read</translation>
+    </message>
 </context>
 <context>
     <name>SystemFlow</name>
@@ -1729,6 +1745,18 @@ Please delete these systems and add them again under different names.</translati
         <source>%1 · %2</source>
         <translation>%1 · %2</translation>
     </message>
+    <message>
+        <source>Client-Secret nicht gespeichert</source>
+        <translation>Client secret not stored</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; wurde gespeichert, sein Client-Secret aber nicht: der Schlüsselbund hat es nicht angenommen (%2).
+
+Das Secret gilt nur, bis Tarnwick beendet wird; danach hat das System keines. Tarnwick versucht es bei der nächsten Änderung der Systeme erneut zu speichern. Bitte entsperren Sie den Schlüsselbund und fügen Sie das System sonst nach einem Neustart erneut hinzu.</source>
+        <translation>&apos;%1&apos; was saved, but not its client secret: the keyring did not accept it (%2).
+
+The secret holds only until Tarnwick ends; after that the system has none. Tarnwick tries to store it again at the next change of the systems. Please unlock the keyring, or otherwise add the system again after a restart.</translation>
+    </message>
 </context>
 <context>
     <name>TenantConnection</name>
@@ -1774,6 +1802,13 @@ Please delete these systems and add them again under different names.</translati
     <message>
         <source>Die Antwort von %1 ist zu umfangreich: %2. So viel liest Tarnwick aus einer Antwort nicht.</source>
         <translation>The reply from %1 is too large: %2. Tarnwick does not read that much from one reply.</translation>
+    </message>
+</context>
+<context>
+    <name>TrustedRoots</name>
+    <message>
+        <source>Die Zertifikatsdatei &apos;%1&apos; ist größer als 16 MiB und wird nicht als Liste von Wurzelzertifikaten gelesen.</source>
+        <translation>The certificate file &apos;%1&apos; is larger than 16 MiB and is not read as a list of root certificates.</translation>
     </message>
 </context>
 <context>

@@ -79,7 +79,7 @@ std::string version_text(const std::string& version, bool saved) {
 std::string text_block(const JournalRun& run) {
     const bool cleanup = run.kind == JournalRun::Kind::cleanup;
     std::string block =
-        run.time + "  " +
+        printable(run.time) + "  " +
         (cleanup ? filled(QCoreApplication::translate("JournalReport", "Bereinigung"))
                  : filled(QCoreApplication::translate("JournalReport", "Wiederherstellung"))) +
         "  " + printable(run.system_name) + "  " + printable(run.flow_id);

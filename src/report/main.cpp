@@ -10,6 +10,7 @@
 
 #include "analysis/local_time_zone.h"
 #include "core/language.h"
+#include "core/no_core_dumps.h"
 #include "core/translated.h"
 #include "core/url_user_info.h"
 #include "core/wipe.h"
@@ -225,6 +226,7 @@ int run_command(int argc, char** argv) {
 }  // namespace tarnwick::report
 
 int main(int argc, char** argv) {
+    tarnwick::disable_core_dumps();
     tarnwick::name_local_time_zone();
     // The credential store waits for its answers in a Qt event loop; the texts need the
     // application's translation.

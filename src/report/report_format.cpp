@@ -135,7 +135,11 @@ bool opens_a_formula(const std::string& text) {
 }
 
 std::string csv_field(const std::string& field) {
-    const std::string text = opens_a_formula(field) ? "'" + field : field;
+    // Escaped as the text output is: a CSV file shown in a terminal must not drive it.
+    std::string text = printable(field);
+    if (opens_a_formula(text)) {
+        text.insert(0, 1, '\'');
+    }
     if (text.find_first_of(",\"\r\n") == std::string::npos) {
         return text;
     }
@@ -146,9 +150,42 @@ std::string csv_field(const std::string& field) {
     return quoted + "\"";
 }
 
-// nlohmann's dump leaves DEL and the C1 controls (U+0080 to U+009F) raw; a terminal or viewer
-// may act on them. Outside strings neither can occur, and inside them every C2 byte starts a
-// two-byte character, since invalid UTF-8 was replaced before.
+// Invisible characters that change how a line reads: the bidirectional controls U+202A to
+// U+202E and U+2066 to U+2069 and the marks U+200E, U+200F and U+061C reorder what follows, so a
+// name could show as another; U+2028 and U+2029 break the line; U+FEFF hides between letters.
+// Returns the code point of such a character, or 0.
+unsigned format_character(std::string_view character) {
+    const auto byte = [&character](std::size_t index) {
+        return static_cast<unsigned char>(character[index]);
+    };
+    if (character.size() == 2) {
+        return byte(0) == 0xD8 && byte(1) == 0x9C ? 0x061C : 0;
+    }
+    if (character.size() != 3) {
+        return 0;
+    }
+    const unsigned code = ((byte(0) & 0x0Fu) << 12) | ((byte(1) & 0x3Fu) << 6) | (byte(2) & 0x3Fu);
+    const bool bidi = (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+    const bool hidden =
+        code == 0x200E || code == 0x200F || code == 0x2028 || code == 0x2029 || code == 0xFEFF;
+    return bidi || hidden ? code : 0;
+}
+
+// "\uNNNN" (uppercase hex digits, or lowercase for JSON).
+std::string u_escape(unsigned code, bool lowercase = false) {
+    static constexpr char kUpper[] = "0123456789ABCDEF";
+    static constexpr char kLower[] = "0123456789abcdef";
+    const char* digits = lowercase ? kLower : kUpper;
+    std::string out = "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4) {
+        out += digits[(code >> shift) & 0x0F];
+    }
+    return out;
+}
+
+// nlohmann's dump leaves DEL, the C1 controls (U+0080 to U+009F) and the format characters
+// above raw; a terminal or viewer may act on them. Outside strings neither can occur, and inside
+// them every C2 byte starts a two-byte character, since invalid UTF-8 was replaced before.
 std::string escape_json_controls(const std::string& json) {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string out;
@@ -156,7 +193,14 @@ std::string escape_json_controls(const std::string& json) {
     for (std::size_t index = 0; index < json.size(); ++index) {
         const auto byte = static_cast<unsigned char>(json[index]);
         const auto next = index + 1 < json.size() ? static_cast<unsigned char>(json[index + 1]) : 0;
-        if (byte == 0x7F) {
+        const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        const unsigned format = index + length <= json.size()
+                                    ? format_character(std::string_view(json).substr(index, length))
+                                    : 0;
+        if (format != 0) {
+            out += u_escape(format, true);
+            index += length - 1;
+        } else if (byte == 0x7F) {
             out += "\\u007f";
         } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
             out += "\\u00";
@@ -180,18 +224,6 @@ std::size_t utf8_length_at(std::string_view text, std::size_t index) {
         return 0;
     }
     return length;
-}
-
-// U+202A to U+202E and U+2066 to U+2069: they reorder what follows on the line, so a name could
-// show as another.
-bool is_bidi_control(std::string_view character) {
-    if (character.size() != 3 || static_cast<unsigned char>(character[0]) != 0xE2) {
-        return false;
-    }
-    const auto second = static_cast<unsigned char>(character[1]);
-    const auto third = static_cast<unsigned char>(character[2]);
-    return (second == 0x80 && third >= 0xAA && third <= 0xAE) ||
-           (second == 0x81 && third >= 0xA6 && third <= 0xA9);
 }
 
 }  // namespace
@@ -345,12 +377,8 @@ std::string printable(std::string_view text) {
         const auto second = static_cast<unsigned char>(character[1]);
         if (byte == 0xC2 && second <= 0x9F) {
             escape(second);  // U+0080 to U+009F, the C1 controls (CSI among them)
-        } else if (is_bidi_control(character)) {
-            const auto third = static_cast<unsigned char>(character[2]);
-            const unsigned code = ((second & 0x3Fu) << 6) | (third & 0x3Fu);
-            out += "\\u20";
-            out += kHex[(code >> 4) & 0x0F];
-            out += kHex[code & 0x0F];
+        } else if (const unsigned format = format_character(character); format != 0) {
+            out += u_escape(format);
         } else {
             out.append(character);
         }

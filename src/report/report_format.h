@@ -29,12 +29,12 @@ std::string summary_line(const ReportSummary& summary);
 // they need among the unused, "keine ungenutzten Ressourcen", or the failure), then the summary
 // line. Tenant text is passed through `printable`; a draft shows as version "Draft".
 std::string format_text(const Report& report);
-// One JSON document: tenant, system, time, summary and one object per entry. DEL and the C1
-// controls are written as \u escapes.
+// One JSON document: tenant, system, time, summary and one object per entry. DEL, the C1
+// controls and the characters that `printable` writes as \uNNNN are written as \u escapes.
 std::string format_json(const Report& report);
-// A header row, then one row per unused resource and listed type (RFC 4180 quoting, LF). A
-// cell that begins with "=", "+", "-", "@", a tab or a carriage return gets a leading single
-// quote, so that no spreadsheet takes it for a formula.
+// A header row, then one row per unused resource and listed type (RFC 4180 quoting, LF). Each
+// cell is passed through `printable` first. A cell that begins with "=", "+", "-", "@", a tab or a
+// carriage return gets a leading single quote, so that no spreadsheet takes it for a formula.
 std::string format_csv(const Report& report);
 std::string format_report(const Report& report, OutputFormat format);
 
@@ -44,10 +44,12 @@ int exit_code(const Report& report, bool fail_on_unused);
 // Text from the tenant or an archive made safe for a terminal: control characters (C0, DEL and
 // C1) and bytes 0x80 to 0x9F that belong to no UTF-8 character are written as \xNN, so no
 // escape sequence reaches the terminal; the bidirectional controls U+202A to U+202E and U+2066
-// to U+2069 are written as \uNNNN, so no name shows as another.
+// to U+2069, the marks U+200E, U+200F and U+061C, the separators U+2028 and U+2029 and U+FEFF
+// are written as \uNNNN, so no name shows as another.
 std::string printable(std::string_view text);
 
-// One CSV row of the fields (RFC 4180 quoting), with its line break.
+// One CSV row of the fields, each passed through `printable` (RFC 4180 quoting), with its line
+// break.
 std::string csv_row(const std::vector<std::string>& fields);
 
 // "YYYY-MM-DDTHH:MM:SSZ", the instant in UTC to the second.

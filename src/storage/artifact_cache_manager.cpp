@@ -1,5 +1,8 @@
 #include "storage/artifact_cache_manager.h"
 
+#include <QByteArray>
+#include <QCryptographicHash>
+
 #include <QList>
 #include <QString>
 
@@ -130,6 +133,14 @@ ArtifactCacheManager::ArtifactCacheManager(const std::filesystem::path& settings
 }
 
 std::filesystem::path ArtifactCacheManager::_get_cache_file(const std::string& system_name) const {
+    const QByteArray digest = QCryptographicHash::hash(
+        QByteArrayView(system_name.data(), static_cast<qsizetype>(system_name.size())),
+        QCryptographicHash::Sha256);
+    return cache_dir_ / ("cache_" + digest.toHex().toStdString() + ".json");
+}
+
+std::filesystem::path ArtifactCacheManager::_legacy_cache_file(
+    const std::string& system_name) const {
     std::u32string safe;
     for (const char32_t code_point : QString::fromStdString(system_name).toUcs4()) {
         safe.push_back(QChar::isLetterOrNumber(code_point) ? code_point : U'_');
@@ -137,10 +148,27 @@ std::filesystem::path ArtifactCacheManager::_get_cache_file(const std::string& s
     return cache_dir_ / ("cache_" + QString::fromStdU32String(safe).toStdString() + ".json");
 }
 
-std::optional<CachedListing> ArtifactCacheManager::load_cache(
+std::filesystem::path ArtifactCacheManager::_existing_cache_file(
     const std::string& system_name) const {
     const auto file = _get_cache_file(system_name);
     writer_.wait_for(file);
+    if (path_exists(file)) {
+        return file;
+    }
+    // A file of the earlier naming moves to the new name once; from then on only the new name
+    // is read. The rename is atomic, so of systems whose names shared it only one takes it.
+    const auto legacy = _legacy_cache_file(system_name);
+    std::error_code failure;
+    if (std::filesystem::symlink_status(legacy, failure).type() ==
+        std::filesystem::file_type::regular) {
+        std::filesystem::rename(legacy, file, failure);
+    }
+    return file;
+}
+
+std::optional<CachedListing> ArtifactCacheManager::load_cache(
+    const std::string& system_name) const {
+    const auto file = _existing_cache_file(system_name);
     if (!path_exists(file)) {
         return std::nullopt;
     }
@@ -160,6 +188,7 @@ void ArtifactCacheManager::save_cache(const std::string& system_name,
                                       const ArtifactsCache& artifacts_cache) const {
     const auto file = _get_cache_file(system_name);
     writer_.wait_for(file);
+    _drop_legacy_cache_file(system_name);
     write_listing(file, format_local_timestamp(clock_->now()), packages, all_packages.size(),
                   artifacts_cache);
 }
@@ -169,11 +198,19 @@ void ArtifactCacheManager::save_cache_in_background(
     std::shared_ptr<const std::vector<IntegrationPackagePtr>> packages,
     std::size_t all_packages_count, std::shared_ptr<const ArtifactsCache> artifacts_cache) const {
     auto file = _get_cache_file(system_name);
+    _drop_legacy_cache_file(system_name);
     writer_.enqueue(file, [file, timestamp = format_local_timestamp(clock_->now()),
                            packages = std::move(packages), all_packages_count,
                            artifacts_cache = std::move(artifacts_cache)] {
         write_listing(file, timestamp, *packages, all_packages_count, *artifacts_cache);
     });
+}
+
+void ArtifactCacheManager::_drop_legacy_cache_file(const std::string& system_name) const {
+    // A listing saved under the new name makes the old file stale: left in place, it could be
+    // taken later by another system whose name once mapped to it.
+    std::error_code ignored;
+    std::filesystem::remove(_legacy_cache_file(system_name), ignored);
 }
 
 void ArtifactCacheManager::wait_for_saves() const {
@@ -182,8 +219,7 @@ void ArtifactCacheManager::wait_for_saves() const {
 
 std::optional<std::int64_t> ArtifactCacheManager::get_cache_age(
     const std::string& system_name) const {
-    const auto file = _get_cache_file(system_name);
-    writer_.wait_for(file);
+    const auto file = _existing_cache_file(system_name);
     if (!path_exists(file)) {
         return std::nullopt;
     }

@@ -37,9 +37,14 @@ public:
 
     const std::filesystem::path& cache_dir() const { return cache_dir_; }
 
-    // "cache_{safe}.json", {safe} being the name with every character that is neither a letter
-    // nor a number replaced by "_"; names differing only in such characters share a file.
+    // "cache_{id}.json", {id} being the SHA-256 of the name's UTF-8 bytes in hexadecimal: every
+    // name has a file of its own ("Prod EU", "Prod_EU" and "Prod/EU" included).
     std::filesystem::path _get_cache_file(const std::string& system_name) const;
+    // The earlier name, "cache_{safe}.json" with every character that is neither a letter nor a
+    // number replaced by "_", which names differing only in such characters shared. A file of
+    // that name is moved to the new name when the system's cache is first read, and removed
+    // when its cache is saved.
+    std::filesystem::path _legacy_cache_file(const std::string& system_name) const;
 
     // None when the system has no cache file or it cannot be read.
     std::optional<CachedListing> load_cache(const std::string& system_name) const;
@@ -67,6 +72,9 @@ public:
     std::optional<std::int64_t> cache_age(const CachedListing& listing) const;
 
 private:
+    // The system's cache file, after the move of an earlier-named one and the saves before.
+    std::filesystem::path _existing_cache_file(const std::string& system_name) const;
+    void _drop_legacy_cache_file(const std::string& system_name) const;
     std::optional<std::int64_t> _age_of(const std::string& timestamp) const;
 
     std::filesystem::path cache_dir_;

@@ -7,10 +7,12 @@
 #include <QCoreApplication>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <iostream>
 
 #include "core/error.h"
+#include "core/file_descriptor.h"
 #include "core/translated.h"
 
 namespace tarnwick {
@@ -77,6 +79,26 @@ void write_all(int descriptor, std::string_view content, const std::filesystem::
 constexpr mode_t kPrivateFile = 0600;
 constexpr mode_t kPrivateFolder = 0700;
 
+// Closes a file or folder to group and others through a descriptor of the entry itself: a link
+// in its place is left as it is, never the file it leads to.
+void make_private(const std::filesystem::path& path) {
+    const int descriptor =
+        ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (descriptor < 0) {
+        return;
+    }
+    const FileDescriptor entry(descriptor);
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) {
+        return;
+    }
+    if (S_ISREG(status.st_mode)) {
+        ::fchmod(descriptor, kPrivateFile);
+    } else if (S_ISDIR(status.st_mode)) {
+        ::fchmod(descriptor, kPrivateFolder);
+    }
+}
+
 }  // namespace
 
 void throw_file_error(const std::filesystem::path& path, std::string_view what, int error_number) {
@@ -142,14 +164,45 @@ bool path_exists(const std::filesystem::path& path) {
            std::filesystem::file_type::not_found;
 }
 
-std::string read_file(const std::filesystem::path& path) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
+std::string read_file(const std::filesystem::path& path, std::size_t max_size) {
+    const auto unreadable = [&path](int error_number) {
         throw_file_error(
             path, filled(QCoreApplication::translate("Storage", "kann nicht gelesen werden")),
-            errno);
+            error_number);
+    };
+    // Never through a link, and never waiting on a FIFO or a device that has nothing to read.
+    const int descriptor =
+        ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (descriptor < 0) {
+        if (errno == ELOOP) {
+            throw Error(
+                filled(QCoreApplication::translate("Storage",
+                                                   "'%1' ist ein symbolischer Link; Tarnwick folgt "
+                                                   "ihm nicht"),
+                       path.string()));
+        }
+        unreadable(errno);
+    }
+    const FileDescriptor file(descriptor);
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) {
+        unreadable(errno);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        throw Error(
+            filled(QCoreApplication::translate("Storage", "'%1' ist keine gewöhnliche Datei"),
+                   path.string()));
+    }
+    const auto too_large = [&path, max_size] {
+        throw Error(filled(QCoreApplication::translate(
+                               "Storage", "'%1' ist größer als %2 Bytes und wird nicht gelesen"),
+                           path.string(), max_size));
+    };
+    if (static_cast<std::uint64_t>(status.st_size) > max_size) {
+        too_large();
     }
     std::string content;
+    content.reserve(static_cast<std::size_t>(status.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
@@ -160,15 +213,13 @@ std::string read_file(const std::filesystem::path& path) {
             if (errno == EINTR) {
                 continue;
             }
-            const int error_number = errno;
-            ::close(descriptor);
-            throw_file_error(
-                path, filled(QCoreApplication::translate("Storage", "kann nicht gelesen werden")),
-                error_number);
+            unreadable(errno);
+        }
+        if (static_cast<std::size_t>(count) > max_size - content.size()) {
+            too_large();  // it grew while being read
         }
         content.append(buffer, static_cast<std::size_t>(count));
     }
-    ::close(descriptor);
     return content;
 }
 
@@ -202,7 +253,7 @@ std::filesystem::path keep_file_aside(const std::filesystem::path& file) {
         // A second name for the same file keeps the original in place until it is replaced; a
         // folder or a file system without such links is moved aside instead.
         if (::link(file.c_str(), copy.c_str()) == 0) {
-            ::chmod(copy.c_str(), kPrivateFile);  // the file itself is about to be replaced
+            make_private(copy);  // the file itself is about to be replaced
             return copy;
         }
         if (errno == EEXIST) {
@@ -217,10 +268,7 @@ std::filesystem::path keep_file_aside(const std::filesystem::path& file) {
                 filled(QCoreApplication::translate("Storage", "kann nicht beiseitegelegt werden")),
                 errno);
         }
-        if (!std::filesystem::is_symlink(copy)) {
-            ::chmod(copy.c_str(),
-                    std::filesystem::is_directory(copy) ? kPrivateFolder : kPrivateFile);
-        }
+        make_private(copy);
         return copy;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -16,8 +17,14 @@ bool path_exists(const std::filesystem::path& path);
 // Asks the disk to keep the folder's entries (files created or renamed in it); best effort.
 void sync_folder(const std::filesystem::path& folder);
 
-// The whole content of a file; throws Error naming the file when it cannot be read.
-std::string read_file(const std::filesystem::path& path);
+// The most a file of the settings folder may hold: far above any systems file, listing cache
+// or journal.
+inline constexpr std::size_t kMaxReadFileSize = std::size_t{64} << 20;
+
+// The whole content of a regular file of at most `max_size` bytes. A symbolic link is not
+// followed and a FIFO or device is not waited for: each fails like a file that cannot be read.
+// Throws Error naming the file.
+std::string read_file(const std::filesystem::path& path, std::size_t max_size = kMaxReadFileSize);
 
 // Creates the folder readable by its owner only (0700), the folders above it with the usual
 // rights; an existing folder loses any access rights of group and others. A symbolic link in the

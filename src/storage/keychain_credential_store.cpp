@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "core/error.h"
+#include "core/qt_wipe.h"
 #include "core/translated.h"
 
 namespace tarnwick {
@@ -61,7 +62,8 @@ std::optional<std::string> KeychainCredentialStore::read_secret(const std::strin
     job = run(std::move(job));
     switch (job->error()) {
         case QKeychain::NoError:
-            return job->textData().toStdString();
+            // The job's own buffer, wiped as it is taken: no copy stays behind in the heap.
+            return take_secret(job->binaryData());
         case QKeychain::EntryNotFound:
             return std::nullopt;
         default:
@@ -72,7 +74,9 @@ std::optional<std::string> KeychainCredentialStore::read_secret(const std::strin
 void KeychainCredentialStore::write_secret(const std::string& name, const std::string& secret) {
     auto job = std::make_unique<QKeychain::WritePasswordJob>(service_);
     job->setKey(QString::fromStdString(name));
-    job->setTextData(QString::fromStdString(secret));
+    const QString text = QString::fromStdString(secret);
+    job->setTextData(text);
+    wipe_shared(text);
     job = run(std::move(job));
     if (job->error() != QKeychain::NoError) {
         fail_with(*job);

@@ -170,6 +170,7 @@ void SystemConfigManager::_save(std::optional<std::string> store_failure) {
     if (!store_failure) {
         store_failure = _write_secrets();
     }
+    store_failure_ = store_failure;
     if (store_failure) {
         print_storage_line(save_failure_line(*store_failure));
     }

@@ -59,6 +59,11 @@ public:
     // its name, read afresh (systems of one name share it). While the store fails, the empty
     // text, and one line reports it.
     SecretText client_secret(const SystemPtr& system);
+    // Whether the credential store has not taken the system's secret yet (it refused the last
+    // save): the secret is held for this run only and is tried again at the next save.
+    bool secret_unsaved(const SystemPtr& system) const { return unsaved_secrets_.contains(system); }
+    // Why the credential store refused the secrets at the last save, or none.
+    const std::optional<std::string>& secret_store_failure() const { return store_failure_; }
     // Whether the last load found a systems file that it could not read.
     bool systems_file_unreadable() const { return file_unreadable_; }
 
@@ -86,6 +91,7 @@ private:
     bool file_unreadable_ = false;
     // The file on disk still carries secrets that are in no credential store entry yet.
     bool file_holds_secrets_ = false;
+    std::optional<std::string> store_failure_;
 };
 
 }  // namespace tarnwick

@@ -3,7 +3,10 @@
 #include <arpa/inet.h>
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <array>
+#include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -47,9 +50,11 @@ std::string url_part(CURLU* url, CURLUPart part, unsigned int flags = 0) {
     return text;
 }
 
+enum class Transport { encrypted, plain };
+
 // Refuses anything but https://, and http:// to a host other than a loopback address,
 // before a connection is made.
-void check_url(const std::string& text) {
+Transport check_url(const std::string& text) {
     std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
     if (!url || text.empty() ||
         curl_url_set(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) {
@@ -59,11 +64,11 @@ void check_url(const std::string& text) {
     std::string scheme = url_part(url.get(), CURLUPART_SCHEME);
     std::string host = url_part(url.get(), CURLUPART_HOST);
     if (scheme == "https") {
-        return;
+        return Transport::encrypted;
     }
     if (scheme == "http") {
         if (is_loopback_host(host)) {
-            return;
+            return Transport::plain;
         }
         throw Error(
             filled(QCoreApplication::translate("HttpSession",
@@ -103,30 +108,118 @@ Origin origin_of(CURLU* url) {
             url_part(url, CURLUPART_PORT, CURLU_DEFAULT_PORT)};
 }
 
+// Reply bytes that the requests of one session may be receiving at once. A reservation waits
+// until enough is free; one larger than the whole budget takes the whole budget. Only a request
+// that holds nothing waits, and a request that holds its reservation never waits again, so the
+// waits always end.
+class ReplyBudget {
+public:
+    explicit ReplyBudget(std::size_t capacity) : capacity_(std::max<std::size_t>(capacity, 1)) {}
+
+    std::size_t reserve(std::size_t amount) {
+        amount = std::min(amount, capacity_);
+        std::unique_lock lock(mutex_);
+        freed_.wait(lock, [&] { return capacity_ - used_ >= amount; });
+        used_ += amount;
+        return amount;
+    }
+
+    void release(std::size_t amount) {
+        if (amount == 0) {
+            return;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            used_ -= amount;
+        }
+        freed_.notify_all();
+    }
+
+private:
+    const std::size_t capacity_;
+    std::mutex mutex_;
+    std::condition_variable freed_;
+    std::size_t used_ = 0;
+};
+
 struct BodySink {
     std::string* body;
-    std::size_t limit;
+    CURL* handle;
+    std::size_t limit;        // for a successful reply of the request's kind
+    std::size_t error_limit;  // for a reply with a status from 300 up
+    ReplyBudget* budget;
+    bool started = false;
+    bool error_reply = false;
+    std::size_t reserved = 0;  // of the budget, given back when the transfer ends
     bool too_large = false;
+    bool error_cut = false;  // an error reply's body was cut at error_limit
+
+    // Called with the first bytes of the body, when status and headers are known.
+    void start() {
+        started = true;
+        long status = 0;
+        curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+        if (status >= 300) {
+            error_reply = true;
+            limit = error_limit;
+            return;
+        }
+        curl_off_t length = -1;
+        curl_easy_getinfo(handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        const bool length_known = length >= 0;
+        if (length_known && static_cast<std::uint64_t>(length) > limit) {
+            too_large = true;
+            return;
+        }
+        reserved = budget->reserve(length_known ? static_cast<std::size_t>(length) : limit);
+        // The whole reservation at once: its pages are taken only as bytes arrive, and no
+        // growth ever holds an old and a new block together.
+        body->reserve(length_known ? static_cast<std::size_t>(length) : reserved);
+    }
+
+    std::size_t append(const char* data, std::size_t count) {
+        if (!started) {
+            start();
+            if (too_large) {
+                return 0;
+            }
+        }
+        if (count > limit - body->size()) {
+            if (error_reply) {
+                body->append(data, limit - body->size());
+                error_cut = true;
+            } else {
+                too_large = true;
+            }
+            return 0;  // libcurl ends the transfer with a write error
+        }
+        const std::size_t needed = body->size() + count;
+        if (needed > body->capacity()) {
+            // Doubling, but never past the limit: a reply that runs to the limit takes no
+            // more than that (and the old block while it moves).
+            body->reserve(std::min(std::max(needed, body->capacity() * 2), limit));
+        }
+        body->append(data, count);
+        return count;
+    }
 };
 
 std::size_t append_body(char* data, std::size_t size, std::size_t count, void* target) {
-    auto* sink = static_cast<BodySink*>(target);
-    if (size * count > sink->limit - sink->body->size()) {
-        sink->too_large = true;
-        return 0;  // libcurl ends the transfer with a write error
-    }
     try {
-        sink->body->append(data, size * count);
+        return static_cast<BodySink*>(target)->append(data, size * count);
     } catch (const std::bad_alloc&) {
         return 0;
     }
-    return size * count;
 }
 
 std::string size_text(std::size_t bytes) {
-    return bytes >= (std::size_t{1} << 20) && bytes % (std::size_t{1} << 20) == 0
-               ? filled(QCoreApplication::translate("HttpSession", "%1 MiB"), bytes >> 20)
-               : filled(QCoreApplication::translate("HttpSession", "%1 Bytes"), bytes);
+    if (bytes >= (std::size_t{1} << 20) && bytes % (std::size_t{1} << 20) == 0) {
+        return filled(QCoreApplication::translate("HttpSession", "%1 MiB"), bytes >> 20);
+    }
+    if (bytes >= (std::size_t{1} << 10) && bytes % (std::size_t{1} << 10) == 0) {
+        return filled(QCoreApplication::translate("HttpSession", "%1 KiB"), bytes >> 10);
+    }
+    return filled(QCoreApplication::translate("HttpSession", "%1 Bytes"), bytes);
 }
 
 std::string duration_text(std::chrono::milliseconds duration) {
@@ -269,13 +362,22 @@ public:
     Core& operator=(const Core&) = delete;
 
     HttpResponse send(const HttpRequest& request) {
-        check_url(request.url);
+        const Transport transport = check_url(request.url);
         CurlHeaders headers = build_headers(request);
         HttpResponse response;
-        BodySink sink{&response.body, options_.max_body_size};
         char error_text[CURL_ERROR_SIZE] = {};
         CURL* handle = acquire();
-        CURLcode result = perform(handle, request, headers.get(), sink, response, error_text);
+        const std::size_t limit = body_limit(request.reply_kind);
+        BodySink sink{&response.body, handle, limit, options_.max_error_body_size, &budget_};
+        CURLcode result =
+            perform(handle, request, transport, headers.get(), sink, response, error_text);
+        if (sink.error_cut && result == CURLE_WRITE_ERROR) {
+            result = CURLE_OK;  // the error reply's beginning is all that is wanted of it
+        }
+        if (result != CURLE_OK) {
+            std::string().swap(response.body);  // gone before its share of the budget is
+        }
+        budget_.release(sink.reserved);
         if (result == CURLE_OK) {
             curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
         }
@@ -291,12 +393,12 @@ public:
         curl_easy_setopt(handle, CURLOPT_COOKIEFILE, nullptr);
         curl_easy_reset(handle);  // drops the pointers into this call; keeps the connection
         release(handle);
-        if (sink.too_large || result == CURLE_FILESIZE_EXCEEDED) {
+        if (sink.too_large) {
             throw Error(filled(
                 QCoreApplication::translate("HttpSession",
                                             "Die Antwort von %1 ist größer als %2, die Grenze "
                                             "für eine Antwort des Tenants"),
-                request.url, size_text(options_.max_body_size)));
+                request.url, size_text(limit)));
         }
         if (result == CURLE_OPERATION_TIMEDOUT && overall_limit_reached) {
             throw Error(filled(
@@ -315,8 +417,9 @@ public:
     }
 
 private:
-    CURLcode perform(CURL* handle, const HttpRequest& request, curl_slist* headers, BodySink& sink,
-                     HttpResponse& response, char* error_text) const {
+    CURLcode perform(CURL* handle, const HttpRequest& request, Transport transport,
+                     curl_slist* headers, BodySink& sink, HttpResponse& response,
+                     char* error_text) const {
         curl_easy_reset(handle);
         curl_easy_setopt(handle, CURLOPT_SHARE, share_);
         curl_easy_setopt(handle, CURLOPT_COOKIEFILE, "");  // cookie engine on, no file
@@ -324,6 +427,12 @@ private:
         curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+        if (transport == Transport::plain) {
+            // Plain http:// is allowed because nothing leaves the machine; a proxy from
+            // http_proxy or ALL_PROXY would receive the secret and the token unencrypted.
+            // (Through HTTPS a proxy sees only CONNECT.)
+            curl_easy_setopt(handle, CURLOPT_PROXY, "");
+        }
         curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
         if (options_.ca_bundle_path) {
@@ -346,8 +455,6 @@ private:
             curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS,
                              static_cast<long>(options_.overall_timeout.count()));
         }
-        curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE,
-                         static_cast<curl_off_t>(options_.max_body_size));
         curl_easy_setopt(handle, CURLOPT_TCP_KEEPALIVE, 1L);
         curl_easy_setopt(handle, CURLOPT_USERAGENT, "Tarnwick");
         curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
@@ -369,6 +476,18 @@ private:
             }
         }
         return curl_easy_perform(handle);
+    }
+
+    std::size_t body_limit(ReplyKind kind) const {
+        switch (kind) {
+            case ReplyKind::token:
+                return options_.max_token_body_size;
+            case ReplyKind::download:
+                return options_.max_body_size;
+            case ReplyKind::json:
+                break;
+        }
+        return options_.max_json_body_size;
     }
 
     CURL* acquire() {
@@ -410,6 +529,7 @@ private:
     const HttpSessionOptions options_;
     // The CA bundle's certificates, when the options name one.
     const std::string trusted_roots_;
+    ReplyBudget budget_{options_.in_flight_budget};
     CURLSH* share_ = nullptr;
     std::array<std::mutex, CURL_LOCK_DATA_LAST> share_locks_;
     std::mutex pool_mutex_;

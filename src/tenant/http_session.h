@@ -12,6 +12,9 @@ namespace tarnwick {
 
 using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
+// What a reply is expected to hold, which sets how large its body may be (HttpSessionOptions).
+enum class ReplyKind { token, json, download };
+
 struct HttpRequest {
     std::string method = "GET";
     std::string url;
@@ -21,6 +24,7 @@ struct HttpRequest {
     // Whether the session's overall time limit applies: for the calls that the interface waits
     // for, which a server trickling bytes must not hold for ever.
     bool time_limited = false;
+    ReplyKind reply_kind = ReplyKind::json;
 };
 
 struct HttpResponse {
@@ -44,8 +48,19 @@ struct HttpSessionOptions {
     std::chrono::seconds stall_timeout{120};
     // Whole time of a time-limited request, from connecting to the last byte of the reply.
     std::chrono::milliseconds overall_timeout{std::chrono::seconds(20)};
-    // Largest reply body taken; a larger one fails the request. Far above any real flow archive.
-    std::size_t max_body_size = std::size_t{256} << 20;
+    // Largest reply body taken for each kind of reply; a larger one fails the request. Far above
+    // any real flow archive, listing or token reply.
+    std::size_t max_body_size = std::size_t{256} << 20;  // downloads: archives, scripts
+    std::size_t max_json_body_size = std::size_t{64} << 20;
+    std::size_t max_token_body_size = std::size_t{64} << 10;
+    // A reply with a status from 300 up is read this far and no further: enough for the
+    // tenant's message, and the status is what counts.
+    std::size_t max_error_body_size = std::size_t{64} << 10;
+    // Reply bytes that all requests of the session may be receiving at once. A reply reserves
+    // its Content-Length (or its kind's limit when it names none) before its first byte is
+    // kept, and waits while the budget is spent; so many downloads in flight take no more
+    // than this together.
+    std::size_t in_flight_budget = std::size_t{512} << 20;
 };
 
 // `link` when it lies on the origin (scheme, host and port) of `base_url`; otherwise its path

@@ -60,7 +60,8 @@ std::string OAuth2Client::_get_access_token() {
         token_url_,
         {{"Content-Type", "application/x-www-form-urlencoded"}, {"Accept", "application/json"}},
         {},
-        true};
+        true,
+        ReplyKind::token};
     WipeOnExit drop_body(request.body);
     const std::string fields =
         "grant_type=client_credentials&client_id=" + percent_encode(client_id_) + "&client_secret=";
@@ -126,7 +127,8 @@ ApiResult OAuth2Client::api_request(const std::string& endpoint, bool is_full_ur
                         {{"Accept", is_json ? "application/json" : "text/plain"},
                          {"Authorization", "Bearer " + token_}},
                         {},
-                        time_limited};
+                        time_limited,
+                        is_json && !is_binary ? ReplyKind::json : ReplyKind::download};
     HttpResponse response = session_.send(request);
     require_success(response, url);
     if (is_binary) {

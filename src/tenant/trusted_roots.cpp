@@ -7,12 +7,21 @@
 #include <QCoreApplication>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "core/error.h"
+#include "core/file_descriptor.h"
 
 namespace tarnwick {
 namespace {
+
+// Many times the size of a distribution's whole bundle.
+constexpr std::size_t kMaxBundleSize = std::size_t{16} << 20;
+constexpr const char* kTooLarge = QT_TRANSLATE_NOOP(
+    "TrustedRoots",
+    "Die Zertifikatsdatei '%1' ist größer als 16 MiB und wird nicht als Liste von "
+    "Wurzelzertifikaten gelesen.");
 
 std::string translated(const char* text, const std::string& path) {
     return QCoreApplication::translate("TrustedRoots", text)
@@ -25,23 +34,6 @@ std::string translated(const char* text, const std::string& path, const std::str
         .arg(QString::fromStdString(path), QString::fromStdString(detail))
         .toStdString();
 }
-
-// Closes the descriptor when the scope ends.
-class Descriptor {
-public:
-    explicit Descriptor(int value) : value_(value) {}
-    ~Descriptor() {
-        if (value_ >= 0) {
-            ::close(value_);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return value_; }
-
-private:
-    int value_;
-};
 
 void check_owner_and_rights(const struct stat& file, const std::string& path) {
     if (!S_ISREG(file.st_mode)) {
@@ -64,7 +56,7 @@ void check_owner_and_rights(const struct stat& file, const std::string& path) {
 }  // namespace
 
 std::string read_trusted_roots(const std::string& path) {
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (file.get() < 0) {
         throw Error(translated("Die Zertifikatsdatei '%1' kann nicht gelesen werden: %2", path,
                                std::strerror(errno)));
@@ -75,6 +67,9 @@ std::string read_trusted_roots(const std::string& path) {
                                std::strerror(errno)));
     }
     check_owner_and_rights(status, path);
+    if (static_cast<std::uint64_t>(status.st_size) > kMaxBundleSize) {
+        throw Error(translated(kTooLarge, path));
+    }
     std::string content;
     char buffer[65536];
     for (;;) {
@@ -88,6 +83,9 @@ std::string read_trusted_roots(const std::string& path) {
             }
             throw Error(translated("Die Zertifikatsdatei '%1' kann nicht gelesen werden: %2", path,
                                    std::strerror(errno)));
+        }
+        if (content.size() + static_cast<std::size_t>(count) > kMaxBundleSize) {
+            throw Error(translated(kTooLarge, path));
         }
         content.append(buffer, static_cast<std::size_t>(count));
     }

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "core/error.h"
 #include "support/tenant/stand_in_tenant.h"
@@ -55,11 +60,31 @@ TEST_F(ConnectionOptions, WithoutABundleTheSystemRootsRejectAPrivateCa) {
     EXPECT_NE(reach_tenant(options), "404");
 }
 
-TEST_F(ConnectionOptions, AFolderOrABundleOfAnotherCaTrustsNothingExtra) {
-    fs::create_directory(folder_ / ca_bundle_file_name);
-    EXPECT_FALSE(connection_options_for(folder_).ca_bundle_path.has_value());
-    fs::remove(folder_ / ca_bundle_file_name);
+// Anything but a regular file under the bundle's name is refused, never passed over: passing
+// it over would quietly bring back the system's roots.
+TEST_F(ConnectionOptions, ABundleEntryThatIsNoRegularFileIsRefused) {
+    const fs::path bundle = folder_ / ca_bundle_file_name;
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"folder", [&] { fs::create_directory(bundle); }},
+        {"dangling link", [&] { fs::create_symlink(folder_ / "missing.pem", bundle); }},
+        {"link to a good bundle", [&] { fs::create_symlink(tenant_.ca_bundle_path(), bundle); }},
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(bundle.c_str(), 0600), 0); }},
+    };
+    for (const auto& [name, make] : cases) {
+        make();
+        try {
+            connection_options_for(folder_);
+            ADD_FAILURE() << name << " was accepted";
+        } catch (const Error& failure) {
+            EXPECT_NE(std::string(failure.what()).find("ist keine gewöhnliche Datei"),
+                      std::string::npos)
+                << name << ": " << failure.what();
+        }
+        fs::remove(bundle);
+    }
+}
 
+TEST_F(ConnectionOptions, ABundleOfAnotherCaTrustsNothingExtra) {
     // Another throw-away CA's bundle: the stand-in's certificate is not issued by it.
     testkit::StandInTenant other;
     fs::copy_file(other.ca_bundle_path(), folder_ / ca_bundle_file_name);

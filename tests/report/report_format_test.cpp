@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "report/journal_report.h"
 #include "report/report_format.h"
 
 namespace tarnwick::report {
@@ -100,6 +101,16 @@ TEST(ReportFormat, PrintableKeepsTextAndEscapesOnlyControls) {
         // Bidirectional controls would make "txt.exe" of an "exe.txt".
         {"a\xE2\x80\xAEtxt.exe", "a\\u202Etxt.exe"},
         {"\xE2\x80\xAA\xE2\x81\xA6\xE2\x81\xA9 \xE2\x80\xAF", "\\u202A\\u2066\\u2069 \xE2\x80\xAF"},
+        // Marks that reorder too, separators that break the line, and a hidden one.
+        {"a\xE2\x80\x8E\xE2\x80\x8F\xD8\x9C"
+         "b",
+         "a\\u200E\\u200F\\u061Cb"},
+        {"a\xE2\x80\xA8"
+         "b\xE2\x80\xA9"
+         "c\xEF\xBB\xBF"
+         "d",
+         "a\\u2028b\\u2029c\\uFEFFd"},
+        {"\xD8\x9B \xE2\x80\x8D", "\xD8\x9B \xE2\x80\x8D"},  // their neighbours stay
     };
     for (const auto& [text, shown] : cases) {
         EXPECT_EQ(printable(text), shown);
@@ -164,10 +175,47 @@ TEST(ReportFormat, CsvCellsThatWouldBeFormulasBecomeText) {
                  {"\tTab.txt", "\rCr.txt", "-2+3.groovy", "@SUM(A1).xsd", "a=b.txt"}, {}));
     const std::string flow =
         "'=cmd|' /C calc'!A0,'+F,\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",1.0.2,";
+    // Tab and carriage return are escaped as in the text output, so they start no formula.
     EXPECT_EQ(format_csv(report), "package,flow_id,flow_name,flow_version,resource,type\n" + flow +
-                                      "'\tTab.txt,\n" + flow + "\"'\rCr.txt\",\n" + flow +
+                                      "\\x09Tab.txt,\n" + flow + "\\x0DCr.txt,\n" + flow +
                                       "'-2+3.groovy,\n" + flow + "'@SUM(A1).xsd,\n" + flow +
                                       "a=b.txt,\n");
+}
+
+// Tenant text reaches a terminal from every format without an escape sequence or a character
+// that reorders or hides what follows; each format stays valid and carries the text.
+TEST(ReportFormat, EveryFormatEscapesTerminalControlsAndFormatCharacters) {
+    const std::string hostile =
+        "Evil\x1B]0;title\x07\x1B[2J\xE2\x80\x8F"
+        "txt\xEF\xBB\xBF";
+    Report report{"https://t", std::nullopt, "2026-12-16T14:20:08Z", {}};
+    report.flows.push_back(analysed(hostile, "F", hostile, {}, {hostile}, {{hostile, {"t"}}}));
+    const std::vector<std::string> raw = {"\x1B", "\x07", "\xE2\x80\x8F", "\xEF\xBB\xBF"};
+    const std::string csv = format_csv(report);
+    const std::string json = format_json(report);
+    for (const std::string& output : {format_text(report), csv, json}) {
+        for (const std::string& character : raw) {
+            EXPECT_EQ(output.find(character), std::string::npos) << output;
+        }
+    }
+    EXPECT_NE(csv.find("Evil\\x1B]0;title\\x07\\x1B[2J\\u200Ftxt\\uFEFF,F,"), std::string::npos)
+        << csv;
+    EXPECT_EQ(Json::parse(json)["flows"][0]["name"], hostile);
+
+    JournalRun run;
+    run.time = "2026-12-16T14:20:08.000Z\x1B]0;x\x07";
+    run.system_name = hostile;
+    run.flow_id = "F";
+    run.flow_name = hostile;
+    run.error = hostile;
+    for (const OutputFormat format : {OutputFormat::text, OutputFormat::csv, OutputFormat::json}) {
+        const std::string output = format_journal({run}, format);
+        for (const std::string& character : raw) {
+            EXPECT_EQ(output.find(character), std::string::npos) << output;
+        }
+    }
+    EXPECT_TRUE(format_journal({run}, OutputFormat::text)
+                    .starts_with("2026-12-16T14:20:08.000Z\\x1B]0;x\\x07  "));
 }
 
 TEST(ReportFormat, CsvHasOneRowPerUnusedResourceAndListedTypeQuotedWhereNeeded) {

@@ -59,9 +59,12 @@ protected:
         cache.save_cache(system, {p1}, {p1, p2}, flows);
     }
 
-    void write_cache(const std::string& content) {
-        write_bytes(settings / "cache" / "cache_DEV.json", content);
+    std::filesystem::path dev_cache_file() const {
+        return settings / "cache" /
+               "cache_4030fe15babb7045f9036c2316babda746af34b61e623354c61828526c4e2ad5.json";
     }
+
+    void write_cache(const std::string& content) { write_bytes(dev_cache_file(), content); }
 
     testkit::TempFolder home;
     std::filesystem::path settings = home.path() / ".tarnwick";
@@ -80,48 +83,64 @@ TEST_F(StorageListingCache, CreatesTheCacheFolderWithItsParents) {
     EXPECT_THROW(ArtifactCacheManager(home.path() / "plain-file", clock), Error);
 }
 
-TEST_F(StorageListingCache, FileNameKeepsLettersAndNumbersOfAnyScript) {
+TEST_F(StorageListingCache, EachNameHasAFileOfItsOwnNamedByItsHash) {
     const auto cache = open();
+    // The SHA-256 of the name's UTF-8 bytes.
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"DEV-1", "cache_DEV_1.json"},
-        {"DEV 1", "cache_DEV_1.json"},
-        {"DEV_1", "cache_DEV_1.json"},
+        {"DEV", "cache_4030fe15babb7045f9036c2316babda746af34b61e623354c61828526c4e2ad5.json"},
+        {"", "cache_e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855.json"},
         {"Pr\xC3\xBC"
          "fung",
-         "cache_Pr\xC3\xBC"
-         "fung.json"},
-        {"\xE8\xA9\xA6\xE9\xA8\x93", "cache_\xE8\xA9\xA6\xE9\xA8\x93.json"},  // CJK letters
-        {"x\xC2\xB2\xC2\xBD\xE2\x85\xAB\xD9\xA3",
-         "cache_x\xC2\xB2\xC2\xBD\xE2\x85\xAB\xD9\xA3.json"},
-        {"e\xCC\x81", "cache_e_.json"},  // a combining accent is no letter
-        {"a/../b", "cache_a____b.json"},
-        {"\xF0\x9F\x9A\x80", "cache__.json"},
-        {"", "cache_.json"},
+         "cache_ffdca298a34e8654699dc35360377138786c85921b717e038480c8a9f41f3cb5.json"},
     };
     for (const auto& [name, file] : cases) {
         EXPECT_EQ(cache._get_cache_file(name), settings / "cache" / file) << name;
     }
 }
 
-TEST_F(StorageListingCache, NamesThatDifferOnlyInPunctuationShareOneFile) {
+TEST_F(StorageListingCache, NamesThatOnceSharedAFileKeepTheirOwnListings) {
     const auto cache = open();
-    save_sample(cache, "DEV-1");
-    cache.save_cache("DEV 1", {package("Q", "Nur eins")}, {package("Q", "Nur eins")}, {});
-
-    for (const auto* name : {"DEV-1", "DEV 1"}) {
+    const std::vector<std::string> names = {"Prod EU", "Prod_EU", "Prod/EU"};
+    for (const std::string& name : names) {
+        cache.save_cache(name, {package(name, name)}, {package(name, name)}, {});
+    }
+    for (const std::string& name : names) {
         const auto listing = cache.load_cache(name);
         ASSERT_TRUE(listing.has_value()) << name;
         ASSERT_EQ(listing->packages.size(), 1u);
-        EXPECT_EQ(listing->packages[0]->id, "Q");
+        EXPECT_EQ(listing->packages[0]->id, name);
     }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(settings / "cache"), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(settings / "cache"), {}), 3);
+}
+
+TEST_F(StorageListingCache, AFileOfTheEarlierNameIsReadOnceAndThenLivesUnderTheNewName) {
+    const auto cache = open();
+    save_sample(cache, "Prod EU");
+    const auto current = cache._get_cache_file("Prod EU");
+    const auto earlier = settings / "cache" / "cache_Prod_EU.json";
+    EXPECT_EQ(cache._legacy_cache_file("Prod EU"), earlier);
+    std::filesystem::rename(current, earlier);
+
+    const auto age = cache.get_cache_age("Prod EU");
+    const auto listing = cache.load_cache("Prod EU");
+    ASSERT_TRUE(listing.has_value());
+    EXPECT_EQ(listing->packages.size(), 1u);
+    EXPECT_TRUE(age.has_value());
+    EXPECT_TRUE(std::filesystem::exists(current));
+    EXPECT_FALSE(std::filesystem::exists(earlier));
+    EXPECT_FALSE(cache.load_cache("Prod_EU").has_value()) << "the other name's file is its own";
+
+    // A save under the new name drops a stale file of the earlier name.
+    write_bytes(earlier, "{}");
+    cache.save_cache("Prod/EU", {}, {}, {});
+    EXPECT_FALSE(std::filesystem::exists(earlier));
 }
 
 TEST_F(StorageListingCache, WritesTheFileFormatAndReadsTheListingBack) {
     const auto cache = open();
     save_sample(cache, "DEV");
 
-    const auto text = read_bytes(settings / "cache" / "cache_DEV.json");
+    const auto text = read_bytes(cache._get_cache_file("DEV"));
     EXPECT_TRUE(
         text.starts_with("{\n"
                          "  \"timestamp\": \"2024-03-07T09:05:02\",\n"
@@ -237,13 +256,13 @@ TEST_F(StorageListingCache, BrokenFileGivesOneLineAndNoListing) {
         {R"({"packages": [)", "kein g\xC3\xBCltiges JSON"},
         {R"({"packages": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
          "(Zeile 1, Spalte 269: mehr als 256 verschachtelte Ebenen)"},
-        {"", "kann nicht gelesen werden"},  // a folder where the file should be
+        {"", "ist keine gewöhnliche Datei"},  // a folder where the file should be
     };
     for (const auto& [content, reason] : cases) {
         SCOPED_TRACE(content);
-        std::filesystem::remove_all(settings / "cache" / "cache_DEV.json");
+        std::filesystem::remove_all(dev_cache_file());
         if (content.empty()) {
-            std::filesystem::create_directory(settings / "cache" / "cache_DEV.json");
+            std::filesystem::create_directory(dev_cache_file());
         } else {
             write_cache(content);
         }
@@ -309,7 +328,7 @@ TEST_F(StorageListingCache, BackgroundSavesLandInTheOrderAskedAndReadsWaitForThe
 TEST_F(StorageListingCache, FailedSaveLeavesThePreviousFileWhole) {
     const auto cache = open();
     save_sample(cache, "DEV");
-    const auto file = settings / "cache" / "cache_DEV.json";
+    const auto file = dev_cache_file();
     const auto before = read_bytes(file);
     std::vector<IntegrationPackagePtr> many;
     for (int i = 0; i < 200; ++i) {

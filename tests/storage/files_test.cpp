@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <vector>
 
 #include "core/error.h"
 #include "storage/artifact_cache_manager.h"
@@ -129,6 +130,60 @@ TEST(StorageFiles, KeepFileAsideNeverOverwritesAnEarlierCopy) {
     ::chmod(file.c_str(), 0644);
     EXPECT_EQ(mode_of(keep_file_aside(file)), 0600u);
     EXPECT_THROW(keep_file_aside(folder.path() / "missing.json"), Error);
+}
+
+// A link planted in the file's place is set aside as a link: the file it leads to keeps its
+// rights.
+TEST(StorageFiles, KeepFileAsideLeavesTheTargetOfALinkAlone) {
+    testkit::TempFolder folder;
+    const auto elsewhere = folder.path() / "elsewhere";
+    const auto file = folder.path() / "data.json";
+    write_bytes(elsewhere, "not ours");
+    ::chmod(elsewhere.c_str(), 0644);
+    std::filesystem::create_symlink(elsewhere, file);
+    const auto copy = keep_file_aside(file);
+    EXPECT_TRUE(std::filesystem::is_symlink(copy));
+    EXPECT_EQ(mode_of(elsewhere), 0644u);
+}
+
+// Whatever stands in a settings file's place, reading it ends at once in a failure that names
+// it: no link is followed, no FIFO waited on, no file of any size taken.
+TEST(StorageFiles, ReadFileTakesOnlyARegularFileWithinTheLimit) {
+    testkit::TempFolder folder;
+    const auto target = folder.path() / "target.json";
+    write_bytes(target, "[]");
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"link to a file", [&](const auto& path) { std::filesystem::create_symlink(target, path); },
+         "ist ein symbolischer Link"},
+        {"link to the zero device",
+         [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); },
+         "ist ein symbolischer Link"},
+        {"FIFO", [](const auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         "ist keine gew\xC3\xB6hnliche Datei"},
+        {"folder", [](const auto& path) { std::filesystem::create_directory(path); },
+         "ist keine gew\xC3\xB6hnliche Datei"},
+        {"too large", [](const auto& path) { write_bytes(path, std::string(101, 'x')); },
+         "ist gr\xC3\xB6\xC3\x9F"
+         "er als 100 Bytes"},
+    };
+    for (const Case& test : cases) {
+        const auto path = folder.path() / test.name;
+        test.make(path);
+        try {
+            read_file(path, 100);
+            ADD_FAILURE() << test.name << " was read";
+        } catch (const Error& failure) {
+            EXPECT_NE(std::string(failure.what()).find(test.reason), std::string::npos)
+                << test.name << ": " << failure.what();
+        }
+    }
+    write_bytes(target, std::string(100, 'x'));
+    EXPECT_EQ(read_file(target, 100).size(), 100u);
 }
 
 LocalDateTime at(int y, unsigned mo, unsigned d, int h, int mi, int s, int us = 0) {

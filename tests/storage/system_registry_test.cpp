@@ -216,7 +216,7 @@ TEST_F(StorageSystemRegistry, BrokenFileIsReportedAndKeptAsideOnTheNextSave) {
          "Feld 'name' ist kein Text"},
         {"not JSON", R"([{"name": "A",)", "kein g\xC3\xBCltiges JSON"},
         {"not UTF-8", "[{\"name\": \"\xFF\"}]", "kein g\xC3\xBCltiges JSON"},
-        {"unreadable", "", "kann nicht gelesen werden"},
+        {"a folder", "", "ist keine gewöhnliche Datei"},
     };
     for (const auto& broken : cases) {
         SCOPED_TRACE(broken.label);

@@ -17,7 +17,8 @@ std::string nested_json(std::size_t depth) {
 
 TEST(TenantReplyLimits, DeeplyNestedJsonFailsEveryReadCleanly) {
     const std::string deep = nested_json(100000);
-    const std::string deep_in_member = R"({"access_token":"t","x":)" + deep + "}";
+    // Within the token reply's limit of 64 KiB.
+    const std::string deep_in_member = R"({"access_token":"t","x":)" + nested_json(20000) + "}";
     {
         StandInTenant tenant;
         ConnectionSettings settings = stand_in_settings(tenant);

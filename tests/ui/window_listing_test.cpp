@@ -182,7 +182,9 @@ TEST(WindowListing, ClosingWhileAWorkerWaitsOnADelayedReplyEndsCleanly) {
     ASSERT_EQ(f.window().tracker().running_count(), 1u);
     EXPECT_TRUE(f.window().close());
     f.close_window();
-    EXPECT_FALSE(std::filesystem::exists(f.settings() / "cache" / "cache_DEV.json"));
+    EXPECT_FALSE(std::filesystem::exists(
+        f.settings() / "cache" /
+        "cache_4030fe15babb7045f9036c2316babda746af34b61e623354c61828526c4e2ad5.json"));
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "support/storage/in_memory_credential_store.h"
 #include "support/ui/model_flows.h"
 #include "support/ui/window_fixture.h"
+#include "ui/dialogs/add_system_dialog.h"
+#include "ui/widgets/fields.h"
 
 namespace tarnwick {
 namespace {
@@ -97,6 +99,44 @@ TEST(WindowSystems, AddingLoadsFirstThenNewSystemAndNoSecretLeaks) {
     EXPECT_EQ(printed.find(WindowFixture::secret), std::string::npos);
 }
 
+// The keyring refuses the new system's secret: the window says so at once instead of
+// "saved", and the registry keeps the system marked as without a stored secret.
+TEST(WindowSystems, ASecretTheKeyringRefusesIsSaidAtOnce) {
+    WindowFixture f;
+    fill_tenants(f);
+    f.open();
+    std::dynamic_pointer_cast<InMemoryCredentialStore>(f.store)->set_failure(
+        "Der Schl\xC3\xBCsselbund ist gesperrt");
+    f.prompts->answer_dialog(WindowFixture::type_system(f.system_config("DEV", 0)));
+    f.click_button(QStringLiteral("addSystemButton"));
+    f.wait_until_idle();
+
+    ASSERT_FALSE(f.prompts->shown.empty());
+    EXPECT_EQ(f.prompts->titles().last(), QStringLiteral("Client-Secret nicht gespeichert"));
+    EXPECT_TRUE(f.prompts->shown.back().text.contains(
+        QStringLiteral("Der Schl\u00FCsselbund ist gesperrt")))
+        << f.prompts->shown.back().text.toStdString();
+    EXPECT_FALSE(f.prompts->titles().contains(QStringLiteral("System hinzugef\u00FCgt")));
+    const SystemPtr added = f.window().system_manager().get_system("DEV");
+    ASSERT_NE(added, nullptr);
+    EXPECT_TRUE(f.window().system_manager().secret_unsaved(added));
+    EXPECT_EQ(f.package_names(), QStringList{QStringLiteral("Orders")}) << "usable in this run";
+    f.close_window();
+}
+
+// The secret field's text is overwritten where it lies when the dialog goes, so no copy of it
+// stays behind in freed memory.
+TEST(WindowSystems, TheAddDialogWipesItsSecretField) {
+    QString held;
+    {
+        AddSystemDialog dialog;
+        dialog.client_secret_input->setText(QString::fromStdString(WindowFixture::secret));
+        held = dialog.client_secret_input->text();  // shares the field's buffer
+        EXPECT_EQ(dialog.get_system_config().client_secret, WindowFixture::secret);
+    }
+    EXPECT_EQ(held, QString(held.size(), QChar(0)));
+}
+
 TEST(WindowSystems, DialogCancelledOrWithoutNameChangesNothing) {
     WindowFixture f;
     f.register_system("DEV");
@@ -145,7 +185,9 @@ TEST(WindowSystems, DeleteAsksWithNoAsDefaultAndLoadsTheFirstRemaining) {
     EXPECT_EQ(f.package_names(), QStringList{QStringLiteral("Invoices")});
     EXPECT_EQ(f.prompts->shown.back().title, QStringLiteral("System gelöscht"));
     EXPECT_EQ(f.prompts->shown.back().text, QStringLiteral("'DEV' wurde entfernt."));
-    EXPECT_TRUE(std::filesystem::exists(f.settings() / "cache" / "cache_DEV.json"))
+    EXPECT_TRUE(std::filesystem::exists(
+        f.settings() / "cache" /
+        "cache_4030fe15babb7045f9036c2316babda746af34b61e623354c61828526c4e2ad5.json"))
         << "the deleted system's cache stays";
 
     const QString status = f.status();
@@ -371,7 +413,9 @@ TEST(WindowSystems, DeletingTheSystemWhileItsFirstLoadRunsDropsWhatTheLoadDelive
     EXPECT_EQ(f.prompts->titles(), (testkit::texts({"System löschen", "System gelöscht"})));
     EXPECT_TRUE(f.system_names().isEmpty());
     EXPECT_TRUE(f.package_names().isEmpty());
-    EXPECT_FALSE(std::filesystem::exists(f.settings() / "cache" / "cache_DEV.json"))
+    EXPECT_FALSE(std::filesystem::exists(
+        f.settings() / "cache" /
+        "cache_4030fe15babb7045f9036c2316babda746af34b61e623354c61828526c4e2ad5.json"))
         << "the deleted system's listing was saved";
     EXPECT_FALSE(f.busy_bar_visible());
 }

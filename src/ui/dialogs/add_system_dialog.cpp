@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QVBoxLayout>
 
+#include "core/qt_wipe.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/widgets/fields.h"
 
@@ -98,9 +99,15 @@ void AddSystemDialog::accept() {
 
 SystemConfig AddSystemDialog::get_system_config() const {
     return SystemConfig(name_input->text().toStdString(), client_id_input->text().toStdString(),
-                        client_secret_input->text().toStdString(),
+                        secret_from(client_secret_input->text()),
                         token_url_input->text().toStdString(),
                         base_url_input->text().toStdString());
+}
+
+AddSystemDialog::~AddSystemDialog() {
+    // The field's own text, overwritten where it lies, then dropped with its undo history.
+    wipe_shared(client_secret_input->text());
+    client_secret_input->clear();
 }
 
 }  // namespace tarnwick

@@ -19,7 +19,10 @@ class AddSystemDialog : public QDialog {
     Q_OBJECT
 public:
     explicit AddSystemDialog(QWidget* parent = nullptr, QStringList taken_names = {});
+    // Wipes the secret field.
+    ~AddSystemDialog() override;
 
+    // The secret's UTF-8 conversion is wiped; the field itself is wiped when the dialog goes.
     SystemConfig get_system_config() const;
 
     void accept() override;

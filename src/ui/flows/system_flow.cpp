@@ -31,11 +31,30 @@ void SystemFlow::_add_system() {
     }
     const QString name = QString::fromStdString(system.name);
     parts_.system_manager.add_system(std::move(system));
+    const SystemPtr added = parts_.system_manager.systems().back();
+    const bool secret_kept = !parts_.system_manager.secret_unsaved(added);
     parts_.sidebar.load_systems(parts_.system_manager.systems());
     const int index =
         parts_.sidebar.system_combo->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index >= 0) {
         parts_.sidebar.system_combo->setCurrentIndex(index);
+    }
+    if (!secret_kept) {
+        // Said at once: after a restart the system would have no secret, and nothing else
+        // would tell why its connection fails.
+        parts_.window._show_toast(
+            QCoreApplication::translate("SystemFlow", "Client-Secret nicht gespeichert"),
+            QCoreApplication::translate(
+                "SystemFlow",
+                "'%1' wurde gespeichert, sein Client-Secret aber nicht: der Schlüsselbund hat es "
+                "nicht angenommen (%2).\n\nDas Secret gilt nur, bis Tarnwick beendet wird; "
+                "danach hat das System keines. Tarnwick versucht es bei der nächsten Änderung "
+                "der Systeme erneut zu speichern. Bitte entsperren Sie den Schlüsselbund und "
+                "fügen Sie das System sonst nach einem Neustart erneut hinzu.")
+                .arg(name, QString::fromStdString(
+                               parts_.system_manager.secret_store_failure().value_or(""))),
+            QStringLiteral("warning"));
+        return;
     }
     parts_.window._show_toast(
         QCoreApplication::translate("SystemFlow", "System hinzugefügt"),
