@@ -8,8 +8,8 @@
 # are never touched. When COMMAND ends, the tenant stops and the folder is removed; the exit
 # status is COMMAND's.
 #
-# COMMAND sees TARNWICK_DEMO_URL (the tenant's base URL) and TARNWICK_DEMO_LOG (its request log:
-# one line per request, "METHOD TARGET STATUS").
+# COMMAND sees TARNWICK_DEMO_URL (the tenant's base URL), TARNWICK_DEMO_LOG (its request log:
+# one line per request, "METHOD TARGET STATUS") and TARNWICK_DEMO_PID (its process).
 set -euo pipefail
 
 if [ "${TARNWICK_DEMO_INSIDE:-}" != 1 ]; then
@@ -58,7 +58,10 @@ for _ in $(seq 300); do
 done
 [ -s "$ready" ] || { echo "the demo tenant did not get ready within 30 s" >&2; exit 1; }
 TARNWICK_DEMO_URL=$(cat "$ready")
-export TARNWICK_DEMO_URL
+# The tenant's process, for its signals (SIGHUP resets it, SIGUSR1 leaves a flow with unsaved
+# changes).
+TARNWICK_DEMO_PID=$tenant
+export TARNWICK_DEMO_URL TARNWICK_DEMO_PID
 
 status=0
 "$@" || status=$?

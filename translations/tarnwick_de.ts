@@ -80,10 +80,31 @@
 <context>
     <name>PackageCleanupSummary</name>
     <message numerus="yes">
-        <source>%n Artefakt(e) nicht begonnen, da angehalten</source>
+        <source>%Ln Artefakte nicht begonnen, da angehalten</source>
         <translation>
-            <numerusform>%n Artefakt nicht begonnen, da angehalten</numerusform>
-            <numerusform>%n Artefakte nicht begonnen, da angehalten</numerusform>
+            <numerusform>%Ln Artefakt nicht begonnen, da angehalten</numerusform>
+            <numerusform>%Ln Artefakte nicht begonnen, da angehalten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 von %Ln Artefakten bereinigt</source>
+        <translation>
+            <numerusform>%1 von %Ln Artefakt bereinigt</numerusform>
+            <numerusform>%1 von %Ln Artefakten bereinigt</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln Ressourcen gelöscht</source>
+        <translation>
+            <numerusform>%Ln Ressource gelöscht</numerusform>
+            <numerusform>%Ln Ressourcen gelöscht</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Package bereinigt: %1 von %Ln Artefakten</source>
+        <translation>
+            <numerusform>Package bereinigt: %1 von %Ln Artefakt</numerusform>
+            <numerusform>Package bereinigt: %1 von %Ln Artefakten</numerusform>
         </translation>
     </message>
 </context>
@@ -122,6 +143,37 @@
         <translation>
             <numerusform>... und %Ln weiteres Artefakt</numerusform>
             <numerusform>... und %Ln weitere Artefakte</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Report</name>
+    <message numerus="yes">
+        <source>%Ln ungenutzte Ressourcen:</source>
+        <translation>
+            <numerusform>%Ln ungenutzte Ressource:</numerusform>
+            <numerusform>%Ln ungenutzte Ressourcen:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln Artefakte analysiert</source>
+        <translation>
+            <numerusform>%Ln Artefakt analysiert</numerusform>
+            <numerusform>%Ln Artefakte analysiert</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln Dateien</source>
+        <translation>
+            <numerusform>%Ln Datei</numerusform>
+            <numerusform>%Ln Dateien</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln Fehler</source>
+        <translation>
+            <numerusform>%Ln Fehler</numerusform>
+            <numerusform>%Ln Fehler</numerusform>
         </translation>
     </message>
 </context>

@@ -188,6 +188,30 @@ to start the analysis.</translation>
         <source>Ungültige Artefaktart: &quot;%1&quot;</source>
         <translation>Invalid artifact kind: &quot;%1&quot;</translation>
     </message>
+    <message>
+        <source>Error fetching artifact versions: %1</source>
+        <translation>Error fetching artifact versions: %1</translation>
+    </message>
+    <message>
+        <source>Unexpected response status: %1</source>
+        <translation>Unexpected response status: %1</translation>
+    </message>
+    <message>
+        <source>Error deleting resource: %1</source>
+        <translation>Error deleting resource: %1</translation>
+    </message>
+    <message>
+        <source>Error updating artifact content: %1</source>
+        <translation>Error updating artifact content: %1</translation>
+    </message>
+    <message>
+        <source>Error saving as version: %1</source>
+        <translation>Error saving as version: %1</translation>
+    </message>
+    <message>
+        <source>Error deleting draft version: %1</source>
+        <translation>Error deleting draft version: %1</translation>
+    </message>
 </context>
 <context>
     <name>ChangeGate</name>
@@ -881,16 +905,8 @@ to start the analysis.</translation>
         <translation>%1: analysing again failed (%2)</translation>
     </message>
     <message>
-        <source>Gesamt: %1 von %2 Artefakten bereinigt, %3 Ressource(n) gelöscht, %4 übersprungen, %5 fehlgeschlagen</source>
-        <translation>Total: %1 of %2 artifacts cleaned, %3 resource(s) deleted, %4 skipped, %5 failed</translation>
-    </message>
-    <message>
         <source>Jede Bereinigung lässt sich im Verlauf wiederherstellen.</source>
         <translation>Every clean-up can be restored from the history.</translation>
-    </message>
-    <message>
-        <source>Package bereinigt: %1 von %2 Artefakten</source>
-        <translation>Package cleaned: %1 of %2 artifacts</translation>
     </message>
     <message>
         <source>Bereinigung angehalten</source>
@@ -904,32 +920,58 @@ to start the analysis.</translation>
         <source>Bereinigung abgeschlossen</source>
         <translation>Clean-up finished</translation>
     </message>
-    <message numerus="yes">
-        <source>%n Artefakt(e) nicht begonnen, da angehalten</source>
-        <translation>
-            <numerusform>%n artifact not begun, since stopped</numerusform>
-            <numerusform>%n artifacts not begun, since stopped</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>    Fehler bei %1: %2</source>
-        <translation>    Error for %1: %2</translation>
-    </message>
-    <message>
-        <source>    Unbekannt, ob %1 gelöscht wurde: %2</source>
-        <translation>    Unknown whether %1 was deleted: %2</translation>
-    </message>
-    <message>
-        <source>    Neue Version nicht gespeichert: %1</source>
-        <translation>    New version not saved: %1</translation>
-    </message>
-    <message>
-        <source>    Protokoll nicht geschrieben: %1</source>
-        <translation>    Journal not written: %1</translation>
-    </message>
     <message>
         <source>Im Verlauf wiederherstellen lassen sich: %1</source>
         <translation>These can be restored from the history: %1</translation>
+    </message>
+    <message>
+        <source>Fehler bei %1: %2</source>
+        <translation>Error for %1: %2</translation>
+    </message>
+    <message>
+        <source>Unbekannt, ob %1 gelöscht wurde: %2</source>
+        <translation>Unknown whether %1 was deleted: %2</translation>
+    </message>
+    <message>
+        <source>Neue Version nicht gespeichert: %1</source>
+        <translation>New version not saved: %1</translation>
+    </message>
+    <message>
+        <source>Protokoll nicht geschrieben: %1</source>
+        <translation>Journal not written: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln Artefakte nicht begonnen, da angehalten</source>
+        <translation>
+            <numerusform>%Ln artifact not begun, since stopped</numerusform>
+            <numerusform>%Ln artifacts not begun, since stopped</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Gesamt: %1, %2, %3 übersprungen, %4 fehlgeschlagen</source>
+        <comment>Total: {n of m artifacts cleaned}, {n resources deleted}, ...</comment>
+        <translation>Total: %1, %2, %3 skipped, %4 failed</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 von %Ln Artefakten bereinigt</source>
+        <translation>
+            <numerusform>%1 of %Ln artifact cleaned</numerusform>
+            <numerusform>%1 of %Ln artifacts cleaned</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln Ressourcen gelöscht</source>
+        <translation>
+            <numerusform>%Ln resource deleted</numerusform>
+            <numerusform>%Ln resources deleted</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Package bereinigt: %1 von %Ln Artefakten</source>
+        <translation>
+            <numerusform>Package cleaned: %1 of %Ln artifact</numerusform>
+            <numerusform>Package cleaned: %1 of %Ln artifacts</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1096,14 +1138,6 @@ to start the analysis.</translation>
         <translation>Trusted certificates: the system&apos;s</translation>
     </message>
     <message>
-        <source>Flow %1</source>
-        <translation>Flow %1</translation>
-    </message>
-    <message>
-        <source>Paket %1</source>
-        <translation>Package %1</translation>
-    </message>
-    <message>
         <source>Verbindung fehlgeschlagen: %1</source>
         <translation>Connection failed: %1</translation>
     </message>
@@ -1128,10 +1162,6 @@ to start the analysis.</translation>
         <translation>The report could not be written to standard output</translation>
     </message>
     <message>
-        <source>Flow %1 (%2)</source>
-        <translation>Flow %1 (%2)</translation>
-    </message>
-    <message>
         <source>Version %1</source>
         <translation>Version %1</translation>
     </message>
@@ -1140,44 +1170,8 @@ to start the analysis.</translation>
         <translation>Draft</translation>
     </message>
     <message>
-        <source>  Fehler: %1</source>
-        <translation>  Error: %1</translation>
-    </message>
-    <message>
-        <source>  keine ungenutzten Ressourcen</source>
-        <translation>  no unused resources</translation>
-    </message>
-    <message>
-        <source>  %1 ungenutzte Ressource:</source>
-        <translation>  %1 unused resource:</translation>
-    </message>
-    <message>
-        <source>  %1 ungenutzte Ressourcen:</source>
-        <translation>  %1 unused resources:</translation>
-    </message>
-    <message>
         <source>%1; braucht %2</source>
         <translation>%1; needs %2</translation>
-    </message>
-    <message>
-        <source>%1 analysiert: %2 mit ungenutzten Ressourcen (%3), %4 sauber, %5 Fehler</source>
-        <translation>%1 analysed: %2 with unused resources (%3), %4 clean, %5 errors</translation>
-    </message>
-    <message>
-        <source>%1 Artefakt</source>
-        <translation>%1 artifact</translation>
-    </message>
-    <message>
-        <source>%1 Artefakte</source>
-        <translation>%1 artifacts</translation>
-    </message>
-    <message>
-        <source>%1 Datei</source>
-        <translation>%1 file</translation>
-    </message>
-    <message>
-        <source>%1 Dateien</source>
-        <translation>%1 files</translation>
     </message>
     <message>
         <source>Bericht für %1 (System %2), %3</source>
@@ -1409,6 +1403,55 @@ Exit codes:
     <message>
         <source>Fehler: Das Protokoll konnte nicht auf die Standardausgabe geschrieben werden</source>
         <translation>Error: The journal could not be written to standard output</translation>
+    </message>
+    <message>
+        <source>Package %1</source>
+        <translation>Package %1</translation>
+    </message>
+    <message>
+        <source>Artefakt %1 (%2)</source>
+        <translation>Artifact %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Artefakt %1</source>
+        <translation>Artifact %1</translation>
+    </message>
+    <message>
+        <source>keine ungenutzten Ressourcen</source>
+        <translation>no unused resources</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln ungenutzte Ressourcen:</source>
+        <translation>
+            <numerusform>%Ln unused resource:</numerusform>
+            <numerusform>%Ln unused resources:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2 mit ungenutzten Ressourcen (%3), %4 sauber, %5</source>
+        <comment>{n flows analysed}: {n} with unused resources ({n files}), {n} clean, {n errors}</comment>
+        <translation>%1: %2 with unused resources (%3), %4 clean, %5</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln Artefakte analysiert</source>
+        <translation>
+            <numerusform>%Ln artifact analysed</numerusform>
+            <numerusform>%Ln artifacts analysed</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln Dateien</source>
+        <translation>
+            <numerusform>%Ln file</numerusform>
+            <numerusform>%Ln files</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln Fehler</source>
+        <translation>
+            <numerusform>%Ln error</numerusform>
+            <numerusform>%Ln errors</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1803,12 +1846,36 @@ The secret holds only until Tarnwick ends; after that the system has none. Tarnw
         <source>Die Antwort von %1 ist zu umfangreich: %2. So viel liest Tarnwick aus einer Antwort nicht.</source>
         <translation>The reply from %1 is too large: %2. Tarnwick does not read that much from one reply.</translation>
     </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Unknown error</translation>
+    </message>
 </context>
 <context>
     <name>TrustedRoots</name>
     <message>
         <source>Die Zertifikatsdatei &apos;%1&apos; ist größer als 16 MiB und wird nicht als Liste von Wurzelzertifikaten gelesen.</source>
         <translation>The certificate file &apos;%1&apos; is larger than 16 MiB and is not read as a list of root certificates.</translation>
+    </message>
+    <message>
+        <source>Die Zertifikatsdatei &apos;%1&apos; ist keine gewöhnliche Datei.</source>
+        <translation>The certificate file &apos;%1&apos; is not a regular file.</translation>
+    </message>
+    <message>
+        <source>Die Zertifikatsdatei &apos;%1&apos; wird nicht verwendet: Gruppe oder andere Benutzer dürfen sie ändern und damit bestimmen, welchen Servern vertraut wird. Bitte entziehen Sie ihnen das Schreibrecht (chmod go-w).</source>
+        <translation>The certificate file &apos;%1&apos; is not used: its group or other users may change it and so decide which servers are trusted. Please take away their right to write it (chmod go-w).</translation>
+    </message>
+    <message>
+        <source>Die Zertifikatsdatei &apos;%1&apos; wird nicht verwendet: sie gehört weder Ihnen noch root.</source>
+        <translation>The certificate file &apos;%1&apos; is not used: it belongs neither to you nor to root.</translation>
+    </message>
+    <message>
+        <source>Die Zertifikatsdatei &apos;%1&apos; kann nicht gelesen werden: %2</source>
+        <translation>The certificate file &apos;%1&apos; cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>Es gelten nur die Wurzelzertifikate aus %1, nicht die des Systems.</source>
+        <translation>Only the root certificates in %1 are trusted, not the system&apos;s.</translation>
     </message>
 </context>
 <context>
@@ -2183,6 +2250,10 @@ The secret holds only until Tarnwick ends; after that the system has none. Tarnw
     <message>
         <source>Neue Version</source>
         <translation>New version</translation>
+    </message>
+    <message>
+        <source>Draft</source>
+        <translation>Draft</translation>
     </message>
 </context>
 <context>

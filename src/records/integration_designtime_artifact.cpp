@@ -1,5 +1,6 @@
 #include "records/integration_designtime_artifact.h"
 
+#include "core/ascii.h"
 #include "core/translated.h"
 #include "records/entity_fields.h"
 #include "records/timestamp.h"
@@ -7,6 +8,10 @@
 namespace tarnwick {
 
 namespace fields = entity_fields;
+
+bool IntegrationDesigntimeArtifact::is_draft() const {
+    return version && equal_ignoring_ascii_case(*version, "Active");
+}
 
 IntegrationDesigntimeArtifact::IntegrationDesigntimeArtifact(const Json& entity,
                                                              const Json& resource_entities) {

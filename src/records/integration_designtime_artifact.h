@@ -9,7 +9,7 @@
 namespace tarnwick {
 
 // A design-time artifact (the application lists integration flows). A `version` of "Active"
-// marks a draft. Built once, then shared read-only.
+// (in any case) marks a draft. Built once, then shared read-only.
 struct IntegrationDesigntimeArtifact {
     // Maps one artifact entity object and, optionally, an array of resource entity objects;
     // throws tarnwick::Error on a timestamp that is not a number or a navigation member that is
@@ -23,6 +23,9 @@ struct IntegrationDesigntimeArtifact {
     Json to_dict() const;
     // Reads a cache entry back; throws tarnwick::Error when it is not an object.
     static IntegrationDesigntimeArtifact from_dict(const Json& entry);
+
+    // Listed as the draft, the state not saved as a version.
+    bool is_draft() const;
 
     OptionalText id;
     OptionalText version;

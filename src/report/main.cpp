@@ -87,9 +87,10 @@ void describe(const TenantConnection& connection, const Messages& messages) {
 
 std::string entry_label(const FlowReport& entry) {
     if (!entry.flow_id.empty()) {
-        return filled(QCoreApplication::translate("Report", "Flow %1"), printable(entry.flow_id));
+        return filled(QCoreApplication::translate("Report", "Artefakt %1"),
+                      printable(entry.flow_id));
     }
-    return filled(QCoreApplication::translate("Report", "Paket %1"), printable(entry.package_id));
+    return filled(QCoreApplication::translate("Report", "Package %1"), printable(entry.package_id));
 }
 
 int run(const ReportOptions& options, TenantConnection connection) {

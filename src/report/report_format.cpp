@@ -1,8 +1,13 @@
 #include "report/report_format.h"
-#include "core/translated.h"
+
+#include <QCoreApplication>
+#include <QLocale>
 
 #include <ctime>
 #include <nlohmann/json.hpp>
+
+#include "core/ascii.h"
+#include "core/translated.h"
 
 #include "analysis/utf8.h"
 
@@ -11,10 +16,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// `one` and `many` are translated texts with the count as %1.
-std::string counted(std::size_t count, const QString& one, const QString& many) {
-    return filled(count == 1 ? one : many, count);
-}
+// Lays the lines of a flow out under its heading.
+const std::string kIndent = "  ";
 
 std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
     std::string text;
@@ -42,19 +45,20 @@ std::string text_heading(const FlowReport& entry) {
     std::vector<std::string> parts;
     if (!entry.package_id.empty()) {
         parts.push_back(
-            filled(QCoreApplication::translate("Report", "Paket %1"), entry.package_id));
+            filled(QCoreApplication::translate("Report", "Package %1"), entry.package_id));
     }
     if (entry.artifact) {
-        parts.push_back(filled(QCoreApplication::translate("Report", "Flow %1 (%2)"),
+        parts.push_back(filled(QCoreApplication::translate("Report", "Artefakt %1 (%2)"),
                                flow_name(entry), entry.flow_id));
         // A listed version "Active" is a draft, and the window calls it so.
         const std::string version = flow_version(entry);
         parts.push_back(filled(QCoreApplication::translate("Report", "Version %1"),
-                               version == "Active"
+                               equal_ignoring_ascii_case(version, "Active")
                                    ? filled(QCoreApplication::translate("Report", "Draft"))
                                    : version));
     } else if (!entry.flow_id.empty()) {
-        parts.push_back(filled(QCoreApplication::translate("Report", "Flow %1"), entry.flow_id));
+        parts.push_back(
+            filled(QCoreApplication::translate("Report", "Artefakt %1"), entry.flow_id));
     }
     return printable(joined(parts, ", "));
 }
@@ -62,24 +66,23 @@ std::string text_heading(const FlowReport& entry) {
 std::string text_block(const FlowReport& entry) {
     std::string block = text_heading(entry) + "\n";
     if (entry.error) {
-        return block +
-               filled(QCoreApplication::translate("Report", "  Fehler: %1"),
+        return block + kIndent +
+               filled(QCoreApplication::translate("Report", "Fehler: %1"),
                       printable(*entry.error)) +
                "\n";
     }
     const FlowAnalysis& analysis = *entry.analysis;
     const auto& unused = analysis.usage.unused_resources;
     if (unused.empty()) {
-        return block +
-               filled(QCoreApplication::translate("Report", "  keine ungenutzten Ressourcen")) +
-               "\n";
+        return block + kIndent +
+               filled(QCoreApplication::translate("Report", "keine ungenutzten Ressourcen")) + "\n";
     }
-    block +=
-        counted(unused.size(), QCoreApplication::translate("Report", "  %1 ungenutzte Ressource:"),
-                QCoreApplication::translate("Report", "  %1 ungenutzte Ressourcen:")) +
-        "\n";
+    block += kIndent +
+             filled(QCoreApplication::translate("Report", "%Ln ungenutzte Ressourcen:", nullptr,
+                                                plural_count(unused.size()))) +
+             "\n";
     for (const std::string& name : unused) {
-        std::string line = "    " + name;
+        std::string line = kIndent + kIndent + name;
         const auto& types = types_of(analysis, name);
         if (!types.empty()) {
             line += " (" + joined(types, ", ") + ")";
@@ -253,16 +256,18 @@ ReportSummary summarize(const Report& report) {
 }
 
 std::string summary_line(const ReportSummary& summary) {
+    const QLocale locale;
     return filled(
-        QCoreApplication::translate("Report",
-                                    "%1 analysiert: %2 mit ungenutzten Ressourcen (%3), %4 sauber, "
-                                    "%5 Fehler"),
-        counted(summary.flows, QCoreApplication::translate("Report", "%1 Artefakt"),
-                QCoreApplication::translate("Report", "%1 Artefakte")),
-        summary.with_unused,
-        counted(summary.unused_resources, QCoreApplication::translate("Report", "%1 Datei"),
-                QCoreApplication::translate("Report", "%1 Dateien")),
-        summary.clean, summary.failed);
+        QCoreApplication::translate(
+            "Report", "%1: %2 mit ungenutzten Ressourcen (%3), %4 sauber, %5",
+            "{n flows analysed}: {n} with unused resources ({n files}), {n} clean, {n errors}"),
+        QCoreApplication::translate("Report", "%Ln Artefakte analysiert", nullptr,
+                                    plural_count(summary.flows)),
+        locale.toString(static_cast<qulonglong>(summary.with_unused)),
+        QCoreApplication::translate("Report", "%Ln Dateien", nullptr,
+                                    plural_count(summary.unused_resources)),
+        locale.toString(static_cast<qulonglong>(summary.clean)),
+        QCoreApplication::translate("Report", "%Ln Fehler", nullptr, plural_count(summary.failed)));
 }
 
 std::string format_text(const Report& report) {

@@ -1,4 +1,5 @@
 #include "core/error.h"
+#include "core/translated.h"
 #include "records/url_encoding.h"
 #include "tenant/artifact_client.h"
 #include "tenant/artifact_paths.h"
@@ -19,7 +20,9 @@ Json ArtifactClient::get_artifact_versions(const std::string& artifact_id) {
     try {
         return std::get<Json>(_api_request(endpoint, false));
     } catch (const std::exception& error) {
-        throw Error(std::string("Error fetching artifact versions: ") + error.what());
+        throw Error(filled(
+            QCoreApplication::translate("ArtifactClient", "Error fetching artifact versions: %1"),
+            error.what()));
     }
 }
 

@@ -27,12 +27,28 @@ std::string active_artifact_path(const std::string& artifact_id) {
     return designtime_artifact_path(artifact_id, "Active");
 }
 
+std::string unexpected_status(const HttpResponse& response) {
+    return filled(QCoreApplication::translate("ArtifactClient", "Unexpected response status: %1"),
+                  response.status);
+}
+
+std::string deleting_failed(const std::string& message) {
+    return filled(QCoreApplication::translate("ArtifactClient", "Error deleting resource: %1"),
+                  message);
+}
+
+std::string updating_failed(const std::string& message) {
+    return filled(
+        QCoreApplication::translate("ArtifactClient", "Error updating artifact content: %1"),
+        message);
+}
+
 // The tenant's message in a refusal, or the status when the body carries none.
 std::string refusal_message(const HttpResponse& response) {
     if (const std::optional<std::string> message = find_odata_error_message(response.body)) {
         return *message;
     }
-    return "Unexpected response status: " + std::to_string(response.status);
+    return unexpected_status(response);
 }
 
 bool leaves_outcome_open(const HttpResponse& response) {
@@ -63,9 +79,11 @@ bool ArtifactClient::save_as_version(const std::string& artifact_id,
         return true;
     }
     if (response.status == 400) {
-        throw Error("Error saving as version: " + error_message_of(response));
+        throw Error(
+            filled(QCoreApplication::translate("ArtifactClient", "Error saving as version: %1"),
+                   error_message_of(response)));
     }
-    const std::string unexpected = "Unexpected response status: " + std::to_string(response.status);
+    const std::string unexpected = unexpected_status(response);
     if (leaves_outcome_open(response)) {
         throw WriteOutcomeUnknown(unexpected);
     }
@@ -88,11 +106,11 @@ bool ArtifactClient::delete_resource(const std::string& artifact_id,
         try {
             message = odata_error_message(response.body);
         } catch (const Error&) {
-            message = "Unexpected response status: " + std::to_string(response.status);
+            message = unexpected_status(response);
         }
-        throw WriteOutcomeUnknown("Error deleting resource: " + message);
+        throw WriteOutcomeUnknown(deleting_failed(message));
     }
-    throw Error("Error deleting resource: " + error_message_of(response));
+    throw Error(deleting_failed(error_message_of(response)));
 }
 
 bool ArtifactClient::delete_draft_version(const std::string& artifact_id) {
@@ -105,7 +123,9 @@ bool ArtifactClient::delete_draft_version(const std::string& artifact_id) {
     if (response.status == 404) {
         return false;
     }
-    throw Error("Error deleting draft version: " + error_message_of(response));
+    throw Error(
+        filled(QCoreApplication::translate("ArtifactClient", "Error deleting draft version: %1"),
+               error_message_of(response)));
 }
 
 void ArtifactClient::update_artifact_content(const std::string& artifact_id,
@@ -124,9 +144,9 @@ void ArtifactClient::update_artifact_content(const std::string& artifact_id,
         return;
     }
     if (leaves_outcome_open(response)) {
-        throw WriteOutcomeUnknown("Error updating artifact content: " + refusal_message(response));
+        throw WriteOutcomeUnknown(updating_failed(refusal_message(response)));
     }
-    throw WriteRefused("Error updating artifact content: " + refusal_message(response));
+    throw WriteRefused(updating_failed(refusal_message(response)));
 }
 
 }  // namespace tarnwick

@@ -8,11 +8,8 @@
 namespace tarnwick {
 namespace {
 
-constexpr const char* kUnknownError = "Unknown error";
-
-}  // namespace
-
-std::string odata_error_message(const std::string& body) {
+// The tenant's own message in an error reply, none when the reply names none.
+std::optional<std::string> message_value(const std::string& body) {
     Json reply;
     try {
         reply = parse_json(body);
@@ -26,21 +23,27 @@ std::string odata_error_message(const std::string& body) {
         reply, filled(QCoreApplication::translate("TenantReply", "Die Fehlerantwort des Tenants")));
     const Json* error = entity_fields::object_member(reply, "error");
     if (error == nullptr) {
-        return kUnknownError;
+        return std::nullopt;
     }
     const Json* message = entity_fields::object_member(*error, "message");
     if (message == nullptr) {
-        return kUnknownError;
+        return std::nullopt;
     }
-    return entity_fields::optional_text(*message, "value").value_or(kUnknownError);
+    return entity_fields::optional_text(*message, "value");
+}
+
+}  // namespace
+
+std::string odata_error_message(const std::string& body) {
+    if (std::optional<std::string> message = message_value(body)) {
+        return std::move(*message);
+    }
+    return filled(QCoreApplication::translate("TenantReply", "Unknown error"));
 }
 
 std::optional<std::string> find_odata_error_message(const std::string& body) {
     try {
-        std::string message = odata_error_message(body);
-        if (message != kUnknownError) {
-            return message;
-        }
+        return message_value(body);
     } catch (const Error&) {
     }
     return std::nullopt;

@@ -12,6 +12,7 @@
 
 #include "core/error.h"
 #include "core/file_descriptor.h"
+#include "core/translated.h"
 
 namespace tarnwick {
 namespace {
@@ -23,33 +24,29 @@ constexpr const char* kTooLarge = QT_TRANSLATE_NOOP(
     "Die Zertifikatsdatei '%1' ist größer als 16 MiB und wird nicht als Liste von "
     "Wurzelzertifikaten gelesen.");
 
-std::string translated(const char* text, const std::string& path) {
-    return QCoreApplication::translate("TrustedRoots", text)
-        .arg(QString::fromStdString(path))
-        .toStdString();
-}
-
-std::string translated(const char* text, const std::string& path, const std::string& detail) {
-    return QCoreApplication::translate("TrustedRoots", text)
-        .arg(QString::fromStdString(path), QString::fromStdString(detail))
-        .toStdString();
-}
-
 void check_owner_and_rights(const struct stat& file, const std::string& path) {
     if (!S_ISREG(file.st_mode)) {
-        throw Error(translated("Die Zertifikatsdatei '%1' ist keine gewöhnliche Datei.", path));
+        throw Error(
+            filled(QCoreApplication::translate(
+                       "TrustedRoots", "Die Zertifikatsdatei '%1' ist keine gewöhnliche Datei."),
+                   path));
     }
     if ((file.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-        throw Error(translated(
-            "Die Zertifikatsdatei '%1' wird nicht verwendet: Gruppe oder andere Benutzer dürfen "
-            "sie ändern und damit bestimmen, welchen Servern vertraut wird. Bitte entziehen Sie "
-            "ihnen das Schreibrecht (chmod go-w).",
-            path));
+        throw Error(
+            filled(QCoreApplication::translate("TrustedRoots",
+                                               "Die Zertifikatsdatei '%1' wird nicht verwendet: "
+                                               "Gruppe oder andere Benutzer dürfen "
+                                               "sie ändern und damit bestimmen, welchen Servern "
+                                               "vertraut wird. Bitte entziehen Sie "
+                                               "ihnen das Schreibrecht (chmod go-w)."),
+                   path));
     }
     if (file.st_uid != ::geteuid() && file.st_uid != 0) {
-        throw Error(translated(
-            "Die Zertifikatsdatei '%1' wird nicht verwendet: sie gehört weder Ihnen noch root.",
-            path));
+        throw Error(
+            filled(QCoreApplication::translate("TrustedRoots",
+                                               "Die Zertifikatsdatei '%1' wird nicht verwendet: "
+                                               "sie gehört weder Ihnen noch root."),
+                   path));
     }
 }
 
@@ -58,17 +55,21 @@ void check_owner_and_rights(const struct stat& file, const std::string& path) {
 std::string read_trusted_roots(const std::string& path) {
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (file.get() < 0) {
-        throw Error(translated("Die Zertifikatsdatei '%1' kann nicht gelesen werden: %2", path,
-                               std::strerror(errno)));
+        throw Error(
+            filled(QCoreApplication::translate(
+                       "TrustedRoots", "Die Zertifikatsdatei '%1' kann nicht gelesen werden: %2"),
+                   path, std::strerror(errno)));
     }
     struct stat status {};
     if (::fstat(file.get(), &status) != 0) {
-        throw Error(translated("Die Zertifikatsdatei '%1' kann nicht gelesen werden: %2", path,
-                               std::strerror(errno)));
+        throw Error(
+            filled(QCoreApplication::translate(
+                       "TrustedRoots", "Die Zertifikatsdatei '%1' kann nicht gelesen werden: %2"),
+                   path, std::strerror(errno)));
     }
     check_owner_and_rights(status, path);
     if (static_cast<std::uint64_t>(status.st_size) > kMaxBundleSize) {
-        throw Error(translated(kTooLarge, path));
+        throw Error(filled(QCoreApplication::translate("TrustedRoots", kTooLarge), path));
     }
     std::string content;
     char buffer[65536];
@@ -81,11 +82,13 @@ std::string read_trusted_roots(const std::string& path) {
             if (errno == EINTR) {
                 continue;
             }
-            throw Error(translated("Die Zertifikatsdatei '%1' kann nicht gelesen werden: %2", path,
-                                   std::strerror(errno)));
+            throw Error(filled(
+                QCoreApplication::translate(
+                    "TrustedRoots", "Die Zertifikatsdatei '%1' kann nicht gelesen werden: %2"),
+                path, std::strerror(errno)));
         }
         if (content.size() + static_cast<std::size_t>(count) > kMaxBundleSize) {
-            throw Error(translated(kTooLarge, path));
+            throw Error(filled(QCoreApplication::translate("TrustedRoots", kTooLarge), path));
         }
         content.append(buffer, static_cast<std::size_t>(count));
     }
@@ -93,7 +96,10 @@ std::string read_trusted_roots(const std::string& path) {
 }
 
 std::string own_roots_note(const std::string& path) {
-    return translated("Es gelten nur die Wurzelzertifikate aus %1, nicht die des Systems.", path);
+    return filled(
+        QCoreApplication::translate(
+            "TrustedRoots", "Es gelten nur die Wurzelzertifikate aus %1, nicht die des Systems."),
+        path);
 }
 
 }  // namespace tarnwick

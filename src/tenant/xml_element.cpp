@@ -90,14 +90,14 @@ std::unique_ptr<XmlElement> parse_xml(std::string_view bytes, const std::string&
             case QXmlStreamReader::DTD:
                 // A document type may declare entities, whose expansion can turn a small file
                 // into gigabytes of text; flow and mapping files have none.
-                throw Error(QCoreApplication::translate(
-                                "XmlDocument",
-                                "%1 enthält eine Dokumenttypdeklaration (DOCTYPE, Zeile %2); "
-                                "Tarnwick liest XML nur ohne sie, damit keine Entitäten "
-                                "expandiert werden.")
-                                .arg(QString::fromStdString(what))
-                                .arg(reader.lineNumber())
-                                .toStdString());
+                throw Error(
+                    QCoreApplication::translate(
+                        "XmlDocument",
+                        "%1 enthält eine Dokumenttypdeklaration (DOCTYPE, Zeile %2); "
+                        "Tarnwick liest XML nur ohne sie, damit keine Entitäten "
+                        "expandiert werden.")
+                        .arg(QString::fromStdString(what), QString::number(reader.lineNumber()))
+                        .toStdString());
             case QXmlStreamReader::EndElement:
                 last_closed = open.back();
                 open.pop_back();

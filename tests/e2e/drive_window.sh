@@ -9,7 +9,9 @@
 # history ("Verlauf"): the tenant's log must show the upload of the backup's archive and the
 # version saved after it, and tarnwick-report must find the flow's resources as they were
 # before the clean-up. Last, a second package is analysed and cleaned in one go ("Alle
-# bereinigen"): the log must show each of its flows cleaned in turn, one after the other.
+# bereinigen"): the log must show each of its flows cleaned in turn, one after the other. In
+# between, the flow gets unsaved changes on the tenant, and a second restore must be refused
+# without a write.
 # Each step waits by polling the window
 # (its pixels, its dialogs) or the tenant's request log, and leaves a screenshot NN-step.png in
 # SCREENSHOT_DIR.
@@ -31,6 +33,8 @@ if [ "${TARNWICK_LANG:-}" = en ]; then
     HISTORY_TITLE="History"
     RESTORE_QUESTION_TITLE="Restore\\?"
     RESTORE_SUMMARY_TITLE="Restore successful"
+    UNSAVED_CHANGES_TITLE="Unsaved changes"
+    YES_KEY=alt+y
     HISTORY_BUTTON="1181 101"
 else
     ADD_SYSTEM_TITLE="System hinzufügen"
@@ -40,6 +44,9 @@ else
     HISTORY_TITLE="Verlauf"
     RESTORE_QUESTION_TITLE="Wiederherstellen\\?"
     RESTORE_SUMMARY_TITLE="Wiederherstellung erfolgreich"
+    UNSAVED_CHANGES_TITLE="Ungespeicherte Änderungen"
+    # Qt's own buttons speak German too: "&Ja".
+    YES_KEY=alt+j
     HISTORY_BUTTON="1152 101"
 fi
 
@@ -58,6 +65,8 @@ START_CLEANUP_FROM_CORNER="100 44"
 # The newest history entry's "Wiederherstellen", measured from the history dialog's top-right
 # corner (the analysis header's "Verlauf" button is above, by language).
 RESTORE_FROM_TOP_RIGHT="143 215"
+# After a restore its own entry comes first; the clean-up's entry, and its button, lie lower.
+SECOND_ENTRY_OFFSET=${SECOND_ENTRY_OFFSET:-200}
 # The artifact list's "Alle Artefakte analysieren" and "Alle bereinigen" buttons.
 ANALYZE_ALL_BUTTON=${ANALYZE_ALL_BUTTON:-"242 561"}
 CLEAN_ALL_BUTTON=${CLEAN_ALL_BUTTON:-"282 561"}
@@ -267,12 +276,12 @@ if [ "$CLEANUP_STEPS" = 1 ]; then
     read -r from_right from_top <<<"$RESTORE_FROM_TOP_RIGHT"
     xdotool mousemove --window "$history" $((WIDTH - from_right)) "$from_top" click 1
 
-    # 9. One question, "Nein" the default: answered with "Ja".
+    # 9. One question, "Nein" the default: answered with "Ja" (Qt's own button, in German).
     wait_until 10 find_dialog "$RESTORE_QUESTION_TITLE" || fail "the restore question did not appear"
     sleep 0.3
     screenshot restore-question
     question=$(xdotool search --onlyvisible --name "^$RESTORE_QUESTION_TITLE\$" | head -n 1)
-    xdotool key --window "$question" alt+y
+    xdotool key --window "$question" "$YES_KEY"
     wait_until 30 find_dialog "$RESTORE_SUMMARY_TITLE" || fail "no restore summary appeared"
     sleep 0.3
     screenshot restore-summary
@@ -302,7 +311,34 @@ if [ "$CLEANUP_STEPS" = 1 ]; then
         <(grep -v -e '"time"' -e '"version"' "$shots/resources-after.json") >&2 ||
         fail "the restored flow's resources differ from those before the clean-up"
 
-    # 11. The master-data package: both of its flows are analysed at once, then cleaned in one go.
+    # 11. Someone edits the flow in the web designer and saves no version. A restore now would
+    # overwrite that work: the window reads the flow first and refuses, and nothing is written.
+    kill -USR1 "$TARNWICK_DEMO_PID"
+    sleep 1
+    requests_before=$(wc -l <"$log")
+    click "$HISTORY_BUTTON"
+    wait_until 10 find_dialog "$HISTORY_TITLE" || fail "the history did not open again"
+    sleep 0.3
+    screenshot history-after-restore
+    history=$(xdotool search --onlyvisible --name "^$HISTORY_TITLE\$" | head -n 1)
+    eval "$(xdotool getwindowgeometry --shell "$history")"
+    read -r from_right from_top <<<"$RESTORE_FROM_TOP_RIGHT"
+    xdotool mousemove --window "$history" $((WIDTH - from_right)) $((from_top + SECOND_ENTRY_OFFSET)) click 1
+    wait_until 10 find_dialog "$UNSAVED_CHANGES_TITLE" ||
+        fail "a restore over unsaved changes was not refused"
+    sleep 0.3
+    screenshot restore-over-draft-refused
+    xdotool key Return
+    wait_until 10 dialog_closed "$UNSAVED_CHANGES_TITLE" || fail "the refusal stayed open"
+    if find_dialog "$HISTORY_TITLE"; then
+        xdotool key Escape
+        wait_until 10 dialog_closed "$HISTORY_TITLE" || fail "the history stayed open"
+    fi
+    if tail -n "+$((requests_before + 1))" "$log" | grep -qE '^(PUT|POST|DELETE) '; then
+        fail "the tenant was changed over unsaved work"
+    fi
+
+    # 12. The master-data package: both of its flows are analysed at once, then cleaned in one go.
     click "$PACKAGE_SEARCH"
     xdotool key ctrl+a BackSpace
     search_list "$PACKAGE_SEARCH" "Stammdaten" "$PACKAGE_LIST_AREA" "package list"

@@ -148,6 +148,17 @@ TEST(TenantIntegrationDesigntimeArtifact, MapsMembersAndDefaults) {
     EXPECT_EQ(with_resources.resources[1].name, "b.xsd");
 }
 
+TEST(TenantIntegrationDesigntimeArtifact, AnActiveVersionInAnyCaseIsTheDraft) {
+    const std::pair<Json, bool> cases[] = {
+        {Json{{"Version", "Active"}}, true},   {Json{{"Version", "active"}}, true},
+        {Json{{"Version", "ACTIVE"}}, true},   {Json{{"Version", "1.0.0"}}, false},
+        {Json{{"Version", "Active "}}, false}, {Json::object(), false},
+    };
+    for (const auto& [entity, draft] : cases) {
+        EXPECT_EQ(IntegrationDesigntimeArtifact(entity).is_draft(), draft) << entity.dump();
+    }
+}
+
 TEST(TenantIntegrationDesigntimeArtifact, CacheEntryRoundTrip) {
     IntegrationDesigntimeArtifact artifact(kArtifactEntity,
                                            Json::array({Json{{"Name", "a.groovy"}}}));

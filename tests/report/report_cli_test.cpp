@@ -339,14 +339,14 @@ TEST(ReportCli, AFailingFlowAmongGoodOnesGivesThreeWithTheOthersReported) {
 
     EXPECT_EQ(run.code, 3);
     const auto first = run.out.find(
-        "Paket Sales, Flow Flow First (First), Version 1.0.0\n"
+        "Package Sales, Artefakt Flow First (First), Version 1.0.0\n"
         "  1 ungenutzte Ressource:\n"
         "    Old.groovy (groovy)\n");
     const auto broken = run.out.find(
-        "Paket Sales, Flow Flow Broken (Broken), Version 1.0.0\n"
+        "Package Sales, Artefakt Flow Broken (Broken), Version 1.0.0\n"
         "  Fehler: HTTP-Status 500");
     const auto last = run.out.find(
-        "Paket Sales, Flow Flow Last (Last), Version 1.0.0\n"
+        "Package Sales, Artefakt Flow Last (Last), Version 1.0.0\n"
         "  keine ungenutzten Ressourcen\n");
     EXPECT_NE(first, std::string::npos) << run.out;
     EXPECT_NE(broken, std::string::npos) << run.out;
@@ -463,7 +463,7 @@ TEST(ReportCli, HelpAndVerboseOutputNeverShowTheSecret) {
                                t.tenant.ca_bundle_path() + ", nicht die des Systems."),
               std::string::npos)
         << verbose.err;
-    EXPECT_NE(verbose.err.find("[1/1] fertig: Flow F"), std::string::npos) << verbose.err;
+    EXPECT_NE(verbose.err.find("[1/1] fertig: Artefakt F"), std::string::npos) << verbose.err;
     EXPECT_EQ(Json::parse(verbose.out)["summary"]["clean"], 1) << "verbose lines stay off stdout";
     EXPECT_TRUE(t.token_request_carried_the_secret());
 }
@@ -475,7 +475,7 @@ TEST(ReportCli, ProgressGoesToAStandardErrorThatIsATerminalAndNeverToTheReport) 
     Terminal terminal;
     const ReportRun run = run_report({"--format", "json"}, t.environment(), &terminal);
     EXPECT_EQ(run.code, 0) << run.err;
-    EXPECT_NE(run.err.find("/2] Flow "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("/2] Artefakt "), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("\r\033[K"), std::string::npos) << "each line overwrites the last";
     EXPECT_EQ(Json::parse(run.out)["flows"].size(), 2u);
 }

@@ -53,19 +53,19 @@ TEST(ReportFormat, TextHasOneBlockPerEntryThenTheSummary) {
     EXPECT_EQ(format_text(sample_report()),
               "Bericht für https://tenant.example (System DEV), 2026-12-16T14:20:08Z\n"
               "\n"
-              "Paket Sales, Flow Order In (Order_In), Version 1.0.2\n"
+              "Package Sales, Artefakt Order In (Order_In), Version 1.0.2\n"
               "  3 ungenutzte Ressourcen:\n"
               "    Dual.txt (groovy, xsd)\n"
               "    Legacy.mmap (mmap); braucht Legacy.xsd\n"
               "    Legacy.xsd (xsd)\n"
               "\n"
-              "Paket Sales, Flow Clean (Clean), Version 1.0.2\n"
+              "Package Sales, Artefakt Clean (Clean), Version 1.0.2\n"
               "  keine ungenutzten Ressourcen\n"
               "\n"
-              "Paket Sales, Flow Broken (Broken), Version Draft\n"
+              "Package Sales, Artefakt Broken (Broken), Version Draft\n"
               "  Fehler: HTTP-Status 500 für https://tenant.example/x\n"
               "\n"
-              "Paket Gone\n"
+              "Package Gone\n"
               "  Fehler: Die Flows des Pakets konnten nicht gelesen werden\n"
               "\n"
               "4 Artefakte analysiert: 1 mit ungenutzten Ressourcen (3 Dateien), 1 sauber, "
@@ -79,7 +79,7 @@ TEST(ReportFormat, TextShowsTenantTextWithoutTerminalControls) {
     const std::string text = format_text(report);
     EXPECT_EQ(text.find('\x1B'), std::string::npos);
     EXPECT_EQ(text.find("\xC2\x9B"), std::string::npos);
-    EXPECT_NE(text.find("Paket P\\x1B[2J, Flow Name\\x0AFake line (F)"), std::string::npos);
+    EXPECT_NE(text.find("Package P\\x1B[2J, Artefakt Name\\x0AFake line (F)"), std::string::npos);
     EXPECT_NE(text.find("    Evil\\x1B]0;x\\x07 (t\\x9B)\n"), std::string::npos);
 }
 

@@ -194,7 +194,7 @@ TEST(WindowPackageCleanup, CleansEachFlowAsOneCleanupLeavesTheRefusedOneAndSumsU
                              "bereits. Es wurde nichts gespeichert und nichts gelöscht; bitte "
                              "wählen Sie eine andere Versionsnummer.)\n"
                              "\n"
-                             "Gesamt: 1 von 2 Artefakten bereinigt, 2 Ressource(n) gelöscht, 0 "
+                             "Gesamt: 1 von 2 Artefakten bereinigt, 2 Ressourcen gelöscht, 0 "
                              "übersprungen, 0 fehlgeschlagen\n"
                              "Im Verlauf wiederherstellen lassen sich: Orders"));
     EXPECT_EQ(f.status(), QStringLiteral("Package bereinigt: 1 von 2 Artefakten"));
@@ -247,7 +247,7 @@ TEST(WindowPackageCleanup, StoppingFinishesTheFlowInHandAndBeginsNoOther) {
                              "1.0.4\n"
                              "1 Artefakt nicht begonnen, da angehalten\n"
                              "\n"
-                             "Gesamt: 1 von 2 Artefakten bereinigt, 1 Ressource(n) gelöscht, 0 "
+                             "Gesamt: 1 von 2 Artefakten bereinigt, 1 Ressource gelöscht, 0 "
                              "übersprungen, 0 fehlgeschlagen\n"
                              "Jede Bereinigung lässt sich im Verlauf wiederherstellen."));
     EXPECT_EQ(f.artifact_icon(QStringLiteral("Alpha")), QStringLiteral("check-circle"))

@@ -5,6 +5,8 @@
 #include <random>
 #include <stdexcept>
 
+#include <optional>
+
 #include "demo_content.h"
 
 namespace tarnwick::demo {
@@ -107,6 +109,16 @@ DemoTenant::~DemoTenant() {
 void DemoTenant::reset() {
     model_->clear();
     flow_count_ = populate(*model_, real_flows_directory_);
+}
+
+bool DemoTenant::edit_without_saving(const std::string& flow_id) {
+    std::optional<testkit::ModelArtifact> flow = model_->artifact(flow_id);
+    if (!flow) {
+        return false;
+    }
+    flow->version = "Active";
+    model_->replace_artifact(std::move(*flow));
+    return true;
 }
 
 void DemoTenant::log(const testkit::RecordedRequest& request, const testkit::ScriptedReply& reply) {

@@ -15,7 +15,8 @@ namespace tarnwick::demo {
 // The demo tenant: a stateful stand-in tenant over HTTPS on 127.0.0.1 (a throw-away CA, a free
 // port chosen once for its lifetime) filled with the demo content. Its token endpoint accepts
 // only its own client id and a secret made up for this run. Clean-ups really change it; reset()
-// brings the first content back.
+// brings the first content back, and edit_without_saving() leaves a flow with unsaved changes,
+// as someone who edits it in the web designer and saves no version does.
 class DemoTenant {
 public:
     // `request_log`, when given, receives one line per request: method, target as sent, status.
@@ -31,6 +32,8 @@ public:
     testkit::TenantModel& model() { return *model_; }
 
     void reset();
+    // False when the demo has no flow of that id.
+    bool edit_without_saving(const std::string& flow_id);
 
 private:
     void log(const testkit::RecordedRequest& request, const testkit::ScriptedReply& reply);

@@ -1,5 +1,6 @@
 // Serves the demo tenant until it is told to stop (SIGINT or SIGTERM); SIGHUP brings its first
-// content back. With --settings it first registers the system "Demo" in that settings folder,
+// content back, SIGUSR1 leaves the flow "Demo_Order_to_ERP" with unsaved changes (a draft), as
+// someone who edits it in the web designer and saves no version does. With --settings it first registers the system "Demo" in that settings folder,
 // its secret in the desktop's credential store.
 #include <unistd.h>
 #include <QCoreApplication>
@@ -26,10 +27,14 @@ struct Options {
     std::filesystem::path flows_directory = TARNWICK_DEMO_FLOWS_DIR;
 };
 
+// The flow that SIGUSR1 edits without saving a version.
+constexpr const char* kEditedFlow = "Demo_Order_to_ERP";
+
 constexpr const char* kUsage =
     "Usage: tarnwick-demo-tenant [--settings DIR] [--request-log FILE] [--ready-file FILE]\n"
     "                            [--flows DIR]\n"
-    "Serves a demo tenant over HTTPS on 127.0.0.1 until SIGINT or SIGTERM; SIGHUP resets it.\n"
+    "Serves a demo tenant over HTTPS on 127.0.0.1 until SIGINT or SIGTERM; SIGHUP resets it,\n"
+    "SIGUSR1 leaves the flow Demo_Order_to_ERP with unsaved changes (a draft).\n"
     "  --settings DIR      register the system \"Demo\" in this settings folder (its secret\n"
     "                      goes into the desktop's credential store) with the tenant's CA\n"
     "  --request-log FILE  append one line per request: method, target, status\n"
@@ -74,6 +79,7 @@ int main(int argc, char** argv) {
     sigaddset(&handled_signals, SIGINT);
     sigaddset(&handled_signals, SIGTERM);
     sigaddset(&handled_signals, SIGHUP);
+    sigaddset(&handled_signals, SIGUSR1);
     pthread_sigmask(SIG_BLOCK, &handled_signals, nullptr);
 
     QCoreApplication application(argc, argv);
@@ -94,6 +100,12 @@ int main(int argc, char** argv) {
         for (;;) {
             int signal = 0;
             sigwait(&handled_signals, &signal);
+            if (signal == SIGUSR1) {
+                if (tenant.edit_without_saving(kEditedFlow)) {
+                    std::cout << "Demo tenant: " << kEditedFlow << " has unsaved changes" << std::endl;
+                }
+                continue;
+            }
             if (signal != SIGHUP) {
                 break;
             }

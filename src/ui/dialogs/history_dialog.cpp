@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -17,6 +18,10 @@
 namespace tarnwick {
 
 namespace {
+
+QString count_text(std::size_t count) {
+    return QLocale().toString(static_cast<qulonglong>(count));
+}
 
 QString names_text(const std::vector<std::string>& names) {
     QStringList shown;
@@ -109,16 +114,16 @@ QWidget* HistoryDialog::_entry_card(
                    .arg(tenant_text(run.backup_version),
                         run.new_version_created ? tenant_text(run.new_version) : tr("keine"));
     if (cleanup && !run.deleted.empty()) {
-        details << tr("Gelöscht (%1): %2").arg(run.deleted.size()).arg(names_text(run.deleted));
+        details
+            << tr("Gelöscht (%1): %2").arg(count_text(run.deleted.size()), names_text(run.deleted));
     } else if (cleanup && run.state == JournalRun::State::interrupted && !run.running &&
                !run.planned.empty()) {
         details << tr("Zum Löschen vorgesehen (%1): %2")
-                       .arg(run.planned.size())
-                       .arg(names_text(run.planned));
+                       .arg(count_text(run.planned.size()), names_text(run.planned));
     }
     if (cleanup && run.running && !run.planned.empty()) {
-        details
-            << tr("Wird gelöscht (%1): %2").arg(run.planned.size()).arg(names_text(run.planned));
+        details << tr("Wird gelöscht (%1): %2")
+                       .arg(count_text(run.planned.size()), names_text(run.planned));
     }
     if (!run.failed.empty()) {
         details << tr("Nicht gelöscht (Fehler): %1").arg(names_text(run.failed));
@@ -181,7 +186,7 @@ QString HistoryDialog::local_time(const std::string& utc_text) {
     if (!time.isValid()) {
         return text;
     }
-    return time.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+    return QLocale().toString(time.toLocalTime(), QLocale::ShortFormat);
 }
 
 QString HistoryDialog::outcome_text(const JournalRun& run) {

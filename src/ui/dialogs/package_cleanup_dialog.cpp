@@ -80,8 +80,8 @@ QWidget* PackageCleanupDialog::_flow_card(const PackageCleanupCandidate& candida
                                           QWidget* parent) {
     const IntegrationDesigntimeArtifact& artifact = *candidate.artifact;
     const QString name = tenant_text(artifact.name);
-    const QString version = tenant_text(artifact.version);
-    const bool draft = artifact.version == "Active";
+    const bool draft = artifact.is_draft();
+    const QString version = draft ? tr("Draft") : tenant_text(artifact.version);
 
     auto* card = new QFrame(parent);
     card->setObjectName(QStringLiteral("packageCleanupEntry"));

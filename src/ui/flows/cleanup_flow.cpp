@@ -126,7 +126,7 @@ void CleanupFlow::_clean_artifact() {
             QStringLiteral("info"));
         return;
     }
-    if (artifact->version == "Active") {
+    if (artifact->is_draft()) {
         window._show_toast(
             QCoreApplication::translate("CleanupFlow", "Draft-Version erkannt"),
             QCoreApplication::translate("CleanupFlow",

@@ -1,8 +1,10 @@
 #include "ui/flows/package_cleanup_summary.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QStringList>
 
+#include "core/translated.h"
 #include "ui/flows/cleanup_outcome.h"
 #include "ui/tenant_text.h"
 
@@ -21,28 +23,33 @@ struct Totals {
     bool all_clean = true;
 };
 
-// The failures of one flow, a line each under its line.
+QString number(std::size_t value) {
+    return QLocale().toString(static_cast<qulonglong>(value));
+}
+
+// The failures of one flow, a line each, indented under its line.
 QStringList failure_lines(const PackageCleanupStep& step) {
+    const QString indent = QStringLiteral("    ");
     QStringList lines;
     const CleanupResult& result = *step.result;
     for (const auto& failed : result.failed) {
-        lines << QCoreApplication::translate("PackageCleanupSummary", "    Fehler bei %1: %2")
-                     .arg(tenant_text(failed.name), tenant_text(failed.error));
+        lines << indent + QCoreApplication::translate("PackageCleanupSummary", "Fehler bei %1: %2")
+                              .arg(tenant_text(failed.name), tenant_text(failed.error));
     }
     for (const auto& open : result.unknown) {
-        lines << QCoreApplication::translate("PackageCleanupSummary",
-                                             "    Unbekannt, ob %1 gelöscht wurde: %2")
-                     .arg(tenant_text(open.name), tenant_text(open.error));
+        lines << indent + QCoreApplication::translate("PackageCleanupSummary",
+                                                      "Unbekannt, ob %1 gelöscht wurde: %2")
+                              .arg(tenant_text(open.name), tenant_text(open.error));
     }
     if (result.new_version_error) {
-        lines << QCoreApplication::translate("PackageCleanupSummary",
-                                             "    Neue Version nicht gespeichert: %1")
-                     .arg(tenant_text(result.new_version_error));
+        lines << indent + QCoreApplication::translate("PackageCleanupSummary",
+                                                      "Neue Version nicht gespeichert: %1")
+                              .arg(tenant_text(result.new_version_error));
     }
     if (result.journal_error) {
-        lines << QCoreApplication::translate("PackageCleanupSummary",
-                                             "    Protokoll nicht geschrieben: %1")
-                     .arg(tenant_text(result.journal_error));
+        lines << indent + QCoreApplication::translate("PackageCleanupSummary",
+                                                      "Protokoll nicht geschrieben: %1")
+                              .arg(tenant_text(result.journal_error));
     }
     return lines;
 }
@@ -83,10 +90,8 @@ QString step_line(const PackageCleanupStep& step, Totals& totals) {
     const QString counts =
         QCoreApplication::translate("PackageCleanupSummary",
                                     "%1: %2 gelöscht, %3 übersprungen, %4 fehlgeschlagen")
-            .arg(step.name)
-            .arg(result.deleted.size())
-            .arg(skipped_count(result))
-            .arg(result.failed.size());
+            .arg(step.name, number(result.deleted.size()), number(skipped_count(result)),
+                 number(result.failed.size()));
     return result.new_version_created
                ? QCoreApplication::translate("PackageCleanupSummary", "%1, neue Version %2")
                      .arg(counts, tenant_text(result.new_version))
@@ -98,17 +103,13 @@ QString step_line(const PackageCleanupStep& step, Totals& totals) {
 
 QString package_cleanup_progress_line(std::size_t index, std::size_t total, const QString& name) {
     return QCoreApplication::translate("PackageCleanupSummary", "Bereinige %1/%2: %3...")
-        .arg(index)
-        .arg(total)
-        .arg(name);
+        .arg(number(index), number(total), name);
 }
 
 QString package_cleanup_stopping_line(std::size_t index, std::size_t total, const QString& name) {
     return QCoreApplication::translate("PackageCleanupSummary",
                                        "Bereinige %1/%2: %3... (wird danach angehalten)")
-        .arg(index)
-        .arg(total)
-        .arg(name);
+        .arg(number(index), number(total), name);
 }
 
 PackageCleanupSummary package_cleanup_summary(const std::vector<PackageCleanupStep>& steps,
@@ -127,22 +128,23 @@ PackageCleanupSummary package_cleanup_summary(const std::vector<PackageCleanupSt
         }
     }
     if (not_started > 0) {
-        const int not_begun = static_cast<int>(not_started);
         lines << QCoreApplication::translate("PackageCleanupSummary",
-                                             "%n Artefakt(e) nicht begonnen, da angehalten",
-                                             nullptr, not_begun);
+                                             "%Ln Artefakte nicht begonnen, da angehalten", nullptr,
+                                             plural_count(not_started));
     }
     const std::size_t total = steps.size() + not_started;
     lines << QString();
     lines << QCoreApplication::translate(
-                 "PackageCleanupSummary",
-                 "Gesamt: %1 von %2 Artefakten bereinigt, %3 Ressource(n) gelöscht, "
-                 "%4 übersprungen, %5 fehlgeschlagen")
-                 .arg(totals.cleaned)
-                 .arg(total)
-                 .arg(totals.deleted)
-                 .arg(totals.skipped)
-                 .arg(totals.failed);
+                 "PackageCleanupSummary", "Gesamt: %1, %2, %3 übersprungen, %4 fehlgeschlagen",
+                 "Total: {n of m artifacts cleaned}, {n resources deleted}, ...")
+                 .arg(
+                     QCoreApplication::translate("PackageCleanupSummary",
+                                                 "%1 von %Ln Artefakten bereinigt", nullptr,
+                                                 plural_count(total))
+                         .arg(number(totals.cleaned)),
+                     QCoreApplication::translate("PackageCleanupSummary", "%Ln Ressourcen gelöscht",
+                                                 nullptr, plural_count(totals.deleted)),
+                     number(totals.skipped), number(totals.failed));
     // Only what has a backup version can be restored.
     if (!totals.with_backup.isEmpty() && !totals.any_without_backup) {
         lines << QCoreApplication::translate(
@@ -156,9 +158,9 @@ PackageCleanupSummary package_cleanup_summary(const std::vector<PackageCleanupSt
     PackageCleanupSummary summary;
     summary.text = lines.join(QLatin1Char('\n'));
     summary.status = QCoreApplication::translate("PackageCleanupSummary",
-                                                 "Package bereinigt: %1 von %2 Artefakten")
-                         .arg(totals.cleaned)
-                         .arg(total);
+                                                 "Package bereinigt: %1 von %Ln Artefakten",
+                                                 nullptr, plural_count(total))
+                         .arg(number(totals.cleaned));
     if (not_started > 0) {
         summary.title =
             QCoreApplication::translate("PackageCleanupSummary", "Bereinigung angehalten");

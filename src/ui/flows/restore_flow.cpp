@@ -58,8 +58,7 @@ QString RestoreFlow::_suggested_version(const JournalRun& cleanup) const {
     std::string base;
     for (const auto& [package_id, artifacts] : parts_.session.artifacts_cache.entries()) {
         for (const IntegrationDesigntimeArtifactPtr& artifact : artifacts) {
-            if (artifact->id == cleanup.flow_id && artifact->version &&
-                *artifact->version != "Active") {
+            if (artifact->id == cleanup.flow_id && artifact->version && !artifact->is_draft()) {
                 base = *artifact->version;
             }
         }
@@ -123,7 +122,7 @@ void RestoreFlow::_restore(const JournalRun& cleanup, const QString& new_version
     }
     if (new_version.isEmpty()) {
         window._show_toast(
-            QStringLiteral("Fehler"),
+            QCoreApplication::translate("RestoreFlow", "Fehler"),
             QCoreApplication::translate("RestoreFlow",
                                         "Bitte geben Sie die Versionsnummer an, unter der der "
                                         "wiederhergestellte Stand gespeichert wird."),

@@ -188,7 +188,7 @@ void AnalysisPanel::show_analysis(const IntegrationDesigntimeArtifact& artifact,
         make_stat_cards(resources.size(), unused_count, references.referenced_in.size(), content));
 
     if (unused_count > 0) {
-        const bool draft = is_draft(artifact);
+        const bool draft = artifact.is_draft();
         if (draft) {
             column->addWidget(make_draft_banner(content));
         }

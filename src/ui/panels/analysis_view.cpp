@@ -72,15 +72,11 @@ Banner make_banner(const BannerLook& look, const QString& html, QWidget* parent)
 
 }  // namespace
 
-bool is_draft(const IntegrationDesigntimeArtifact& artifact) {
-    return artifact.version == "Active";
-}
-
 QString artifact_id_line(const IntegrationDesigntimeArtifact& artifact) {
     const QString id = tenant_text(artifact.id).toHtmlEscaped();
     const QString version =
-        is_draft(artifact) ? QStringLiteral("<b style='color: %1;'>Draft</b>").arg(Theme::DANGER)
-                           : tenant_text(artifact.version).toHtmlEscaped();
+        artifact.is_draft() ? QStringLiteral("<b style='color: %1;'>Draft</b>").arg(Theme::DANGER)
+                            : tenant_text(artifact.version).toHtmlEscaped();
     return id + QStringLiteral(" \u2022 ") + version;
 }
 

@@ -12,9 +12,6 @@
 // The pieces of the analysis view above the trees: header, statistic cards and banners.
 namespace tarnwick {
 
-// A listed version of "Active" marks an artifact that was never saved as a version.
-bool is_draft(const IntegrationDesigntimeArtifact& artifact);
-
 // "{id} • {version}", or "{id} • Draft" with a bold red "Draft" for a draft; rich text whose
 // tenant parts are escaped.
 QString artifact_id_line(const IntegrationDesigntimeArtifact& artifact);

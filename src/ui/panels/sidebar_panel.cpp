@@ -26,11 +26,11 @@ constexpr QSize kListIconSize{16, 16};
 // The artifact behind a list item, with its version as the item's tool tip.
 void show_record(QListWidgetItem& item, const IntegrationDesigntimeArtifactPtr& artifact) {
     item.setData(Qt::UserRole, QVariant::fromValue(artifact));
-    const std::string version = artifact->version.value_or(std::string());
     item.setToolTip(plain_tool_tip(
         QCoreApplication::translate("SidebarPanel", "Version: %1")
-            .arg(version == "Active" ? QCoreApplication::translate("SidebarPanel", "Draft")
-                                     : QString::fromStdString(version))));
+            .arg(artifact->is_draft()
+                     ? QCoreApplication::translate("SidebarPanel", "Draft")
+                     : QString::fromStdString(artifact->version.value_or(std::string())))));
 }
 
 // Ascending by the lower-cased name, code point by code point; equal keys keep their order.
