@@ -66,9 +66,11 @@ MainWindow::~MainWindow() {
 }
 
 WindowParts MainWindow::parts() {
-    return {*this,           session_,        *tracker_,
-            *sidebar,        *analysis_panel, *services_.prompts,
-            system_manager_, cache_manager_,  connector_};
+    return {*this,           session_,
+            *tracker_,       *sidebar,
+            *analysis_panel, *services_.prompts,
+            system_manager_, cache_manager_,
+            connector_,      services_.settings_directory};
 }
 
 void MainWindow::_connect_signals() {

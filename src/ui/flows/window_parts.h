@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 namespace tarnwick {
 
 class AnalysisPanel;
@@ -24,6 +26,7 @@ struct WindowParts {
     SystemConfigManager& system_manager;
     ArtifactCacheManager& cache_manager;
     const TenantConnector& connector;
+    const std::filesystem::path& settings_directory;
 };
 
 }  // namespace tarnwick
