@@ -27,6 +27,15 @@ struct ResourceUsage {
     std::map<std::string, std::uint64_t> unused_sizes;
 };
 
+// The bytes the unused resources take in the archive, uncompressed.
+inline std::uint64_t unused_bytes(const ResourceUsage& usage) {
+    std::uint64_t total = 0;
+    for (const auto& [name, size] : usage.unused_sizes) {
+        total += size;
+    }
+    return total;
+}
+
 // Scans a flow archive (the ZIP bytes as downloaded) for references to the listed resources and
 // computes the usage closure. Throws tarnwick::Error when the archive cannot be read, when a
 // flow file is not UTF-8, and when an entry that the scan looks at cannot be opened, cannot be

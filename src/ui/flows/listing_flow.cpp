@@ -1,5 +1,6 @@
 #include "ui/flows/listing_flow.h"
 
+#include "core/url_user_info.h"
 #include "storage/analysis_cache.h"
 
 #include <QCoreApplication>
@@ -69,7 +70,9 @@ void ListingFlow::_open_analysis_cache(const SystemConfig& system) {
                                   QString::fromStdString(*cache->notice()),
                                   QStringLiteral("warning"));
     }
-    parts_.session.analysis_memory = AnalysisCache::memory_of(std::move(cache), system.base_url);
+    // Keyed as the report keys it, so that both fill one cache.
+    parts_.session.analysis_memory =
+        AnalysisCache::memory_of(std::move(cache), without_user_info(system.base_url));
 }
 
 void ListingFlow::_show_cached_listing(CachedListing cached) {
