@@ -3,7 +3,8 @@
 // cold (empty cache), warm (nothing changed) and after one flow got a new version, at 2,000 and
 // 10,000 flows. Counters: seconds of each run, of the listing alone and of the cold run's
 // floor (requests x round trip / requests in flight + the analyses spread over the cores),
-// archives downloaded by the last run, and the process's peak resident memory. Run:
+// archives downloaded by the last run, the process's peak resident memory and its resident
+// memory before the runs (the stand-in tenant with its replies, in this process too). Run:
 //   build/bench/bench/tarnwick_analysis_cache_bench --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
 
@@ -46,13 +47,13 @@ double seconds_since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The process's peak resident memory in MB (VmHWM).
-double peak_rss_mb() {
+// A memory figure of the process in MB: "VmHWM:" (the peak) or "VmRSS:" (now).
+double memory_mb(const std::string& field) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.starts_with("VmHWM:")) {
-            return std::stod(line.substr(6)) / 1024.0;
+        if (line.starts_with(field)) {
+            return std::stod(line.substr(field.size())) / 1024.0;
         }
     }
     return 0;
@@ -181,6 +182,8 @@ void BM_CachedTenantRun(benchmark::State& state) {
         const tarnwick::AnalysisMemory memory =
             tarnwick::AnalysisCache::memory_of(cache, slow.tenant.base_url());
 
+        // The stand-in tenant lives in this process: what it holds is counted apart.
+        const double tenant_mb = memory_mb("VmRSS:");
         const Run cold = run_once(slow, memory, flows);
         const Run warm = run_once(slow, memory, flows);
         slow.bump_one_version();
@@ -200,7 +203,8 @@ void BM_CachedTenantRun(benchmark::State& state) {
         state.counters["changed_listing_s"] = changed.listing_s;
         state.counters["changed_downloads"] = static_cast<double>(changed.downloads);
         state.counters["warm_downloads"] = static_cast<double>(warm.downloads);
-        state.counters["peak_rss_mb"] = peak_rss_mb();
+        state.counters["peak_rss_mb"] = memory_mb("VmHWM:");
+        state.counters["rss_before_runs_mb"] = tenant_mb;
     }
 }
 BENCHMARK(BM_CachedTenantRun)

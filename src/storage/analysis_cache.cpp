@@ -133,9 +133,15 @@ std::optional<std::string> AnalysisCache::find(const AnalysisKey& key) {
         return std::nullopt;
     }
     try {
-        SqliteStatement query = db_->prepare(
-            "SELECT result FROM analyses WHERE base_url = ?1 AND flow_id = ?2 AND version = ?3"
-            " AND created_at = ?4 AND modified_at = ?5");
+        if (!find_query_) {
+            find_query_ = std::make_unique<SqliteStatement>(db_->prepare(
+                "SELECT result FROM analyses WHERE base_url = ?1 AND flow_id = ?2 AND version = ?3"
+                " AND created_at = ?4 AND modified_at = ?5"));
+        }
+        SqliteStatement& query = *find_query_;
+        // Reset at once after use, so that no read transaction stays open between lookups.
+        const std::unique_ptr<SqliteStatement, void (*)(SqliteStatement*)> done(
+            &query, [](SqliteStatement* statement) { statement->reset(); });
         query.bind(1, key.base_url)
             .bind(2, key.flow_id)
             .bind(3, key.version)

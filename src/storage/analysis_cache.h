@@ -14,6 +14,7 @@
 namespace tarnwick {
 
 class SqliteDatabase;
+class SqliteStatement;
 
 // What identifies one saved version of a flow on one tenant. A saved version never changes, so
 // an analysis stored under its key stays true; the timestamps catch a version saved again under
@@ -68,6 +69,8 @@ private:
     std::optional<std::string> notice_;
     std::mutex mutex_;
     std::unique_ptr<SqliteDatabase> db_;  // none when the file cannot be used at all
+    // Prepared once: a lookup runs for every flow of a tenant.
+    std::unique_ptr<SqliteStatement> find_query_;
 };
 
 // The folder of a system's own files: "systems/{safe}" in the settings folder, {safe} being the
