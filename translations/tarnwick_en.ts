@@ -673,6 +673,10 @@ to start the analysis.</translation>
             <numerusform>%n artifacts in %1</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Analyse-Cache</source>
+        <translation>Analysis cache</translation>
+    </message>
 </context>
 <context>
     <name>ListingSummary</name>
@@ -1266,13 +1270,23 @@ to start the analysis.</translation>
         <translation>--journal can only be given with --system, --format and --verbose</translation>
     </message>
     <message>
+        <source>Fehler: Das Protokoll konnte nicht auf die Standardausgabe geschrieben werden</source>
+        <translation>Error: The journal could not be written to standard output</translation>
+    </message>
+    <message>
+        <source>--no-cache und --cache-dir lassen sich nicht zusammen angeben</source>
+        <translation>--no-cache and --cache-dir cannot be given together</translation>
+    </message>
+    <message>
         <source>Aufruf: tarnwick-report [--system NAME] [--package ID ... | --flow ID ...]
                         [--format text|json|csv] [--fail-on-unused] [--jobs N] [--verbose]
+                        [--cache-dir DIR | --no-cache]
         tarnwick-report --journal [--system NAME] [--format text|json|csv]
 Mehr dazu: tarnwick-report --help
 </source>
         <translation>Usage: tarnwick-report [--system NAME] [--package ID ... | --flow ID ...]
                        [--format text|json|csv] [--fail-on-unused] [--jobs N] [--verbose]
+                       [--cache-dir DIR | --no-cache]
        tarnwick-report --journal [--system NAME] [--format text|json|csv]
 More: tarnwick-report --help
 </translation>
@@ -1299,7 +1313,7 @@ Ausgabe und Ablauf:
                       Ressourcen und ihren Typen, dann eine Zusammenfassung;
                       json: ein JSON-Dokument mit Tenant, Zeit und je Flow Paket,
                       ID, Name, Version, genutzten und ungenutzten Ressourcen mit
-                      ihren Typen, Abhängigkeiten unter den ungenutzten oder dem
+                      ihren Typen (ungenutzte mit ihren Bytes), Abhängigkeiten unter den ungenutzten oder dem
                       Fehler; csv: eine Zeile je ungenutzter Ressource
   --fail-on-unused    Exit-Code 1, wenn ungenutzte Ressourcen gefunden werden
   --jobs N            höchstens N Analysen gleichzeitig (1 bis 32, Standard 8);
@@ -1310,6 +1324,11 @@ Ausgabe und Ablauf:
                       --system: nur dieses Systems); liest nur ~/.tarnwick und
                       verbindet sich mit keinem Tenant. text: ein Block je Vorgang;
                       json: {&quot;journal&quot;: [...]}; csv: eine Zeile je Vorgang
+  --cache-dir DIR     Analyse-Cache in diesem Ordner (mit --system: statt im
+                      Ordner des Systems); eine gespeicherte Version eines Flows
+                      wird nur einmal heruntergeladen und analysiert
+  --no-cache          jeden Flow vom Tenant lesen; den Cache weder lesen noch
+                      schreiben
   -v, --verbose       Verbindung und Ablauf auf der Standardfehlerausgabe nennen
   -h, --help          diese Hilfe
   --version           die Version
@@ -1330,6 +1349,7 @@ Dateien (mit --system):
   ~/.tarnwick/gui_systems.json  die registrierten Systeme
   ~/.tarnwick/ca_bundle.pem     optional: Wurzelzertifikate wie TARNWICK_CA_BUNDLE
   ~/.tarnwick/journal.jsonl     das Protokoll der Bereinigungen (--journal)
+  ~/.tarnwick/systems/NAME/analysis_cache.sqlite  der Analyse-Cache des Systems
 
 Exit-Codes:
   0  fertig (mit --fail-on-unused: keine ungenutzten Ressourcen)
@@ -1360,7 +1380,8 @@ Output and run:
                       resources and their types, then a summary;
                       json: one JSON document with tenant, time and, per flow,
                       package, ID, name, version, used and unused resources
-                      with their types, dependencies among the unused ones, or
+                      with their types (the unused ones with their bytes),
+                      dependencies among the unused ones, or
                       the error; csv: one row per unused resource
   --fail-on-unused    exit code 1 when unused resources are found
   --jobs N            at most N analyses at a time (1 to 32, default 8);
@@ -1371,6 +1392,11 @@ Output and run:
                       --system: of that system only); reads only ~/.tarnwick
                       and connects to no tenant. text: one block per event;
                       json: {&quot;journal&quot;: [...]}; csv: one row per event
+  --cache-dir DIR     analysis cache in this folder (with --system: instead of
+                      in the system&apos;s folder); a saved version of a flow is
+                      downloaded and analysed only once
+  --no-cache          read every flow from the tenant; neither read nor write
+                      the cache
   -v, --verbose       name the connection and the steps on standard error
   -h, --help          this help
   --version           the version
@@ -1391,6 +1417,7 @@ Files (with --system):
   ~/.tarnwick/gui_systems.json  the registered systems
   ~/.tarnwick/ca_bundle.pem     optional: root certificates as TARNWICK_CA_BUNDLE
   ~/.tarnwick/journal.jsonl     the journal of clean-ups (--journal)
+  ~/.tarnwick/systems/NAME/analysis_cache.sqlite  the system&apos;s analysis cache
 
 Exit codes:
   0  done (with --fail-on-unused: no unused resources)
@@ -1399,10 +1426,6 @@ Exit codes:
   3  connection error, or a flow could not be analysed (the others are
      reported all the same)
 </translation>
-    </message>
-    <message>
-        <source>Fehler: Das Protokoll konnte nicht auf die Standardausgabe geschrieben werden</source>
-        <translation>Error: The journal could not be written to standard output</translation>
     </message>
     <message>
         <source>Package %1</source>
@@ -1732,6 +1755,30 @@ It is at version %3 now; this rolls back the versions %4. The current state on t
     <message>
         <source>&apos;%1&apos; ist größer als %2 Bytes und wird nicht gelesen</source>
         <translation>&apos;%1&apos; is larger than %2 bytes and is not read</translation>
+    </message>
+    <message>
+        <source>Fehler beim Öffnen des Analyse-Cache: %1</source>
+        <translation>Error opening the analysis cache: %1</translation>
+    </message>
+    <message>
+        <source>von einer neueren Version von Tarnwick geschrieben</source>
+        <translation>written by a newer version of Tarnwick</translation>
+    </message>
+    <message>
+        <source>beschädigt</source>
+        <translation>damaged</translation>
+    </message>
+    <message>
+        <source>Der Analyse-Cache %1 war %2 und wurde als %3 beiseitegelegt; er wird neu aufgebaut.</source>
+        <translation>The analysis cache %1 was %2 and has been set aside as %3; it is being rebuilt.</translation>
+    </message>
+    <message>
+        <source>Fehler beim Laden des Analyse-Cache: %1</source>
+        <translation>Error loading the analysis cache: %1</translation>
+    </message>
+    <message>
+        <source>Fehler beim Speichern des Analyse-Cache: %1</source>
+        <translation>Error saving the analysis cache: %1</translation>
     </message>
 </context>
 <context>

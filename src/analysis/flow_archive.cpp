@@ -167,6 +167,16 @@ const TextReadings& FlowArchive::read_searchable_text(std::size_t index) {
     return readings_;
 }
 
+std::uint64_t FlowArchive::entry_size(std::size_t index) const {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive_.get(), static_cast<zip_uint64_t>(index), 0, &stat) < 0 ||
+        (stat.valid & ZIP_STAT_SIZE) == 0) {
+        return 0;
+    }
+    return stat.size;
+}
+
 void FlowArchive::read_content(std::size_t index) {
     const auto zip_index = static_cast<zip_uint64_t>(index);
     zip_stat_t stat;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,8 @@ public:
     const std::string& path(std::size_t index) const { return paths_[index]; }
     // The first entry stored under exactly this path; linear in the number of entries.
     std::optional<std::size_t> find(std::string_view path) const;
+    // The entry's uncompressed size as the central directory states it; 0 when it states none.
+    std::uint64_t entry_size(std::size_t index) const;
 
     // The entry's whole content, checked to be UTF-8. The view stays valid until the next read.
     // Throws Error when the entry cannot be opened (damaged header, encryption, unsupported

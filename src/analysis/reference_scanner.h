@@ -69,6 +69,12 @@ public:
                          const std::function<void(NameId, const std::string&)>& on_wsdl);
     void scan_schema_links(const LinkSink& sink);
     void scan_mapping_links(const LinkSink& sink);
+    // The uncompressed size of the entry a recursive check of the resource reads first; 0 when
+    // the archive holds none.
+    std::uint64_t entry_size_of_resource(const std::string& resource_name) {
+        const std::span<const std::size_t> entries = entries_of_resource(resource_name);
+        return entries.empty() ? 0 : archive_.entry_size(entries.front());
+    }
     // Calls visit(id) for every listed name other than the resource itself in the text of the
     // resource's entry or entries, possibly more than once.
     template <typename Visit>

@@ -187,7 +187,12 @@ ResourceUsage analyze_resource_usage(std::string_view archive_bytes,
     const Links schema_links = links_by_name(scanner, &ReferenceScanner::scan_schema_links);
     const Links mapping_links = links_by_name(scanner, &ReferenceScanner::scan_mapping_links);
     closure.close(schema_links, mapping_links);
-    return closure.result(schema_links, mapping_links);
+    ResourceUsage usage = closure.result(schema_links, mapping_links);
+    for (const std::string& name : usage.unused_resources) {
+        usage.unused_sizes.emplace_hint(usage.unused_sizes.end(), name,
+                                        scanner.entry_size_of_resource(name));
+    }
+    return usage;
 }
 
 }  // namespace tarnwick

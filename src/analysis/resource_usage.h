@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -21,7 +22,19 @@ struct ResourceUsage {
     // Unused resource name -> the unused resources its schema or mapping entry depends on.
     // Only non-empty sets are stored.
     std::map<std::string, std::set<std::string>> unused_dependencies;
+    // Unused resource name -> the uncompressed size of its archive entry in bytes; 0 for a name
+    // the archive does not hold.
+    std::map<std::string, std::uint64_t> unused_sizes;
 };
+
+// The bytes the unused resources take in the archive, uncompressed.
+inline std::uint64_t unused_bytes(const ResourceUsage& usage) {
+    std::uint64_t total = 0;
+    for (const auto& [name, size] : usage.unused_sizes) {
+        total += size;
+    }
+    return total;
+}
 
 // Scans a flow archive (the ZIP bytes as downloaded) for references to the listed resources and
 // computes the usage closure. Throws tarnwick::Error when the archive cannot be read, when a

@@ -15,9 +15,11 @@
 #include "core/url_user_info.h"
 #include "core/wipe.h"
 #include "report/journal_report.h"
+#include "report/report_cache.h"
 #include "report/report_format.h"
 #include "report/report_options.h"
 #include "report/report_run.h"
+#include "report/standard_output_to_errors.h"
 #include "report/tenant_connection.h"
 #include "storage/keychain_credential_store.h"
 #include "storage/settings_directory.h"
@@ -128,18 +130,24 @@ int run(const ReportOptions& options, TenantConnection connection) {
                                "Report", "%1 Einträge ausgewählt, bis zu %2 Analysen gleichzeitig"),
                            report.flows.size(), options.jobs));
 
-    analyse_flows(artifacts, report.flows, options.jobs,
-                  [&](std::size_t done, std::size_t total, const FlowReport& finished) {
-                      const std::string count =
-                          "[" + std::to_string(done) + "/" + std::to_string(total) + "] ";
-                      messages.progress(count + entry_label(finished));
-                      messages.detail(
-                          count + (finished.error
-                                       ? filled(QCoreApplication::translate("Report", "Fehler: %1"),
-                                                entry_label(finished))
-                                       : filled(QCoreApplication::translate("Report", "fertig: %1"),
-                                                entry_label(finished))));
-                  });
+    const ReportCache cache =
+        open_report_cache(options, default_settings_directory(), report.tenant);
+    std::optional<StandardOutputToErrors> storage_lines_to_errors(std::in_place);
+    analyse_flows(
+        artifacts, report.flows, options.jobs,
+        [&](std::size_t done, std::size_t total, const FlowReport& finished) {
+            const std::string count =
+                "[" + std::to_string(done) + "/" + std::to_string(total) + "] ";
+            messages.progress(count + entry_label(finished));
+            messages.detail(count +
+                            (finished.error
+                                 ? filled(QCoreApplication::translate("Report", "Fehler: %1"),
+                                          entry_label(finished))
+                                 : filled(QCoreApplication::translate("Report", "fertig: %1"),
+                                          entry_label(finished))));
+        },
+        cache.memory);
+    storage_lines_to_errors.reset();
     messages.end_progress();
 
     for (const FlowReport& entry : report.flows) {

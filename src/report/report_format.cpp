@@ -121,7 +121,13 @@ Json json_entry(const FlowReport& entry) {
     }
     const FlowAnalysis& analysis = *entry.analysis;
     object["used"] = named_resources(analysis.usage.used_resources, analysis);
-    object["unused"] = named_resources(analysis.usage.unused_resources, analysis);
+    Json unused = named_resources(analysis.usage.unused_resources, analysis);
+    for (Json& resource : unused) {
+        const auto size = analysis.usage.unused_sizes.find(resource["name"].get<std::string>());
+        resource["bytes"] = size == analysis.usage.unused_sizes.end() ? 0 : size->second;
+    }
+    object["unused"] = std::move(unused);
+    object["bytes"] = unused_bytes(analysis.usage);
     Json dependencies = Json::object();
     for (const auto& [name, needs] : analysis.usage.unused_dependencies) {
         dependencies[name] = needs;

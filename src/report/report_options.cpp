@@ -77,8 +77,13 @@ public:
             return UsageError{filled(QCoreApplication::translate(
                 "Report", "--package und --flow lassen sich nicht zusammen angeben"))};
         }
+        if (options_.no_cache && options_.cache_dir) {
+            return UsageError{filled(QCoreApplication::translate(
+                "Report", "--no-cache und --cache-dir lassen sich nicht zusammen angeben"))};
+        }
         if (options_.journal && (!options_.package_ids.empty() || !options_.flow_ids.empty() ||
-                                 options_.fail_on_unused || given_.contains("--jobs"))) {
+                                 options_.fail_on_unused || given_.contains("--jobs") ||
+                                 options_.no_cache || options_.cache_dir)) {
             return UsageError{filled(QCoreApplication::translate(
                 "Report",
                 "--journal lässt sich nur mit --system, --format und --verbose angeben"))};
@@ -104,19 +109,20 @@ private:
         }
 
         if (name == "--fail-on-unused" || name == "-v" || name == "--verbose" ||
-            name == "--journal") {
+            name == "--journal" || name == "--no-cache") {
             if (inline_value) {
                 return filled(
                     QCoreApplication::translate("Report", "Die Option %1 nimmt keinen Wert"), name);
             }
             bool& flag = name == "--fail-on-unused" ? options_.fail_on_unused
                          : name == "--journal"      ? options_.journal
+                         : name == "--no-cache"     ? options_.no_cache
                                                     : options_.verbose;
             flag = true;
             return std::nullopt;
         }
         if (name != "--system" && name != "--package" && name != "--flow" && name != "--format" &&
-            name != "--jobs") {
+            name != "--jobs" && name != "--cache-dir") {
             if (looks_like_option_name(name)) {
                 return filled(QCoreApplication::translate("Report", "Unbekannte Option: %1"), name);
             }
@@ -150,6 +156,8 @@ private:
         }
         if (name == "--system") {
             options_.system = value;
+        } else if (name == "--cache-dir") {
+            options_.cache_dir = value;
         } else if (name == "--format") {
             auto format = format_named(value);
             if (!format) {
@@ -187,6 +195,7 @@ std::string usage_text() {
         "Aufruf: tarnwick-report [--system NAME] [--package ID ... | --flow ID ...]\n"
         "                        [--format text|json|csv] [--fail-on-unused] [--jobs N] "
         "[--verbose]\n"
+        "                        [--cache-dir DIR | --no-cache]\n"
         "        tarnwick-report --journal [--system NAME] [--format text|json|csv]\n"
         "Mehr dazu: tarnwick-report --help\n"));
 }
@@ -215,7 +224,8 @@ std::string help_text() {
         "                      Ressourcen und ihren Typen, dann eine Zusammenfassung;\n"
         "                      json: ein JSON-Dokument mit Tenant, Zeit und je Flow Paket,\n"
         "                      ID, Name, Version, genutzten und ungenutzten Ressourcen mit\n"
-        "                      ihren Typen, Abhängigkeiten unter den ungenutzten oder dem\n"
+        "                      ihren Typen (ungenutzte mit ihren Bytes), Abhängigkeiten unter den "
+        "ungenutzten oder dem\n"
         "                      Fehler; csv: eine Zeile je ungenutzter Ressource\n"
         "  --fail-on-unused    Exit-Code 1, wenn ungenutzte Ressourcen gefunden werden\n"
         "  --jobs N            höchstens N Analysen gleichzeitig (1 bis 32, Standard 8);\n"
@@ -226,6 +236,11 @@ std::string help_text() {
         "                      --system: nur dieses Systems); liest nur ~/.tarnwick und\n"
         "                      verbindet sich mit keinem Tenant. text: ein Block je Vorgang;\n"
         "                      json: {\"journal\": [...]}; csv: eine Zeile je Vorgang\n"
+        "  --cache-dir DIR     Analyse-Cache in diesem Ordner (mit --system: statt im\n"
+        "                      Ordner des Systems); eine gespeicherte Version eines Flows\n"
+        "                      wird nur einmal heruntergeladen und analysiert\n"
+        "  --no-cache          jeden Flow vom Tenant lesen; den Cache weder lesen noch\n"
+        "                      schreiben\n"
         "  -v, --verbose       Verbindung und Ablauf auf der Standardfehlerausgabe nennen\n"
         "  -h, --help          diese Hilfe\n"
         "  --version           die Version\n"
@@ -246,6 +261,7 @@ std::string help_text() {
         "  ~/.tarnwick/gui_systems.json  die registrierten Systeme\n"
         "  ~/.tarnwick/ca_bundle.pem     optional: Wurzelzertifikate wie TARNWICK_CA_BUNDLE\n"
         "  ~/.tarnwick/journal.jsonl     das Protokoll der Bereinigungen (--journal)\n"
+        "  ~/.tarnwick/systems/NAME/analysis_cache.sqlite  der Analyse-Cache des Systems\n"
         "\n"
         "Exit-Codes:\n"
         "  0  fertig (mit --fail-on-unused: keine ungenutzten Ressourcen)\n"

@@ -28,6 +28,11 @@ struct ReportOptions {
     bool verbose = false;
     // Print the journal of clean-ups and restores instead of analysing anything.
     bool journal = false;
+    // The folder of the analysis cache, for a tenant from the environment; with a system the
+    // cache lies in the system's folder.
+    std::optional<std::string> cache_dir;
+    // Analyse every flow from the tenant, leaving the cache untouched.
+    bool no_cache = false;
 };
 
 // --help or --version: print and leave with 0.

@@ -8,6 +8,7 @@
 #include "core/error.h"
 #include "core/translated.h"
 #include "tenant/package_flow_lists.h"
+#include "tenant/remembered_analysis.h"
 
 namespace tarnwick::report {
 namespace {
@@ -119,9 +120,18 @@ std::vector<FlowReport> select_flows(IntegrationPackageClient& packages, Artifac
     return select_package_flows(packages, package_ids, options.jobs);
 }
 
-FlowAnalysis analyse_flow(ArtifactClient& artifacts, const IntegrationDesigntimeArtifact& flow) {
+FlowAnalysis analyse_flow(ArtifactClient& artifacts, const IntegrationDesigntimeArtifact& flow,
+                          const AnalysisMemory& memory) {
     FlowAnalysis analysis;
-    const std::vector<Resource> listed = artifacts.get_resources(flow.resources_uri);
+    std::vector<Resource> listed;
+    if (auto remembered = recall_analysis(memory, flow)) {
+        listed = std::move(remembered->resources);
+        analysis.usage = std::move(remembered->usage);
+    } else {
+        listed = artifacts.get_resources(flow.resources_uri);
+        analysis.usage = artifacts.find_unused_resources(flow, listed);
+        keep_analysis(memory, flow, listed, analysis.usage);
+    }
     for (const Resource& resource : listed) {
         std::vector<std::string>& types = analysis.listed_types[resource.name];
         if (resource.resource_type &&
@@ -129,12 +139,11 @@ FlowAnalysis analyse_flow(ArtifactClient& artifacts, const IntegrationDesigntime
             types.push_back(*resource.resource_type);
         }
     }
-    analysis.usage = artifacts.find_unused_resources(flow, listed);
     return analysis;
 }
 
 void analyse_flows(ArtifactClient& artifacts, std::vector<FlowReport>& flows, unsigned jobs,
-                   const ProgressCallback& progress) {
+                   const ProgressCallback& progress, const AnalysisMemory& memory) {
     std::vector<std::size_t> pending;
     for (std::size_t index = 0; index < flows.size(); ++index) {
         if (flows[index].artifact && !flows[index].error) {
@@ -146,7 +155,7 @@ void analyse_flows(ArtifactClient& artifacts, std::vector<FlowReport>& flows, un
     run_bounded(pending.size(), jobs, [&](std::size_t position) {
         FlowReport& entry = flows[pending[position]];
         entry.error =
-            failure_of([&] { entry.analysis = analyse_flow(artifacts, *entry.artifact); });
+            failure_of([&] { entry.analysis = analyse_flow(artifacts, *entry.artifact, memory); });
         if (progress) {
             std::lock_guard lock(progress_mutex);
             progress(++done, pending.size(), entry);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/bounded_run.h"
+#include "records/analysis_memory.h"
 #include "report/report.h"
 #include "report/report_options.h"
 #include "tenant/artifact_client.h"
@@ -21,9 +22,11 @@ namespace tarnwick::report {
 std::vector<FlowReport> select_flows(IntegrationPackageClient& packages, ArtifactClient& artifacts,
                                      const ReportOptions& options);
 
-// One flow's analysis from one read of its resource list and one download of its archive.
+// One flow's analysis from one read of its resource list and one download of its archive, or
+// from the memory when it holds this saved version; a fresh analysis is handed to the memory.
 // Throws Error when either read or the analysis fails.
-FlowAnalysis analyse_flow(ArtifactClient& artifacts, const IntegrationDesigntimeArtifact& flow);
+FlowAnalysis analyse_flow(ArtifactClient& artifacts, const IntegrationDesigntimeArtifact& flow,
+                          const AnalysisMemory& memory = {});
 
 // Called once per analysed flow as it ends, never by two threads at once.
 using ProgressCallback =
@@ -32,6 +35,6 @@ using ProgressCallback =
 // Analyses every entry that has an artifact and no failure yet, `jobs` at a time over the one
 // client; each result or failure goes into its own entry, so the order stays as it was.
 void analyse_flows(ArtifactClient& artifacts, std::vector<FlowReport>& flows, unsigned jobs,
-                   const ProgressCallback& progress = {});
+                   const ProgressCallback& progress = {}, const AnalysisMemory& memory = {});
 
 }  // namespace tarnwick::report

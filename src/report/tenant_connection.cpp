@@ -7,23 +7,12 @@
 #include <vector>
 
 #include "core/translated.h"
+#include "report/standard_output_to_errors.h"
 #include "storage/settings_directory.h"
 #include "storage/system_config_manager.h"
 
 namespace tarnwick::report {
 namespace {
-
-// Sends what storage prints on standard output to standard error while it lives.
-class StandardOutputToErrors {
-public:
-    StandardOutputToErrors() : saved_(std::cout.rdbuf(std::cerr.rdbuf())) {}
-    ~StandardOutputToErrors() { std::cout.rdbuf(saved_); }
-    StandardOutputToErrors(const StandardOutputToErrors&) = delete;
-    StandardOutputToErrors& operator=(const StandardOutputToErrors&) = delete;
-
-private:
-    std::streambuf* saved_;
-};
 
 std::optional<std::string> non_empty(const EnvironmentLookup& environment,
                                      const std::string& name) {

@@ -68,9 +68,17 @@ MainWindow::~MainWindow() {
 }
 
 WindowParts MainWindow::parts() {
-    return {*this,           session_,           *tracker_,       *sidebar,
-            *analysis_panel, *services_.prompts, system_manager_, cache_manager_,
-            connector_,      *change_gate_};
+    return {*this,
+            session_,
+            *tracker_,
+            *sidebar,
+            *analysis_panel,
+            *services_.prompts,
+            system_manager_,
+            cache_manager_,
+            connector_,
+            *change_gate_,
+            services_.settings_directory};
 }
 
 void MainWindow::update_change_actions() {

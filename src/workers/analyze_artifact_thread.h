@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "records/analysis_memory.h"
 #include "tenant/artifact_client.h"
 #include "workers/worker_records.h"
 #include "workers/worker_thread.h"
@@ -14,8 +15,11 @@ namespace tarnwick {
 class AnalyzeArtifactThread : public WorkerThread {
     Q_OBJECT
 public:
+    // A saved version the memory holds is taken from it without a tenant call, unless
+    // `recall` is false (a re-analysis); every analysis done is handed to the memory.
     AnalyzeArtifactThread(std::shared_ptr<ArtifactClient> artifact_client,
-                          IntegrationDesigntimeArtifactPtr artifact, QObject* parent = nullptr);
+                          IntegrationDesigntimeArtifactPtr artifact, AnalysisMemory memory = {},
+                          bool recall = true, QObject* parent = nullptr);
 
 signals:
     void finished(const tarnwick::AnalysisOutcomePtr& outcome);
@@ -27,6 +31,8 @@ protected:
 private:
     const std::shared_ptr<ArtifactClient> artifact_client;
     const IntegrationDesigntimeArtifactPtr artifact;
+    const AnalysisMemory memory;
+    const bool recall;
 };
 
 }  // namespace tarnwick

@@ -66,6 +66,12 @@ TEST(AnalysisUsageClosure, WorkedExampleB) {
     EXPECT_EQ(usage.unused_dependencies,
               (std::map<std::string, Names>{{"Legacy.mmap", {"Legacy.xsd"}},
                                             {"Legacy.xsd", {"LegacyTypes.xsd"}}}));
+    // Uncompressed entry sizes, found in subfolders too; a name the archive lacks takes none.
+    EXPECT_EQ(usage.unused_sizes, (std::map<std::string, std::uint64_t>{{"Old.xsd", 41},
+                                                                        {"Stale.groovy", 0},
+                                                                        {"Legacy.mmap", 24},
+                                                                        {"Legacy.xsd", 45},
+                                                                        {"LegacyTypes.xsd", 12}}));
 }
 
 // "href='hared.xsd'" links Shared.xsd (the name ends with the reference) without the name

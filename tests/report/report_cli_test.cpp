@@ -328,6 +328,49 @@ TEST(ReportCli, RealArchivesGiveTheUsedAndUnusedSetsTheAnalysisKnows) {
     t.expect_only_reads();
 }
 
+// With --cache-dir a second run downloads only the flow saved anew since; --no-cache reads
+// every flow again. The JSON gives the unused bytes per resource and per flow either way.
+TEST(ReportCli, ACacheDirKeepsSavedVersionsBetweenRuns) {
+    CliTenant t;
+    t.add_flows({testkit::scripted_flow("A", "P", {"Keep.groovy"}, {"Old.groovy", "Junk.groovy"}),
+                 testkit::scripted_flow("B", "P", {}, {"Stale.groovy"})});
+    testkit::TempFolder cache;
+    const std::vector<std::string> arguments = {"--format", "json", "--cache-dir",
+                                                cache.path().string()};
+    const auto downloads = [&] {
+        std::vector<std::string> targets;
+        for (const auto& request : t.tenant.requests()) {
+            if (request.target.ends_with("/$value")) {
+                targets.push_back(request.target);
+            }
+        }
+        t.tenant.clear_requests();
+        return targets;
+    };
+
+    const ReportRun first = t.run(arguments);
+    ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(downloads().size(), 2u);
+    const Json flow_a = Json::parse(first.out)["flows"][0];
+    EXPECT_EQ(flow_a["unused"],
+              Json::parse(R"([{"name":"Junk.groovy","types":["groovy"],"bytes":14},
+                                                {"name":"Old.groovy","types":["groovy"],"bytes":13}])"));
+    EXPECT_EQ(flow_a["bytes"], 27);
+
+    testkit::ModelArtifact saved = testkit::scripted_flow("B", "P", {}, {"Stale.groovy"});
+    saved.version = "1.0.1";
+    t.model.replace_artifact(saved);
+    const ReportRun second = t.run(arguments);
+    ASSERT_EQ(second.code, 0) << second.err;
+    EXPECT_EQ(downloads(), std::vector<std::string>{testkit::archive_target("B", "1.0.1")});
+    EXPECT_EQ(Json::parse(second.out)["flows"][0], flow_a) << "from the cache, as analysed";
+
+    std::vector<std::string> no_cache = {"--format", "json", "--no-cache"};
+    ASSERT_EQ(t.run(no_cache).code, 0);
+    EXPECT_EQ(downloads().size(), 2u);
+    t.expect_only_reads();
+}
+
 TEST(ReportCli, AFailingFlowAmongGoodOnesGivesThreeWithTheOthersReported) {
     CliTenant t;
     t.add_flows({scripted_flow("First", "Sales", {"A.groovy"}, {"Old.groovy"}),

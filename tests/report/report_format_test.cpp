@@ -25,6 +25,10 @@ FlowReport analysed(const std::string& package, const std::string& id, const std
     analysis.usage.used_resources = used;
     analysis.usage.unused_resources = unused;
     analysis.usage.unused_dependencies = std::move(dependencies);
+    std::uint64_t size = 100;
+    for (const std::string& name : unused) {
+        analysis.usage.unused_sizes[name] = size++;
+    }
     analysis.listed_types = std::move(types);
     return {package, id, listed_flow(id, name, "1.0.2"), std::move(analysis), std::nullopt};
 }
@@ -129,9 +133,10 @@ TEST(ReportFormat, JsonCarriesEveryEntryWithTypesDependenciesOrItsError) {
     EXPECT_EQ(document["flows"][0], Json::parse(R"({
         "package": "Sales", "id": "Order_In", "name": "Order In", "version": "1.0.2",
         "used": [{"name": "Main.groovy", "types": ["groovy"]}],
-        "unused": [{"name": "Dual.txt", "types": ["groovy", "xsd"]},
-                   {"name": "Legacy.mmap", "types": ["mmap"]},
-                   {"name": "Legacy.xsd", "types": ["xsd"]}],
+        "unused": [{"name": "Dual.txt", "types": ["groovy", "xsd"], "bytes": 100},
+                   {"name": "Legacy.mmap", "types": ["mmap"], "bytes": 101},
+                   {"name": "Legacy.xsd", "types": ["xsd"], "bytes": 102}],
+        "bytes": 303,
         "unused_dependencies": {"Legacy.mmap": ["Legacy.xsd"]},
         "error": null})"));
     EXPECT_EQ(document["flows"][1]["unused"], Json::array());

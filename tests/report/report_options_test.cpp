@@ -48,6 +48,8 @@ TEST(ReportOptions, ReadsValuesSeparateOrAfterAnEqualsSignAndKeepsRepeatedIdsOnc
     EXPECT_EQ(accepted({"--flow", "B", "--flow", "A", "--flow=B"}).flow_ids,
               (std::vector<std::string>{"B", "A"}));
     EXPECT_EQ(accepted({"--format", "json"}).format, OutputFormat::json);
+    EXPECT_EQ(accepted({"--cache-dir=/tmp/c"}).cache_dir, "/tmp/c");
+    EXPECT_TRUE(accepted({"--no-cache"}).no_cache);
     EXPECT_EQ(accepted({"--jobs=32"}).jobs, 32u);
     // A value may look like an option: it belongs to the option before it.
     EXPECT_EQ(accepted({"--flow", "--odd-id"}).flow_ids, (std::vector<std::string>{"--odd-id"}));
@@ -69,6 +71,9 @@ TEST(ReportOptions, RefusesWhatItCannotRunWithAGermanReason) {
         {{"--package", "A", "--flow", "B"}, "--package und --flow lassen sich nicht zusammen"},
         {{"Sales"}, "Unerwartetes Argument (Nr. 1)"},
         {{"-"}, "Unerwartetes Argument (Nr. 1)"},
+        {{"--no-cache", "--cache-dir", "c"}, "--no-cache und --cache-dir lassen sich nicht"},
+        {{"--journal", "--no-cache"}, "--journal lässt sich nur mit"},
+        {{"--cache-dir", "a", "--cache-dir=b"}, "--cache-dir darf nur einmal"},
     };
     for (const auto& [arguments, reason] : cases) {
         SCOPED_TRACE(arguments.front());
@@ -103,6 +108,8 @@ TEST(ReportOptions, HelpNamesEveryOptionVariableFileAndExitCode) {
                              "csv",
                              "--fail-on-unused",
                              "--jobs",
+                             "--cache-dir",
+                             "--no-cache",
                              "--verbose",
                              "--help",
                              "--version",

@@ -61,6 +61,61 @@ TEST(AnalyzeArtifactThread, DeliversTheHandedArtifactWithResourcesAndUsage) {
     EXPECT_TRUE(requests[2].target.ends_with("/$value"));
 }
 
+// A memory over a plain map, keyed by flow id and version.
+struct MapMemory {
+    std::map<std::string, std::string> documents;
+
+    static std::string key(const IntegrationDesigntimeArtifact& flow) {
+        return flow.id.value_or("") + "@" + flow.version.value_or("");
+    }
+    AnalysisMemory memory() {
+        return {[this](const IntegrationDesigntimeArtifact& flow) -> std::optional<std::string> {
+                    const auto found = documents.find(key(flow));
+                    return found == documents.end() ? std::nullopt : std::optional(found->second);
+                },
+                [this](const IntegrationDesigntimeArtifact& flow, const std::string& document) {
+                    if (flow.version != "Active") {
+                        documents[key(flow)] = document;
+                    }
+                }};
+    }
+};
+
+TEST(AnalyzeArtifactThread, ARememberedVersionIsNotReadAgainUnlessARecallIsRefused) {
+    WorkerTenant t;
+    t.model.add_package({"P1", "Finance"});
+    t.model.add_artifact(small_flow("Flow1"));
+    ModelArtifact draft = small_flow("Draft1");
+    draft.version = "Active";
+    t.model.add_artifact(draft);
+    const auto flow = t.listed_flow("P1", "Flow1");
+    MapMemory memory;
+    const auto run = [&](const IntegrationDesigntimeArtifactPtr& artifact, bool recall) {
+        t.tenant.clear_requests();
+        AnalyzeArtifactThread worker(t.artifact_client, artifact, memory.memory(), recall);
+        auto recorded = testkit::run_recorded<AnalysisOutcomePtr>(worker);
+        return std::make_pair(recorded.result.value_or(nullptr), t.tenant.requests().size());
+    };
+
+    const auto [first, first_requests] = run(flow, true);
+    EXPECT_EQ(first_requests, 3u);
+    ASSERT_EQ(memory.documents.size(), 1u);
+
+    const auto [again, again_requests] = run(flow, true);
+    EXPECT_EQ(again_requests, 0u);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->artifact, flow);
+    EXPECT_EQ(again->resources.size(), 2u);
+    EXPECT_EQ(again->references.unused_resources, first->references.unused_resources);
+    EXPECT_EQ(again->references.referenced_in, first->references.referenced_in);
+    EXPECT_EQ(again->references.unused_sizes,
+              (std::map<std::string, std::uint64_t>{{"Stale.groovy", 9}}));
+
+    EXPECT_EQ(run(flow, false).second, 3u) << "a re-analysis reads the tenant";
+    EXPECT_EQ(run(t.listed_flow("P1", "Draft1"), true).second, 3u);
+    EXPECT_EQ(run(t.listed_flow("P1", "Draft1"), true).second, 3u) << "a draft is never kept";
+}
+
 TEST(AnalyzeArtifactThread, FailedArchiveDownloadEndsWithErrorAfterBothProgressTexts) {
     WorkerTenant t;
     t.model.add_package({"P1", "Finance"});

@@ -25,7 +25,8 @@ void AnalysisFlow::_on_artifact_selected(const IntegrationDesigntimeArtifactPtr&
                                  .arg(tenant_text(artifact->name)));
 }
 
-void AnalysisFlow::_analyze_artifact(const IntegrationDesigntimeArtifactPtr& artifact) {
+void AnalysisFlow::_analyze_artifact(const IntegrationDesigntimeArtifactPtr& artifact,
+                                     bool recall) {
     SessionState& session = parts_.session;
     parts_.analysis_panel.show_loading(
         QCoreApplication::translate("AnalysisFlow", "Analysiere %1...")
@@ -34,7 +35,8 @@ void AnalysisFlow::_analyze_artifact(const IntegrationDesigntimeArtifactPtr& art
     if (!session.artifact_client) {
         return;
     }
-    auto* worker = new AnalyzeArtifactThread(session.artifact_client, artifact);
+    auto* worker = new AnalyzeArtifactThread(session.artifact_client, artifact,
+                                             session.analysis_memory, recall);
     session.analyze_thread = worker;
     MainWindow& window = parts_.window;
     parts_.tracker.start(
@@ -121,7 +123,7 @@ void AnalysisFlow::_on_artifacts_reloaded(const IntegrationPackagePtr& package,
                 QCoreApplication::translate("AnalysisFlow",
                                             "Artefakt neu geladen: %1 (Version: %2)")
                     .arg(tenant_text(artifact->name), tenant_text(artifact->version)));
-            _analyze_artifact(artifact);
+            _analyze_artifact(artifact, false);
             return;
         }
     }

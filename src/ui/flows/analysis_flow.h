@@ -18,7 +18,8 @@ public:
     explicit AnalysisFlow(WindowParts parts) : parts_(parts) {}
 
     void _on_artifact_selected(const IntegrationDesigntimeArtifactPtr& artifact);
-    void _analyze_artifact(const IntegrationDesigntimeArtifactPtr& artifact);
+    // `recall` false: the analysis reads the tenant even when the flow's version is cached.
+    void _analyze_artifact(const IntegrationDesigntimeArtifactPtr& artifact, bool recall = true);
     // `ticket` is the one the analysis took when it started.
     void _on_analysis_finished(const AnalysisOutcomePtr& outcome, std::uint64_t ticket);
     void _reanalyze_artifact();

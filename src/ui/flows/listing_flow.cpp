@@ -1,5 +1,8 @@
 #include "ui/flows/listing_flow.h"
 
+#include "core/url_user_info.h"
+#include "storage/analysis_cache.h"
+
 #include <QCoreApplication>
 
 #include <exception>
@@ -46,6 +49,7 @@ void ListingFlow::_load_packages() {
         session.oauth_client = std::move(clients.oauth_client);
         session.integration_package_client = std::move(clients.integration_package_client);
         session.artifact_client = std::move(clients.artifact_client);
+        _open_analysis_cache(*system);
         if (auto cached = parts_.cache_manager.load_cache(system->name)) {
             _show_cached_listing(std::move(*cached));
         } else {
@@ -56,6 +60,19 @@ void ListingFlow::_load_packages() {
                                   QString::fromStdString(failure.what()), QStringLiteral("error"));
         parts_.window._set_loading(false);
     }
+}
+
+void ListingFlow::_open_analysis_cache(const SystemConfig& system) {
+    auto cache = std::make_shared<AnalysisCache>(
+        system_directory(parts_.settings_directory, system.name) / AnalysisCache::kFileName);
+    if (cache->notice()) {
+        parts_.window._show_toast(QCoreApplication::translate("ListingFlow", "Analyse-Cache"),
+                                  QString::fromStdString(*cache->notice()),
+                                  QStringLiteral("warning"));
+    }
+    // Keyed as the report keys it, so that both fill one cache.
+    parts_.session.analysis_memory =
+        AnalysisCache::memory_of(std::move(cache), without_user_info(system.base_url));
 }
 
 void ListingFlow::_show_cached_listing(CachedListing cached) {

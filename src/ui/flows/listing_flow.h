@@ -4,6 +4,7 @@
 
 #include "records/integration_package.h"
 #include "storage/artifact_cache_manager.h"
+#include "storage/system_config.h"
 #include "ui/flows/window_parts.h"
 #include "workers/worker_records.h"
 
@@ -25,6 +26,8 @@ public:
     void _on_artifacts_loaded(const IntegrationPackagePtr& package, const ArtifactList& artifacts);
 
 private:
+    // The system's analysis cache becomes the session's memory; a file set aside is told.
+    void _open_analysis_cache(const SystemConfig& system);
     void _show_cached_listing(CachedListing cached);
     void _start_first_load();
     // Takes the snapshot into the session, saves it to the cache (in the background) and lists

@@ -85,7 +85,8 @@ void PackageRunFlow::_start_waiting(const std::shared_ptr<Run>& run) {
             continue;
         }
         run->in_flight.push_back(flow);
-        auto* worker = new AnalyzeArtifactThread(run->artifact_client, flow);
+        auto* worker =
+            new AnalyzeArtifactThread(run->artifact_client, flow, parts_.session.analysis_memory);
         parts_.tracker.start(
             worker, WorkerTracker::Kind::package_run, run->visit,
             [this, run, flow, ticket = parts_.session.take_analysis_ticket()](

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 namespace tarnwick {
 
 class AnalysisPanel;
@@ -26,6 +28,7 @@ struct WindowParts {
     ArtifactCacheManager& cache_manager;
     const TenantConnector& connector;
     ChangeGate& change_gate;
+    const std::filesystem::path& settings_directory;
 };
 
 }  // namespace tarnwick

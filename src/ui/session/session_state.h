@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "records/analysis_memory.h"
 #include "records/artifacts_cache.h"
 #include "storage/system_config.h"
 #include "tenant/artifact_client.h"
@@ -38,6 +39,8 @@ struct SessionState {
     std::shared_ptr<OAuth2Client> oauth_client;
     std::shared_ptr<IntegrationPackageClient> integration_package_client;
     std::shared_ptr<ArtifactClient> artifact_client;
+    // The analyses of the system's saved flow versions kept from earlier runs.
+    AnalysisMemory analysis_memory;
 
     // Packages with at least one integration flow, in the listing's order.
     std::vector<IntegrationPackagePtr> packages_cache;

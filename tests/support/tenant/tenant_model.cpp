@@ -378,7 +378,7 @@ Json TenantModel::artifact_entity(const ModelArtifact& artifact) const {
                 {"CreatedBy", "model"},
                 {"CreatedAt", "1700000000000"},
                 {"ModifiedBy", "model"},
-                {"ModifiedAt", nullptr},
+                {"ModifiedAt", artifact.modified_at ? Json(*artifact.modified_at) : Json()},
                 {"ArtifactContent", nullptr},
                 {"Configurations", {{"__deferred", {{"uri", self + "/Configurations"}}}}},
                 {"Resources", {{"__deferred", {{"uri", self + "/Resources"}}}}}};

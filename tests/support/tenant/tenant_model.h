@@ -33,6 +33,8 @@ struct ModelArtifact {
     std::string package_id;
     // The listed version; "Active" marks a draft.
     std::string version = "1.0.0";
+    // The listed `ModifiedAt` (epoch milliseconds as text); none is listed as null.
+    std::optional<std::string> modified_at;
     // Versions saved so far; saving one of them again is refused.
     std::vector<std::string> saved_versions;
     std::vector<ModelResource> resources;
