@@ -66,7 +66,7 @@ START_CLEANUP_FROM_CORNER="100 44"
 # corner (the analysis header's "Verlauf" button is above, by language).
 RESTORE_FROM_TOP_RIGHT="143 215"
 # After a restore its own entry comes first; the clean-up's entry, and its button, lie lower.
-SECOND_ENTRY_OFFSET=${SECOND_ENTRY_OFFSET:-200}
+SECOND_ENTRY_OFFSET=${SECOND_ENTRY_OFFSET:-89}
 # The artifact list's "Alle Artefakte analysieren" and "Alle bereinigen" buttons.
 ANALYZE_ALL_BUTTON=${ANALYZE_ALL_BUTTON:-"242 561"}
 CLEAN_ALL_BUTTON=${CLEAN_ALL_BUTTON:-"282 561"}

@@ -62,11 +62,11 @@ TEST(Catalogues, GermanCountsTakeTheirSingularAndPlural) {
     ASSERT_TRUE(install_language(*QCoreApplication::instance(), Language::german));
     EXPECT_EQ(
         QCoreApplication::translate("PackageCleanupSummary",
-                                    "%n Artefakt(e) nicht begonnen, da angehalten", nullptr, 1),
+                                    "%Ln Artefakte nicht begonnen, da angehalten", nullptr, 1),
         QStringLiteral("1 Artefakt nicht begonnen, da angehalten"));
     EXPECT_EQ(
         QCoreApplication::translate("PackageCleanupSummary",
-                                    "%n Artefakt(e) nicht begonnen, da angehalten", nullptr, 3),
+                                    "%Ln Artefakte nicht begonnen, da angehalten", nullptr, 3),
         QStringLiteral("3 Artefakte nicht begonnen, da angehalten"));
 }
 

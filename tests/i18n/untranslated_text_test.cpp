@@ -73,11 +73,13 @@ QString without_translation_calls(const QString& code) {
 }
 
 // German letters, or a sentence: two words or more, a capital first, none of the signs of style
-// sheets, markup, paths, URLs, formats or JSON.
+// sheets, markup, paths, URLs, formats or JSON, and no SQL (a statement begins with a keyword in
+// capitals).
 bool reads_as_prose(const QString& text) {
     static const QRegularExpression german(QStringLiteral("[äöüÄÖÜß]"));
     static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
-    static const QRegularExpression technical(QStringLiteral(R"re([;{}<>=/\\]|::|%\d)re"));
+    static const QRegularExpression technical(
+        QStringLiteral(R"re([;{}<>=/\\]|::|%\d|^[A-Z]{2,}\b)re"));
     if (german.match(text).hasMatch()) {
         return true;
     }
@@ -120,7 +122,8 @@ TEST(TranslationTest, TheUntranslatedTextCheckFindsProseOutsideTranslationCalls)
         "const char* kText = \"Die Datei fehlt\";\n"
         "box(QCoreApplication::translate(\"Ctx\", \"Alles gut (%1)\").arg(f(\"x\")));\n"
         "sheet(\"QLabel { color: red; }\");\n"
-        "key(\"client_id\");\n");
+        "key(\"client_id\");\n"
+        "sql(\"PRAGMA user_version\");\n");
     QStringList prose;
     static const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\\n]|\\.)*)")re"));
     for (const auto& match :

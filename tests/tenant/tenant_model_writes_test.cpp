@@ -26,6 +26,7 @@ protected:
             "Order Flow",
             "Pkg 'ä'",
             "1.0.0",
+            std::nullopt,
             {"1.0.0"},
             {{"keep.groovy", "groovy", "println 'x'"},
              {kAwkwardName, "xsd", "<xs:schema/>"},
@@ -102,8 +103,8 @@ TEST_F(TenantModelWritesTest, WritesWithoutAValidTokenAndSessionCookieAreRejecte
 }
 
 TEST_F(TenantModelWritesTest, DeleteDraftVersionDiscardsADraftAndReportsNone) {
-    model.add_artifact(
-        ModelArtifact{"Draft_Flow", "Draft", "Pkg 'ä'", "Active", {"1.0.3"}, {}, {}, {}});
+    model.add_artifact(ModelArtifact{
+        "Draft_Flow", "Draft", "Pkg 'ä'", "Active", std::nullopt, {"1.0.3"}, {}, {}, {}});
     EXPECT_TRUE(client.delete_draft_version("Draft_Flow"));
     EXPECT_EQ(model.artifact("Draft_Flow")->version, "1.0.3");
     EXPECT_FALSE(client.delete_draft_version("Draft_Flow"));
