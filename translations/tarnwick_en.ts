@@ -321,8 +321,8 @@ to start the analysis.</translation>
         <translation>Error with %1: %2</translation>
     </message>
     <message>
-        <source>Unbekannt, ob %1 gelöscht wurde (%2): bitte prüfen Sie den Integrationsfluss im SAP CPI</source>
-        <translation>Unknown whether %1 was deleted (%2): please check the integration flow in SAP CPI</translation>
+        <source>Unbekannt, ob %1 gelöscht wurde (%2): bitte prüfen Sie das Artefakt im SAP CPI</source>
+        <translation>Unknown whether %1 was deleted (%2): please check the artifact in SAP CPI</translation>
     </message>
     <message>
         <source>Es wurde nichts gelöscht und keine neue Version erstellt, da die erneute Prüfung der Ressourcen fehlgeschlagen ist: %1</source>
@@ -333,12 +333,12 @@ to start the analysis.</translation>
         <translation>Nothing was deleted, since the clean-up journal could not be written: %1</translation>
     </message>
     <message>
-        <source>Unbekannt, ob die neue Version gespeichert wurde (%1): bitte prüfen Sie den Integrationsfluss im SAP CPI</source>
-        <translation>Unknown whether the new version was saved (%1): please check the integration flow in SAP CPI</translation>
+        <source>Unbekannt, ob die neue Version gespeichert wurde (%1): bitte prüfen Sie das Artefakt im SAP CPI</source>
+        <translation>Unknown whether the new version was saved (%1): please check the artifact in SAP CPI</translation>
     </message>
     <message>
-        <source>Die neue Version wurde nicht gespeichert (%1): bitte speichern Sie den Integrationsfluss im SAP CPI als Version</source>
-        <translation>The new version was not saved (%1): please save the integration flow as a version in SAP CPI</translation>
+        <source>Die neue Version wurde nicht gespeichert (%1): bitte speichern Sie das Artefakt im SAP CPI als Version</source>
+        <translation>The new version was not saved (%1): please save the artifact as a version in SAP CPI</translation>
     </message>
     <message>
         <source>Bereinigung teilweise fehlgeschlagen</source>
@@ -434,20 +434,20 @@ to start the analysis.</translation>
         <translation>%1 MiB</translation>
     </message>
     <message>
-        <source>Der Eintrag %1 ist entpackt größer als %2, die Grenze für einen Eintrag eines Integrationsflusses.</source>
-        <translation>The entry %1 is larger than %2 when unpacked, the limit for an entry of an integration flow.</translation>
+        <source>Der Eintrag %1 ist entpackt größer als %2, die Grenze für einen Eintrag eines Artefakts.</source>
+        <translation>The entry %1 is larger than %2 when unpacked, the limit for an entry of an artifact.</translation>
     </message>
     <message>
         <source>%1 Bytes</source>
         <translation>%1 bytes</translation>
     </message>
     <message>
-        <source>Das Archiv des Integrationsflusses ist leer und kein ZIP-Archiv.</source>
-        <translation>The integration flow&apos;s archive is empty and no ZIP archive.</translation>
+        <source>Das Archiv des Artefakts ist leer und kein ZIP-Archiv.</source>
+        <translation>The artifact&apos;s archive is empty and not a ZIP archive.</translation>
     </message>
     <message>
-        <source>Das Archiv des Integrationsflusses ist beschädigt: %1</source>
-        <translation>The integration flow&apos;s archive is damaged: %1</translation>
+        <source>Das Archiv des Artefakts ist beschädigt: %1</source>
+        <translation>The artifact&apos;s archive is damaged: %1</translation>
     </message>
     <message>
         <source>Der Eintrag %1 ist kein gültiger UTF-8-Text (ungültiges Byte an Position %2).</source>
@@ -466,16 +466,16 @@ to start the analysis.</translation>
         <translation>The entry %1 is damaged: %2 bytes instead of the stated %3 bytes.</translation>
     </message>
     <message>
-        <source>Das Archiv des Integrationsflusses kann nicht geöffnet werden: %1.</source>
-        <translation>The integration flow&apos;s archive cannot be opened: %1.</translation>
+        <source>Das Archiv des Artefakts kann nicht geöffnet werden: %1.</source>
+        <translation>The artifact&apos;s archive cannot be opened: %1.</translation>
     </message>
     <message>
-        <source>Das Archiv des Integrationsflusses ist kein lesbares ZIP-Archiv: der Kopf des Eintrags %1 ist beschädigt (%2).</source>
-        <translation>The integration flow&apos;s archive is no readable ZIP archive: the header of the entry %1 is damaged (%2).</translation>
+        <source>Das Archiv des Artefakts ist kein lesbares ZIP-Archiv: der Kopf des Eintrags %1 ist beschädigt (%2).</source>
+        <translation>The artifact&apos;s archive is not a readable ZIP archive: the header of the entry %1 is damaged (%2).</translation>
     </message>
     <message>
-        <source>Das Archiv des Integrationsflusses ist kein lesbares ZIP-Archiv: %1.</source>
-        <translation>The integration flow&apos;s archive is no readable ZIP archive: %1.</translation>
+        <source>Das Archiv des Artefakts ist kein lesbares ZIP-Archiv: %1.</source>
+        <translation>The artifact&apos;s archive is not a readable ZIP archive: %1.</translation>
     </message>
 </context>
 <context>
@@ -816,7 +816,7 @@ to start the analysis.</translation>
     </message>
     <message>
         <source>Die Antwort des Token-Endpunkts %1 ist kein gültiges JSON (%2)</source>
-        <translation>The reply of the token endpoint %1 is no valid JSON (%2)</translation>
+        <translation>The reply of the token endpoint %1 is not valid JSON (%2)</translation>
     </message>
     <message>
         <source>Die Antwort des Token-Endpunkts %1 enthält kein access_token</source>
@@ -832,7 +832,7 @@ to start the analysis.</translation>
     </message>
     <message>
         <source>Die Antwort von %1 ist kein gültiges JSON (%2)</source>
-        <translation>The reply from %1 is no valid JSON (%2)</translation>
+        <translation>The reply from %1 is not valid JSON (%2)</translation>
     </message>
     <message>
         <source>Das CSRF-Token in der Antwort von %1 enthält einen Zeilenumbruch oder ein NUL-Zeichen und wird nicht verwendet</source>
@@ -1060,11 +1060,11 @@ to start the analysis.</translation>
         <translation>The artifact&apos;s cache entry</translation>
     </message>
     <message>
-        <source>Der Paketeintrag</source>
+        <source>Der Package-Eintrag</source>
         <translation>The package entry</translation>
     </message>
     <message>
-        <source>Der Cache-Eintrag des Pakets</source>
+        <source>Der Cache-Eintrag des Packages</source>
         <translation>The package&apos;s cache entry</translation>
     </message>
     <message>
@@ -1150,8 +1150,8 @@ to start the analysis.</translation>
         <translation>Token received</translation>
     </message>
     <message>
-        <source>Lade die Flow-Liste...</source>
-        <translation>Loading the list of flows...</translation>
+        <source>Lade die Artefaktliste...</source>
+        <translation>Loading the list of artifacts...</translation>
     </message>
     <message>
         <source>%1 Einträge ausgewählt, bis zu %2 Analysen gleichzeitig</source>
@@ -1230,20 +1230,20 @@ to start the analysis.</translation>
         <translation>unknown error</translation>
     </message>
     <message>
-        <source>Die Antwort des Tenants enthält keinen Flow</source>
-        <translation>The tenant&apos;s reply holds no flow</translation>
+        <source>Die Antwort des Tenants enthält kein Artefakt</source>
+        <translation>The tenant&apos;s reply holds no artifact</translation>
     </message>
     <message>
-        <source>Der Flow konnte nicht gelesen werden: %1</source>
-        <translation>The flow could not be read: %1</translation>
+        <source>Das Artefakt konnte nicht gelesen werden: %1</source>
+        <translation>The artifact could not be read: %1</translation>
     </message>
     <message>
-        <source>Die Paketliste konnte nicht gelesen werden: %1</source>
+        <source>Die Package-Liste konnte nicht gelesen werden: %1</source>
         <translation>The list of packages could not be read: %1</translation>
     </message>
     <message>
-        <source>Die Flows des Pakets konnten nicht gelesen werden: %1</source>
-        <translation>The package&apos;s flows could not be read: %1</translation>
+        <source>Die Artefakte des Packages konnten nicht gelesen werden: %1</source>
+        <translation>The package&apos;s artifacts could not be read: %1</translation>
     </message>
     <message>
         <source>Kein Tenant angegeben: ohne --system braucht der Bericht die Umgebungsvariablen TARNWICK_BASE_URL, TARNWICK_TOKEN_URL, TARNWICK_CLIENT_ID und TARNWICK_CLIENT_SECRET; es fehlt: %1</source>
@@ -1360,7 +1360,7 @@ Exit-Codes:
 </source>
         <translation>Usage: tarnwick-report [options]
 
-Analyses the integration flows of a tenant and reports their unused
+Analyses the artifacts of a tenant and reports their unused
 resources. The report only reads: it changes nothing on the tenant.
 
 Tenant:
@@ -1371,7 +1371,7 @@ Tenant:
                       TARNWICK_CLIENT_SECRET
 
 Selection (without either: every integration flow of the tenant):
-  --package ID        the integration flows of this package (may be repeated)
+  --package ID        the artifacts of this package (may be repeated)
   --flow ID           this integration flow (may be repeated; not together
                       with --package)
 
@@ -1524,14 +1524,14 @@ Exit codes:
         <translation>Unsaved changes</translation>
     </message>
     <message>
-        <source>Der Integrationsfluss „%1“ hat Änderungen, die nicht als Version gespeichert sind; eine Wiederherstellung würde sie überschreiben. Es wurde nichts geändert. Bitte speichern Sie sie zuerst im SAP CPI als Version.</source>
-        <translation>The integration flow “%1” has changes that are not saved as a version; a restore would overwrite them. Nothing was changed. Please save them as a version in SAP CPI first.</translation>
+        <source>Das Artefakt „%1“ hat Änderungen, die nicht als Version gespeichert sind; eine Wiederherstellung würde sie überschreiben. Es wurde nichts geändert. Bitte speichern Sie sie zuerst im SAP CPI als Version.</source>
+        <translation>The artifact “%1” has changes that are not saved as a version; a restore would overwrite them. Nothing was changed. Please save them as a version in SAP CPI first.</translation>
     </message>
     <message>
-        <source>Soll der Integrationsfluss „%1“ auf die Backup-Version %2 zurückgesetzt werden?
+        <source>Soll das Artefakt „%1“ auf die Backup-Version %2 zurückgesetzt werden?
 
 Er steht jetzt auf Version %3; damit werden die Versionen %4 zurückgenommen. Der aktuelle Stand auf dem Tenant wird durch den Inhalt der Backup-Version ersetzt und als Version %5 gespeichert.</source>
-        <translation>Reset the integration flow “%1” to the backup version %2?
+        <translation>Reset the artifact “%1” to the backup version %2?
 
 It is at version %3 now; this rolls back the versions %4. The current state on the tenant is replaced by the content of the backup version and saved as version %5.</translation>
     </message>
@@ -1859,7 +1859,7 @@ The secret holds only until Tarnwick ends; after that the system has none. Tarnw
     <name>TenantReply</name>
     <message>
         <source>Die Fehlerantwort des Tenants ist kein gültiges JSON (%1)</source>
-        <translation>The tenant&apos;s error reply is no valid JSON (%1)</translation>
+        <translation>The tenant&apos;s error reply is not valid JSON (%1)</translation>
     </message>
     <message>
         <source>Die Fehlerantwort des Tenants</source>
@@ -2091,8 +2091,8 @@ The secret holds only until Tarnwick ends; after that the system has none. Tarnw
         <translation>Whether the version %1 is still free could not be checked; nothing was saved and nothing deleted: %2</translation>
     </message>
     <message>
-        <source>Ob die Backup-Version %1 gespeichert wurde, ist unbekannt (%2); es wurde nichts gelöscht. Bitte prüfen Sie den Integrationsfluss im SAP CPI.</source>
-        <translation>Whether the backup version %1 was saved is unknown (%2); nothing was deleted. Please check the integration flow in SAP CPI.</translation>
+        <source>Ob die Backup-Version %1 gespeichert wurde, ist unbekannt (%2); es wurde nichts gelöscht. Bitte prüfen Sie das Artefakt im SAP CPI.</source>
+        <translation>Whether the backup version %1 was saved is unknown (%2); nothing was deleted. Please check the artifact in SAP CPI.</translation>
     </message>
     <message>
         <source>Das Protokoll der Bereinigung konnte nicht geschrieben werden, daher wurde nichts gelöscht: %1</source>
@@ -2310,8 +2310,8 @@ The secret holds only until Tarnwick ends; after that the system has none. Tarnw
         <translation>The archive holds no flow file (.iflw).</translation>
     </message>
     <message>
-        <source>Am Integrationsfluss auf dem Tenant wurde nichts geändert.</source>
-        <translation>Nothing was changed on the integration flow on the tenant.</translation>
+        <source>Am Artefakt auf dem Tenant wurde nichts geändert.</source>
+        <translation>Nothing was changed on the artifact on the tenant.</translation>
     </message>
     <message>
         <source>Lade Backup-Version %1...</source>
@@ -2326,7 +2326,7 @@ The secret holds only until Tarnwick ends; after that the system has none. Tarnw
 %3</translation>
     </message>
     <message>
-        <source>Die Backup-Version %1 ist kein lesbares Archiv eines Integrationsflusses: %2
+        <source>Die Backup-Version %1 ist kein lesbares Archiv eines Artefakts: %2
 
 %3</source>
         <translation>The backup version %1 is no readable integration flow archive: %2
@@ -2356,26 +2356,26 @@ The secret holds only until Tarnwick ends; after that the system has none. Tarnw
     <message>
         <source>Der Inhalt der Backup-Version %1 ist wiederhergestellt, aber die Version %2 wurde nicht gespeichert: %3
 
-Bitte speichern Sie den Integrationsfluss im SAP CPI als Version.</source>
+Bitte speichern Sie das Artefakt im SAP CPI als Version.</source>
         <translation>The content of the backup version %1 is restored, but the version %2 was not saved: %3
 
-Please save the integration flow as a version in SAP CPI.</translation>
+Please save the artifact as a version in SAP CPI.</translation>
     </message>
     <message>
-        <source>Prüfe den aktuellen Stand des Integrationsflusses...</source>
-        <translation>Checking the integration flow&apos;s current state...</translation>
+        <source>Prüfe den aktuellen Stand des Artefakts...</source>
+        <translation>Checking the artifact&apos;s current state...</translation>
     </message>
     <message>
-        <source>Der aktuelle Stand des Integrationsflusses konnte nicht gelesen werden: %1</source>
-        <translation>The integration flow&apos;s current state could not be read: %1</translation>
+        <source>Der aktuelle Stand des Artefakts konnte nicht gelesen werden: %1</source>
+        <translation>The artifact&apos;s current state could not be read: %1</translation>
     </message>
     <message>
-        <source>Der Integrationsfluss hat Änderungen, die nicht als Version gespeichert sind. Bitte speichern Sie sie zuerst im SAP CPI als Version.</source>
-        <translation>The integration flow has changes that are not saved as a version. Please save them as a version in SAP CPI first.</translation>
+        <source>Das Artefakt hat Änderungen, die nicht als Version gespeichert sind. Bitte speichern Sie sie zuerst im SAP CPI als Version.</source>
+        <translation>The artifact has changes that are not saved as a version. Please save them as a version in SAP CPI first.</translation>
     </message>
     <message>
-        <source>Der Integrationsfluss steht inzwischen auf Version %1, nicht mehr auf %2. Bitte starten Sie die Wiederherstellung erneut.</source>
-        <translation>The integration flow is at version %1 by now, no longer at %2. Please start the restore again.</translation>
+        <source>Das Artefakt steht inzwischen auf Version %1, nicht mehr auf %2. Bitte starten Sie die Wiederherstellung erneut.</source>
+        <translation>The artifact is at version %1 by now, no longer at %2. Please start the restore again.</translation>
     </message>
     <message>
         <source>Die Version %1 existiert bereits; bitte wählen Sie eine andere Versionsnummer.</source>
@@ -2386,22 +2386,22 @@ Please save the integration flow as a version in SAP CPI.</translation>
         <translation>Whether the version %1 is still free could not be checked: %2</translation>
     </message>
     <message>
-        <source>Gelesen: Der Integrationsfluss steht auf Version %1.</source>
-        <translation>Read back: the integration flow is at version %1.</translation>
+        <source>Gelesen: Das Artefakt steht auf Version %1.</source>
+        <translation>Read back: the artifact is at version %1.</translation>
     </message>
     <message>
-        <source>Gelesen: Der Integrationsfluss hat Änderungen, die nicht als Version gespeichert sind; der Inhalt wurde vermutlich übernommen.</source>
-        <translation>Read back: the integration flow has changes that are not saved as a version; the content was probably taken.</translation>
+        <source>Gelesen: Das Artefakt hat Änderungen, die nicht als Version gespeichert sind; der Inhalt wurde vermutlich übernommen.</source>
+        <translation>Read back: the artifact has changes that are not saved as a version; the content was probably taken.</translation>
     </message>
     <message>
-        <source>Der Integrationsfluss konnte auch danach nicht gelesen werden: %1</source>
-        <translation>The integration flow could not be read afterwards either: %1</translation>
+        <source>Das Artefakt konnte auch danach nicht gelesen werden: %1</source>
+        <translation>The artifact could not be read afterwards either: %1</translation>
     </message>
     <message>
-        <source>Unbekannt: Ob der Tenant den Inhalt der Backup-Version %1 übernommen hat, ist nicht bekannt (%2). Bitte prüfen Sie den Integrationsfluss im SAP CPI.
+        <source>Unbekannt: Ob der Tenant den Inhalt der Backup-Version %1 übernommen hat, ist nicht bekannt (%2). Bitte prüfen Sie das Artefakt im SAP CPI.
 
 %3</source>
-        <translation>Unknown: whether the tenant took the content of the backup version %1 is not known (%2). Please check the integration flow in SAP CPI.
+        <translation>Unknown: whether the tenant took the content of the backup version %1 is not known (%2). Please check the artifact in SAP CPI.
 
 %3</translation>
     </message>

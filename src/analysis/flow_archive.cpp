@@ -32,7 +32,7 @@ std::string in_mebibytes(std::size_t bytes) {
     throw Error(filled(
         QCoreApplication::translate("FlowArchive",
                                     "Der Eintrag %1 ist entpackt größer als %2, die Grenze für "
-                                    "einen Eintrag eines Integrationsflusses."),
+                                    "einen Eintrag eines Artefakts."),
         quoted(path),
         limit >= (std::size_t{1} << 20)
             ? in_mebibytes(limit)
@@ -55,7 +55,7 @@ FlowArchive::FlowArchive(std::string_view bytes, std::size_t max_entry_size)
     // bytes is no archive.
     if (bytes.empty()) {
         throw Error(filled(QCoreApplication::translate(
-            "FlowArchive", "Das Archiv des Integrationsflusses ist leer und kein ZIP-Archiv.")));
+            "FlowArchive", "Das Archiv des Artefakts ist leer und kein ZIP-Archiv.")));
     }
     // Every entry's local header must agree with its central directory record: libzip does not
     // look at a local header when it opens an entry, so a damaged one would otherwise be read
@@ -78,11 +78,10 @@ std::unique_ptr<zip, FlowArchive::ZipCloser> FlowArchive::open_archive(
     if (source == nullptr) {
         const std::string reason = zip_error_text(zip_error_code_zip(&error));
         zip_error_fini(&error);
-        throw Error(
-            QCoreApplication::translate(
-                "FlowArchive", "Das Archiv des Integrationsflusses kann nicht geöffnet werden: %1.")
-                .arg(QString::fromStdString(reason))
-                .toStdString());
+        throw Error(QCoreApplication::translate(
+                        "FlowArchive", "Das Archiv des Artefakts kann nicht geöffnet werden: %1.")
+                        .arg(QString::fromStdString(reason))
+                        .toStdString());
     }
     std::unique_ptr<zip, ZipCloser> archive(
         zip_open_from_source(source, ZIP_RDONLY | checks, &error));
@@ -93,15 +92,14 @@ std::unique_ptr<zip, FlowArchive::ZipCloser> FlowArchive::open_archive(
         if (damaged_entry != nullptr) {
             throw Error(QCoreApplication::translate(
                             "FlowArchive",
-                            "Das Archiv des Integrationsflusses ist kein lesbares ZIP-Archiv: "
+                            "Das Archiv des Artefakts ist kein lesbares ZIP-Archiv: "
                             "der Kopf des Eintrags %1 ist beschädigt (%2).")
                             .arg(QString::fromStdString(quoted(*damaged_entry)),
                                  QString::fromStdString(reason))
                             .toStdString());
         }
         throw Error(QCoreApplication::translate(
-                        "FlowArchive",
-                        "Das Archiv des Integrationsflusses ist kein lesbares ZIP-Archiv: %1.")
+                        "FlowArchive", "Das Archiv des Artefakts ist kein lesbares ZIP-Archiv: %1.")
                         .arg(QString::fromStdString(reason))
                         .toStdString());
     }
@@ -117,10 +115,9 @@ void FlowArchive::read_paths() {
         const char* name =
             zip_get_name(archive_.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
         if (name == nullptr) {
-            throw Error(
-                filled(QCoreApplication::translate(
-                           "FlowArchive", "Das Archiv des Integrationsflusses ist beschädigt: %1"),
-                       archive_error()));
+            throw Error(filled(QCoreApplication::translate(
+                                   "FlowArchive", "Das Archiv des Artefakts ist beschädigt: %1"),
+                               archive_error()));
         }
         paths_.emplace_back(name);
     }

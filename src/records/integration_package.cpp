@@ -39,7 +39,7 @@ std::optional<IntegrationPackage::ArtifactLinks> links_from_entry(const Json& en
 
 IntegrationPackage::IntegrationPackage(const Json& entity) {
     fields::require_object(entity,
-                           filled(QCoreApplication::translate("Records", "Der Paketeintrag")));
+                           filled(QCoreApplication::translate("Records", "Der Package-Eintrag")));
     id = fields::text(entity, "Id");
     name = fields::text(entity, "Name");
     resource_id = fields::text(entity, "ResourceId");
@@ -99,7 +99,7 @@ Json IntegrationPackage::to_dict() const {
 
 IntegrationPackage IntegrationPackage::from_dict(const Json& entry) {
     fields::require_object(
-        entry, filled(QCoreApplication::translate("Records", "Der Cache-Eintrag des Pakets")));
+        entry, filled(QCoreApplication::translate("Records", "Der Cache-Eintrag des Packages")));
     IntegrationPackage package(Json::object());
     package.id = fields::text(entry, "id");
     package.name = fields::text(entry, "name");

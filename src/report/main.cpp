@@ -118,7 +118,7 @@ int run(const ReportOptions& options, TenantConnection connection) {
     IntegrationPackageClient packages(client);
     ArtifactClient artifacts(client);
 
-    messages.progress(filled(QCoreApplication::translate("Report", "Lade die Flow-Liste...")));
+    messages.progress(filled(QCoreApplication::translate("Report", "Lade die Artefaktliste...")));
     try {
         report.flows = select_flows(packages, artifacts, options);
     } catch (const std::exception& failure) {

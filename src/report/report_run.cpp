@@ -39,8 +39,8 @@ IntegrationDesigntimeArtifactPtr read_named_flow(ArtifactClient& artifacts,
     const Json reply = artifacts.get_artifact_versions(flow_id);
     const auto data = reply.is_object() ? reply.find("d") : reply.end();
     if (data == reply.end() || !data->is_object()) {
-        throw Error(filled(
-            QCoreApplication::translate("Report", "Die Antwort des Tenants enthält keinen Flow")));
+        throw Error(filled(QCoreApplication::translate(
+            "Report", "Die Antwort des Tenants enthält kein Artefakt")));
     }
     return std::make_shared<const IntegrationDesigntimeArtifact>(*data);
 }
@@ -56,9 +56,9 @@ std::vector<FlowReport> select_named_flows(ArtifactClient& artifacts,
             entry.package_id = entry.artifact->package_id.value_or("");
         });
         if (failure) {
-            entry.error = filled(
-                QCoreApplication::translate("Report", "Der Flow konnte nicht gelesen werden: %1"),
-                *failure);
+            entry.error = filled(QCoreApplication::translate(
+                                     "Report", "Das Artefakt konnte nicht gelesen werden: %1"),
+                                 *failure);
         }
     });
     return entries;
@@ -69,9 +69,9 @@ std::vector<std::string> every_package_id(IntegrationPackageClient& packages) {
     try {
         listed = packages.get_integration_packages_list();
     } catch (const std::exception& error) {
-        throw Error(filled(
-            QCoreApplication::translate("Report", "Die Paketliste konnte nicht gelesen werden: %1"),
-            error.what()));
+        throw Error(filled(QCoreApplication::translate(
+                               "Report", "Die Package-Liste konnte nicht gelesen werden: %1"),
+                           error.what()));
     }
     std::vector<std::string> ids;
     for (const IntegrationPackagePtr& package : listable_packages(listed)) {
@@ -94,9 +94,10 @@ std::vector<FlowReport> select_package_flows(IntegrationPackageClient& packages,
                  {},
                  nullptr,
                  std::nullopt,
-                 filled(QCoreApplication::translate(
-                            "Report", "Die Flows des Pakets konnten nicht gelesen werden: %1"),
-                        failure_text(listed[index].failure))});
+                 filled(
+                     QCoreApplication::translate(
+                         "Report", "Die Artefakte des Packages konnten nicht gelesen werden: %1"),
+                     failure_text(listed[index].failure))});
             continue;
         }
         for (IntegrationDesigntimeArtifactPtr& flow : listed[index].flows) {

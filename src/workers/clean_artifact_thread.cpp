@@ -131,8 +131,8 @@ bool CleanArtifactThread::_create_backup(CleanupResult& result) {
     } catch (const WriteOutcomeUnknown& failure) {
         if (_saved_after_all(version) != true) {
             return _stop(result, tr("Ob die Backup-Version %1 gespeichert wurde, ist unbekannt "
-                                    "(%2); es wurde nichts gelöscht. Bitte prüfen Sie den "
-                                    "Integrationsfluss im SAP CPI.")
+                                    "(%2); es wurde nichts gelöscht. Bitte prüfen Sie das "
+                                    "Artefakt im SAP CPI.")
                                      .arg(shown, to_qstring(failure.what())));
         }
     } catch (const std::exception& failure) {

@@ -41,21 +41,21 @@ std::optional<QString> RestoreArtifactThread::_flow_archive_fault(const std::str
 }
 
 std::optional<QString> RestoreArtifactThread::_refusal_before_upload(std::string& name) {
-    emit progress(tr("Prüfe den aktuellen Stand des Integrationsflusses..."));
+    emit progress(tr("Prüfe den aktuellen Stand des Artefakts..."));
     FlowState state;
     try {
         state = artifact_client->read_flow_state(artifact_id);
     } catch (const std::exception& failure) {
-        return tr("Der aktuelle Stand des Integrationsflusses konnte nicht gelesen werden: %1")
+        return tr("Der aktuelle Stand des Artefakts konnte nicht gelesen werden: %1")
             .arg(to_qstring(failure.what()));
     }
     if (!state.saved_version) {
         return tr(
-            "Der Integrationsfluss hat Änderungen, die nicht als Version gespeichert sind. "
+            "Das Artefakt hat Änderungen, die nicht als Version gespeichert sind. "
             "Bitte speichern Sie sie zuerst im SAP CPI als Version.");
     }
     if (*state.saved_version != expected_version) {
-        return tr("Der Integrationsfluss steht inzwischen auf Version %1, nicht mehr auf %2. Bitte "
+        return tr("Das Artefakt steht inzwischen auf Version %1, nicht mehr auf %2. Bitte "
                   "starten Sie die Wiederherstellung erneut.")
             .arg(to_qstring(*state.saved_version), to_qstring(expected_version));
     }
@@ -77,14 +77,14 @@ QString RestoreArtifactThread::_state_found() {
     try {
         const FlowState state = artifact_client->read_flow_state(artifact_id);
         if (state.saved_version) {
-            return tr("Gelesen: Der Integrationsfluss steht auf Version %1.")
+            return tr("Gelesen: Das Artefakt steht auf Version %1.")
                 .arg(to_qstring(*state.saved_version));
         }
         return tr(
-            "Gelesen: Der Integrationsfluss hat Änderungen, die nicht als Version "
+            "Gelesen: Das Artefakt hat Änderungen, die nicht als Version "
             "gespeichert sind; der Inhalt wurde vermutlich übernommen.");
     } catch (const std::exception& failure) {
-        return tr("Der Integrationsfluss konnte auch danach nicht gelesen werden: %1")
+        return tr("Das Artefakt konnte auch danach nicht gelesen werden: %1")
             .arg(to_qstring(failure.what()));
     }
 }
@@ -94,7 +94,7 @@ void RestoreArtifactThread::body() {
     result.backup_version = backup_version;
     result.new_version = new_version;
     const QString backup = to_qstring(backup_version);
-    const QString unchanged = tr("Am Integrationsfluss auf dem Tenant wurde nichts geändert.");
+    const QString unchanged = tr("Am Artefakt auf dem Tenant wurde nichts geändert.");
 
     emit progress(tr("Lade Backup-Version %1...").arg(backup));
     std::string archive;
@@ -106,10 +106,9 @@ void RestoreArtifactThread::body() {
         return;
     }
     if (const std::optional<QString> fault = _flow_archive_fault(archive)) {
-        _abort(result,
-               tr("Die Backup-Version %1 ist kein lesbares Archiv eines Integrationsflusses: "
-                  "%2\n\n%3")
-                   .arg(backup, *fault, unchanged));
+        _abort(result, tr("Die Backup-Version %1 ist kein lesbares Archiv eines Artefakts: "
+                          "%2\n\n%3")
+                           .arg(backup, *fault, unchanged));
         return;
     }
     std::string name;
@@ -129,7 +128,7 @@ void RestoreArtifactThread::body() {
         result.outcome_unknown = true;
         _abort(result,
                tr("Unbekannt: Ob der Tenant den Inhalt der Backup-Version %1 übernommen hat, "
-                  "ist nicht bekannt (%2). Bitte prüfen Sie den Integrationsfluss im SAP "
+                  "ist nicht bekannt (%2). Bitte prüfen Sie das Artefakt im SAP "
                   "CPI.\n\n%3")
                    .arg(backup, to_qstring(failure.what()), _state_found()));
         return;
@@ -151,8 +150,8 @@ void RestoreArtifactThread::body() {
         emit progress(tr("Version %1 erstellt").arg(version));
     } catch (const std::exception& failure) {
         result.error = tr("Der Inhalt der Backup-Version %1 ist wiederhergestellt, aber die "
-                          "Version %2 wurde nicht gespeichert: %3\n\nBitte speichern Sie den "
-                          "Integrationsfluss im SAP CPI als Version.")
+                          "Version %2 wurde nicht gespeichert: %3\n\nBitte speichern Sie das "
+                          "Artefakt im SAP CPI als Version.")
                            .arg(backup, version, to_qstring(failure.what()))
                            .toStdString();
         emit error(to_qstring(*result.error));

@@ -398,7 +398,8 @@ TEST(ReportCli, AFailingFlowAmongGoodOnesGivesThreeWithTheOthersReported) {
     EXPECT_TRUE(run.out.ends_with(
         "\n3 Artefakte analysiert: 1 mit ungenutzten Ressourcen (1 Datei), 1 sauber, 1 Fehler\n"))
         << run.out;
-    EXPECT_NE(run.err.find("Fehler: Artefakt Broken: HTTP-Status 500"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Fehler: Artefakt Broken: HTTP-Status 500"), std::string::npos)
+        << run.err;
     EXPECT_NE(run.err.find("archive store unavailable"), std::string::npos) << run.err;
 }
 

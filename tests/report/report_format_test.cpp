@@ -48,8 +48,8 @@ Report sample_report() {
         analysed("Sales", "Clean", "Clean", {"A.groovy"}, {}, {{"A.groovy", {"groovy"}}}));
     report.flows.push_back({"Sales", "Broken", listed_flow("Broken", "Broken", "Active"),
                             std::nullopt, "HTTP-Status 500 für https://tenant.example/x"});
-    report.flows.push_back(
-        {"Gone", "", nullptr, std::nullopt, "Die Flows des Pakets konnten nicht gelesen werden"});
+    report.flows.push_back({"Gone", "", nullptr, std::nullopt,
+                            "Die Artefakte des Packages konnten nicht gelesen werden"});
     return report;
 }
 
@@ -70,7 +70,7 @@ TEST(ReportFormat, TextHasOneBlockPerEntryThenTheSummary) {
               "  Fehler: HTTP-Status 500 für https://tenant.example/x\n"
               "\n"
               "Package Gone\n"
-              "  Fehler: Die Flows des Pakets konnten nicht gelesen werden\n"
+              "  Fehler: Die Artefakte des Packages konnten nicht gelesen werden\n"
               "\n"
               "4 Artefakte analysiert: 1 mit ungenutzten Ressourcen (3 Dateien), 1 sauber, "
               "2 Fehler\n");
@@ -145,7 +145,7 @@ TEST(ReportFormat, JsonCarriesEveryEntryWithTypesDependenciesOrItsError) {
         "name": "Broken", "version": "Active",
         "error": "HTTP-Status 500 für https://tenant.example/x"})"));
     EXPECT_EQ(document["flows"][3], Json::parse(R"({"package": "Gone", "id": null, "name": null,
-        "version": null, "error": "Die Flows des Pakets konnten nicht gelesen werden"})"));
+        "version": null, "error": "Die Artefakte des Packages konnten nicht gelesen werden"})"));
 }
 
 TEST(ReportFormat, JsonStaysValidWithNonUtf8FailureTextAndWithoutSystem) {

@@ -112,7 +112,7 @@ TEST(ReportRun, SelectsNamedPackagesAndFlowsInTheOrderGiven) {
         t.tenant.url("/api/v1/IntegrationDesigntimeArtifacts(Id='B2',Version='1.0.0')/Resources"));
     EXPECT_EQ(flows[1].flow_id, "Missing");
     EXPECT_FALSE(flows[1].artifact);
-    EXPECT_NE(flows[1].error.value_or("").find("Der Flow konnte nicht gelesen werden"),
+    EXPECT_NE(flows[1].error.value_or("").find("Das Artefakt konnte nicht gelesen werden"),
               std::string::npos);
 }
 

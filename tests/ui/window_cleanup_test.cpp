@@ -324,7 +324,7 @@ TEST(WindowCleanup, AFailedNewVersionIsNamedInTheTitleAndTheOneBox) {
     EXPECT_EQ(last_prompt(f).icon, QMessageBox::Critical);
     EXPECT_TRUE(last_prompt(f).text.endsWith(
         QStringLiteral("Die neue Version wurde nicht gespeichert (Error saving as version: "
-                       "gesperrt): bitte speichern Sie den Integrationsfluss im SAP CPI als "
+                       "gesperrt): bitte speichern Sie das Artefakt im SAP CPI als "
                        "Version")))
         << last_prompt(f).text.toStdString();
 }

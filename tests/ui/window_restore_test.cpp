@@ -202,7 +202,7 @@ TEST(WindowRestore, ARefusedUploadChangesNothingAndSaysSo) {
     EXPECT_EQ(f.prompts->shown[2].text,
               QStringLiteral("Der Tenant hat den Inhalt der Backup-Version 1.0.0.backup "
                              "abgelehnt: Error updating artifact content: Gesperrt von jane\n\n"
-                             "Am Integrationsfluss auf dem Tenant wurde nichts geändert."));
+                             "Am Artefakt auf dem Tenant wurde nichts geändert."));
     const ModelArtifact after = *f.tenant().model.artifact("Orders");
     EXPECT_EQ(after.version, cleaned.version);
     EXPECT_EQ(after.saved_versions, cleaned.saved_versions);

@@ -80,8 +80,7 @@ TEST(RestoreArtifactThread, UploadsTheBackupsArchiveAndSavesItAsANewVersion) {
 
     EXPECT_EQ(run.log, QStringList({
                            QStringLiteral("progress: Lade Backup-Version 1.0.0.backup..."),
-                           QStringLiteral("progress: Prüfe den aktuellen Stand des "
-                                          "Integrationsflusses..."),
+                           QStringLiteral("progress: Prüfe den aktuellen Stand des Artefakts..."),
                            QStringLiteral("progress: Lade Backup-Version 1.0.0.backup auf den "
                                           "Tenant..."),
                            QStringLiteral("progress: Erstelle Version 1.0.2..."),
@@ -133,17 +132,17 @@ TEST(RestoreArtifactThread, EachFailureSaysWhatStateTheFlowIsIn) {
     const Case cases[] = {
         {"download refused", "GET", kFlow + "'1.0.0.backup')/$value",
          ScriptedReply(404, R"({"error":{"message":{"value":"not found"}}})"),
-         "Am Integrationsfluss auf dem Tenant wurde nichts geändert.", false},
+         "Am Artefakt auf dem Tenant wurde nichts geändert.", false},
         {"no flow file", "GET", kFlow + "'1.0.0.backup')/$value",
          ScriptedReply(200, testkit::make_archive({{"src/main/resources/a.groovy", "x"}}),
                        "application/zip"),
-         "Am Integrationsfluss auf dem Tenant wurde nichts geändert.", false},
+         "Am Artefakt auf dem Tenant wurde nichts geändert.", false},
         {"not an archive", "GET", kFlow + "'1.0.0.backup')/$value",
          ScriptedReply(200, "PK but no zip", "application/zip"),
-         "Am Integrationsfluss auf dem Tenant wurde nichts geändert.", false},
+         "Am Artefakt auf dem Tenant wurde nichts geändert.", false},
         {"upload refused", "PUT", kFlow + "'active')",
          ScriptedReply(400, R"({"error":{"message":{"value":"Sperre"}}})"),
-         "Am Integrationsfluss auf dem Tenant wurde nichts geändert.", false},
+         "Am Artefakt auf dem Tenant wurde nichts geändert.", false},
         {"draft", "GET", kFlow + "'active')",
          ScriptedReply(200, R"({"d":{"Id":"Flow1","Name":"Bestellungen","Version":"Active"}})"),
          "Änderungen, die nicht als Version gespeichert sind", false},
@@ -205,7 +204,7 @@ TEST(RestoreArtifactThread, AGatewaysReplyToTheUploadIsUnknownAndTheFlowIsReadBa
     EXPECT_TRUE(errors[0].startsWith(QStringLiteral("error: Unbekannt:")))
         << errors[0].toStdString();
     EXPECT_FALSE(errors[0].contains(QStringLiteral("nichts geändert")));
-    EXPECT_TRUE(errors[0].contains(QStringLiteral("Gelesen: Der Integrationsfluss hat Änderungen")))
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("Gelesen: Das Artefakt hat Änderungen")))
         << errors[0].toStdString();
     ASSERT_TRUE(partial.has_value());
     EXPECT_TRUE(partial->outcome_unknown);

@@ -1,7 +1,8 @@
 // Serves the demo tenant until it is told to stop (SIGINT or SIGTERM); SIGHUP brings its first
 // content back, SIGUSR1 leaves the flow "Demo_Order_to_ERP" with unsaved changes (a draft), as
-// someone who edits it in the web designer and saves no version does. With --settings it first registers the system "Demo" in that settings folder,
-// its secret in the desktop's credential store.
+// someone who edits it in the web designer and saves no version does. With --settings it first
+// registers the system "Demo" in that settings folder, its secret in the desktop's credential
+// store.
 #include <unistd.h>
 #include <QCoreApplication>
 
@@ -102,7 +103,8 @@ int main(int argc, char** argv) {
             sigwait(&handled_signals, &signal);
             if (signal == SIGUSR1) {
                 if (tenant.edit_without_saving(kEditedFlow)) {
-                    std::cout << "Demo tenant: " << kEditedFlow << " has unsaved changes" << std::endl;
+                    std::cout << "Demo tenant: " << kEditedFlow << " has unsaved changes"
+                              << std::endl;
                 }
                 continue;
             }

@@ -69,8 +69,8 @@ QStringList cleanup_summary_lines(const CleanupResult& result) {
     for (const auto& open : result.unknown) {
         lines << QCoreApplication::translate(
                      "CleanupFlow",
-                     "Unbekannt, ob %1 gelöscht wurde (%2): bitte prüfen Sie den "
-                     "Integrationsfluss im SAP CPI")
+                     "Unbekannt, ob %1 gelöscht wurde (%2): bitte prüfen Sie das "
+                     "Artefakt im SAP CPI")
                      .arg(tenant_text(open.name), tenant_text(open.error));
     }
     if (result.recheck_error) {
@@ -92,11 +92,11 @@ QStringList cleanup_summary_lines(const CleanupResult& result) {
                       ? QCoreApplication::translate(
                             "CleanupFlow",
                             "Unbekannt, ob die neue Version gespeichert wurde (%1): bitte prüfen "
-                            "Sie den Integrationsfluss im SAP CPI")
+                            "Sie das Artefakt im SAP CPI")
                       : QCoreApplication::translate(
                             "CleanupFlow",
                             "Die neue Version wurde nicht gespeichert (%1): bitte speichern Sie "
-                            "den Integrationsfluss im SAP CPI als Version"))
+                            "das Artefakt im SAP CPI als Version"))
                      .arg(tenant_text(result.new_version_error));
     }
     return lines;

@@ -148,7 +148,7 @@ void RestoreFlow::_restore(const JournalRun& cleanup, const QString& new_version
             QCoreApplication::translate("RestoreFlow", "Ungespeicherte Änderungen"),
             QCoreApplication::translate(
                 "RestoreFlow",
-                "Der Integrationsfluss „%1“ hat Änderungen, die nicht als Version gespeichert "
+                "Das Artefakt „%1“ hat Änderungen, die nicht als Version gespeichert "
                 "sind; eine Wiederherstellung würde sie überschreiben. Es wurde nichts geändert. "
                 "Bitte speichern Sie sie zuerst im SAP CPI als Version.")
                 .arg(shown_name(cleanup)),
@@ -160,7 +160,7 @@ void RestoreFlow::_restore(const JournalRun& cleanup, const QString& new_version
             &window, QCoreApplication::translate("RestoreFlow", "Wiederherstellen?"),
             QCoreApplication::translate(
                 "RestoreFlow",
-                "Soll der Integrationsfluss „%1“ auf die Backup-Version %2 zurückgesetzt "
+                "Soll das Artefakt „%1“ auf die Backup-Version %2 zurückgesetzt "
                 "werden?\n\nEr steht jetzt auf Version %3; damit werden die Versionen %4 "
                 "zurückgenommen. Der aktuelle Stand auf dem Tenant wird durch den Inhalt der "
                 "Backup-Version ersetzt und als Version %5 gespeichert.")
