@@ -178,6 +178,22 @@
     </message>
 </context>
 <context>
+    <name>RestoreFlow</name>
+    <message numerus="yes">
+        <source>Soll das Artefakt „%1“ auf die Backup-Version %2 zurückgesetzt werden?
+
+Es steht jetzt auf Version %3; damit werden die Versionen %4 zurückgenommen. Der aktuelle Stand auf dem Tenant wird durch den Inhalt der Backup-Version ersetzt und als Version %5 gespeichert.</source>
+        <translation>
+            <numerusform>Soll das Artefakt „%1“ auf die Backup-Version %2 zurückgesetzt werden?
+
+Es steht jetzt auf Version %3; damit wird die Version %4 zurückgenommen. Der aktuelle Stand auf dem Tenant wird durch den Inhalt der Backup-Version ersetzt und als Version %5 gespeichert.</numerusform>
+            <numerusform>Soll das Artefakt „%1“ auf die Backup-Version %2 zurückgesetzt werden?
+
+Es steht jetzt auf Version %3; damit werden die Versionen %4 zurückgenommen. Der aktuelle Stand auf dem Tenant wird durch den Inhalt der Backup-Version ersetzt und als Version %5 gespeichert.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>tarnwick::PackageCleanupDialog</name>
     <message numerus="yes">
         <source>%n Artefakt(e) mit ungenutzten Ressourcen. Die ausgewählten werden nacheinander bereinigt, jedes wie bei einer einzelnen Bereinigung. Anhalten wirkt nach dem Artefakt, das gerade bereinigt wird.</source>

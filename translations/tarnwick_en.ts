@@ -1528,14 +1528,6 @@ Exit codes:
         <translation>The artifact “%1” has changes that are not saved as a version; a restore would overwrite them. Nothing was changed. Please save them as a version in SAP CPI first.</translation>
     </message>
     <message>
-        <source>Soll das Artefakt „%1“ auf die Backup-Version %2 zurückgesetzt werden?
-
-Er steht jetzt auf Version %3; damit werden die Versionen %4 zurückgenommen. Der aktuelle Stand auf dem Tenant wird durch den Inhalt der Backup-Version ersetzt und als Version %5 gespeichert.</source>
-        <translation>Reset the artifact “%1” to the backup version %2?
-
-It is at version %3 now; this rolls back the versions %4. The current state on the tenant is replaced by the content of the backup version and saved as version %5.</translation>
-    </message>
-    <message>
         <source>Ergebnis unbekannt</source>
         <translation>Outcome unknown</translation>
     </message>
@@ -1546,6 +1538,19 @@ It is at version %3 now; this rolls back the versions %4. The current state on t
     <message>
         <source>Wiederherstellung nicht durchgeführt</source>
         <translation>Restore not carried out</translation>
+    </message>
+    <message numerus="yes">
+        <source>Soll das Artefakt „%1“ auf die Backup-Version %2 zurückgesetzt werden?
+
+Es steht jetzt auf Version %3; damit werden die Versionen %4 zurückgenommen. Der aktuelle Stand auf dem Tenant wird durch den Inhalt der Backup-Version ersetzt und als Version %5 gespeichert.</source>
+        <translation>
+            <numerusform>Reset the artifact “%1” to the backup version %2?
+
+It is at version %3 now; this rolls back version %4. The current state on the tenant is replaced by the content of the backup version and saved as version %5.</numerusform>
+            <numerusform>Reset the artifact “%1” to the backup version %2?
+
+It is at version %3 now; this rolls back the versions %4. The current state on the tenant is replaced by the content of the backup version and saved as version %5.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

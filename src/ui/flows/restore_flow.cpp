@@ -76,8 +76,8 @@ QString RestoreFlow::_suggested_version(const JournalRun& cleanup) const {
     return CleanupVersionDialog::_increment_version(QString::fromStdString(base));
 }
 
-QString RestoreFlow::_rolled_back_versions(const JournalRun& cleanup,
-                                           const std::string& current) const {
+QStringList RestoreFlow::_rolled_back_versions(const JournalRun& cleanup,
+                                               const std::string& current) const {
     // The versions the journal saw saved for the flow since the clean-up, and the current one.
     std::vector<std::string> versions;
     bool since_cleanup = false;
@@ -96,7 +96,7 @@ QString RestoreFlow::_rolled_back_versions(const JournalRun& cleanup,
     for (const std::string& version : versions) {
         shown << tenant_text(version);
     }
-    return shown.join(QStringLiteral(", "));
+    return shown;
 }
 
 void RestoreFlow::_show_history() {
@@ -156,16 +156,19 @@ void RestoreFlow::_restore(const JournalRun& cleanup, const QString& new_version
         return;
     }
     const QString backup = tenant_text(cleanup.backup_version);
+    const QStringList rolled_back = _rolled_back_versions(cleanup, *state.saved_version);
+    const int rolled_back_count = static_cast<int>(rolled_back.size());
     if (!parts_.prompts.ask_yes_no(
             &window, QCoreApplication::translate("RestoreFlow", "Wiederherstellen?"),
             QCoreApplication::translate(
                 "RestoreFlow",
                 "Soll das Artefakt „%1“ auf die Backup-Version %2 zurückgesetzt "
-                "werden?\n\nEr steht jetzt auf Version %3; damit werden die Versionen %4 "
+                "werden?\n\nEs steht jetzt auf Version %3; damit werden die Versionen %4 "
                 "zurückgenommen. Der aktuelle Stand auf dem Tenant wird durch den Inhalt der "
-                "Backup-Version ersetzt und als Version %5 gespeichert.")
+                "Backup-Version ersetzt und als Version %5 gespeichert.",
+                nullptr, rolled_back_count)
                 .arg(shown_name(cleanup), backup, tenant_text(*state.saved_version),
-                     _rolled_back_versions(cleanup, *state.saved_version), new_version))) {
+                     rolled_back.join(QStringLiteral(", ")), new_version))) {
         return;
     }
 

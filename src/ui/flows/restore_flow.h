@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <string>
@@ -40,7 +41,7 @@ public:
 
 private:
     // The versions a restore of the clean-up's backup takes back, for the question.
-    QString _rolled_back_versions(const JournalRun& cleanup, const std::string& current) const;
+    QStringList _rolled_back_versions(const JournalRun& cleanup, const std::string& current) const;
     // The current system's runs, newest first.
     std::vector<JournalRun> _system_runs() const;
 
