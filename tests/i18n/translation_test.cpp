@@ -94,22 +94,16 @@ TEST(TranslationTest, LupdateFindsEveryTranslatedTextOfTheSources) {
         sources.insert(std::get<1>(key));
     }
     int calls = 0;
-    QDirIterator files(QStringLiteral(TARNWICK_SOURCE_DIR "/src"),
-                       {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        QFile file(files.next());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QString code = QString::fromUtf8(file.readAll());
+    for (const auto& [path, code] : source_files()) {
         for (const auto& call : translate_call.globalMatch(code)) {
             ++calls;
             EXPECT_TRUE(messages.contains({call.captured(1), literal_text(call.captured(2))}))
-                << file.fileName().toStdString() << ": " << call.captured().toStdString();
+                << path.toStdString() << ": " << call.captured().toStdString();
         }
         for (const auto& call : tr_call.globalMatch(code)) {
             ++calls;
             EXPECT_TRUE(sources.contains(literal_text(call.captured(1))))
-                << file.fileName().toStdString() << ": " << call.captured().toStdString();
+                << path.toStdString() << ": " << call.captured().toStdString();
         }
     }
     EXPECT_GT(calls, 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDirIterator>
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -10,6 +11,8 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 // Reading the committed translation file for the tests.
 namespace tarnwick {
@@ -69,6 +72,23 @@ inline Messages read_ts(const QString& path) {
     }
     EXPECT_FALSE(xml.hasError()) << path.toStdString() << ": " << xml.errorString().toStdString();
     return messages;
+}
+
+// Every C++ file below src/, with its path and its text.
+inline std::vector<std::pair<QString, QString>> source_files() {
+    std::vector<std::pair<QString, QString>> files;
+    QDirIterator walk(QStringLiteral(TARNWICK_SOURCE_DIR "/src"),
+                      {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                      QDirIterator::Subdirectories);
+    while (walk.hasNext()) {
+        QFile file(walk.next());
+        if (!file.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "cannot open " << file.fileName().toStdString();
+            continue;
+        }
+        files.emplace_back(file.fileName(), QString::fromUtf8(file.readAll()));
+    }
+    return files;
 }
 
 inline std::string describe(const MessageKey& key) {

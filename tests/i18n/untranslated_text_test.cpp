@@ -1,11 +1,11 @@
-#include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include "i18n/ts_file.h"
 
 namespace tarnwick {
 namespace {
@@ -95,18 +95,12 @@ bool reads_as_prose(const QString& text) {
 TEST(TranslationTest, EveryTextShownToAUserPassesThroughTheTranslation) {
     static const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\\n]|\\.)*)")re"));
     QStringList found;
-    QDirIterator files(QStringLiteral(TARNWICK_SOURCE_DIR "/src"),
-                       {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        QFile file(files.next());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QString code =
-            without_translation_calls(without_comments(QString::fromUtf8(file.readAll())));
+    for (const auto& [path, text] : source_files()) {
+        const QString code = without_translation_calls(without_comments(text));
         for (const auto& match : literal.globalMatch(code)) {
-            const QString text = match.captured(1);
-            if (reads_as_prose(text) && !kNotMessages.contains(text)) {
-                found << file.fileName() + QStringLiteral(": \"") + text + QLatin1Char('"');
+            const QString literal_text = match.captured(1);
+            if (reads_as_prose(literal_text) && !kNotMessages.contains(literal_text)) {
+                found << path + QStringLiteral(": \"") + literal_text + QLatin1Char('"');
             }
         }
     }
