@@ -1634,7 +1634,7 @@ It is at version %3 now; this rolls back the versions %4. The current state on t
         <translation>&apos;%1&apos; is no object</translation>
     </message>
     <message>
-        <source>&apos;artifacts&apos; des Pakets &apos;%1&apos;</source>
+        <source>&apos;artifacts&apos; des Packages &apos;%1&apos;</source>
         <translation>&apos;artifacts&apos; of the package &apos;%1&apos;</translation>
     </message>
     <message>
