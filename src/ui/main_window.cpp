@@ -58,6 +58,7 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
                       [this](const QString& message) { set_status(message); },
                       [this](const IntegrationPackagePtr& package) {
                           sidebar->choose_package(package);
+                          raise();
                           activateWindow();
                       },
                       [this](const IntegrationPackagePtr& package) {

@@ -74,6 +74,18 @@ struct OverviewWindow : WindowFixture {
         click_button(QStringLiteral("overviewButton"));
     }
 
+    // Every resource-list read is answered after `delay`, so that a run takes a while.
+    void slow_down_resource_lists(std::chrono::milliseconds delay) {
+        tenant().server.set_fallback(
+            [delay, model = tenant().server.fallback()](const RecordedRequest& r) {
+                ScriptedReply reply = model(r);
+                if (r.target.ends_with("/Resources")) {
+                    reply.delay = delay;
+                }
+                return reply;
+            });
+    }
+
     OverviewPanel& panel() {
         auto* panel = window().findChild<OverviewPanel*>(QStringLiteral("overviewPanel"));
         EXPECT_NE(panel, nullptr);
@@ -263,14 +275,7 @@ TEST(WindowOverview, AnhaltenBeginsNoFurtherAnalysis) {
     for (int index = 0; index < 12; ++index) {
         f.tenant().model.add_artifact(model_flow("Slow" + std::to_string(index), "P3", 1));
     }
-    f.tenant().server.set_fallback(
-        [model = f.tenant().server.fallback()](const RecordedRequest& r) {
-            ScriptedReply reply = model(r);
-            if (r.target.ends_with("/Resources")) {
-                reply.delay = 200ms;
-            }
-            return reply;
-        });
+    f.slow_down_resource_lists(200ms);
     f.open_overview();
     OverviewPanel& panel = f.panel();
     ASSERT_TRUE(panel.stop_btn->isVisible());
@@ -345,14 +350,7 @@ void take_pictures(Language language, const QString& suffix) {
                                static_cast<std::size_t>(1 + flow % 4) * 60'000));
             }
         }
-        f.tenant().server.set_fallback(
-            [model = f.tenant().server.fallback()](const RecordedRequest& r) {
-                ScriptedReply reply = model(r);
-                if (r.target.ends_with("/Resources")) {
-                    reply.delay = 150ms;
-                }
-                return reply;
-            });
+        f.slow_down_resource_lists(150ms);
         f.open_overview();
         OverviewPanel& panel = f.panel();
         EXPECT_TRUE(QTest::qWaitFor([&] { return panel.package_table->rowCount() >= 3; }, 10'000));

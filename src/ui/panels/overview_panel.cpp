@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -16,6 +17,7 @@
 #include "ui/theme/theme.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
+#include "ui/widgets/elided_label.h"
 #include "ui/widgets/fields.h"
 
 namespace tarnwick {
@@ -62,7 +64,7 @@ const QString kTableStyle = Theme::fill(QLatin1StringView(
     "QTableWidget { background: @BG_ELEVATED@; border: 1px solid @BORDER_SUBTLE@; "
     "border-radius: 8px; selection-background-color: @BG_LIGHT@; "
     "selection-color: @TEXT_PRIMARY@; outline: 0; }"
-    "QTableWidget::item { padding: 0 8px; border-bottom: 1px solid @BORDER_SUBTLE@; }"
+    "QTableWidget::item { padding: 0 20px 0 8px; border-bottom: 1px solid @BORDER_SUBTLE@; }"
     "QHeaderView::section { background: @BG_ELEVATED@; color: @TEXT_MUTED@; font-size: 11px; "
     "font-weight: 600; border: none; border-bottom: 1px solid @BORDER_SUBTLE@; "
     "padding: 8px 20px 8px 8px; }"));
@@ -168,6 +170,7 @@ OverviewPanel::OverviewPanel(QWidget* parent) : QWidget(parent, Qt::Window) {
     sections->setObjectName(QStringLiteral("overviewSections"));
     sections->setAccessibleName(QCoreApplication::translate("OverviewPanel", "Bereiche"));
     sections->setDocumentMode(true);
+    sections->tabBar()->setDrawBase(false);
     sections->setStyleSheet(Theme::fill(QLatin1StringView(
         "QTabWidget::pane { border: none; }"
         "QTabBar::tab { background: transparent; color: @TEXT_SECONDARY@; font-weight: 600; "
@@ -354,7 +357,7 @@ void OverviewPanel::show_package(const PackageFigures& figures) {
         auto* name = new FigureItem(figures.package_name);
         name->setData(kSortRole, figures.package_name);
         name->setData(kIdRole, QString::fromStdString(figures.package_id));
-        name->setToolTip(figures.package_name);
+        name->setToolTip(plain_tool_tip(figures.package_name));
         name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         package_table->setItem(row, name_column, name);
         rows_[figures.package_id] = name;
@@ -383,7 +386,7 @@ void OverviewPanel::add_failure(const QString& flow, const QString& package, con
     int column = 0;
     for (const QString& text : {flow, package, error}) {
         auto* item = new QTableWidgetItem(text);
-        item->setToolTip(text);
+        item->setToolTip(plain_tool_tip(text));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         failure_table->setItem(row, column++, item);
     }

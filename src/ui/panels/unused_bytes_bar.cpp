@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kBarHeight = 8;
 constexpr int kPadding = 8;
+// As the other cells of the table: the header's sort mark sits in it.
+constexpr int kRightPadding = 20;
 // The share of the cell the bar may take; the size text takes the rest.
 constexpr double kBarShare = 0.6;
 
@@ -36,7 +38,7 @@ void UnusedBytesBar::paint(QPainter* painter, const QStyleOptionViewItem& option
     QStyle* style = view != nullptr ? view->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, view);
 
-    const QRect cell = option.rect.adjusted(kPadding, 0, -kPadding, 0);
+    const QRect cell = option.rect.adjusted(kPadding, 0, -kRightPadding, 0);
     const int track_width = static_cast<int>(cell.width() * kBarShare);
     const QRectF track(cell.left(), cell.center().y() - kBarHeight / 2.0, track_width, kBarHeight);
     const std::uint64_t bytes = index.data(kSortRole).toULongLong();
