@@ -95,7 +95,7 @@ std::deque<OverviewFlow::Job> OverviewFlow::_listed_jobs() const {
 
 void OverviewFlow::_start_run() {
     SessionState& session = parts_.session;
-    if (run_ || !session.current_system || !session.artifact_client) {
+    if (run_ || !session.current_system) {
         return;
     }
     OverviewPanel& panel = _panel();
@@ -111,7 +111,7 @@ void OverviewFlow::_start_run() {
     run->memory = session.analysis_memory;
     run->waiting = _listed_jobs();
     run->total = run->waiting.size();
-    if (run->total == 0) {
+    if (run->total == 0 || !run->artifact_client) {
         panel.show_note(QCoreApplication::translate(
             "OverviewFlow", "Die Artefakte des Systems sind noch nicht geladen."));
         return;
