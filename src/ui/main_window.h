@@ -14,6 +14,7 @@
 #include "ui/flows/change_gate.h"
 #include "ui/flows/cleanup_flow.h"
 #include "ui/flows/listing_flow.h"
+#include "ui/flows/overview_flow.h"
 #include "ui/flows/package_cleanup_flow.h"
 #include "ui/flows/package_run_flow.h"
 #include "ui/flows/restore_flow.h"
@@ -114,6 +115,9 @@ public:
         cleanup_flow_->_on_cleaning_finished(artifact, result);
     }
 
+    // The tenant overview.
+    void _show_overview() { overview_flow_->_show_overview(); }
+
     // The history and restores.
     void _show_history() { restore_flow_->_show_history(); }
 
@@ -159,6 +163,7 @@ private:
     std::unique_ptr<PackageRunFlow> package_run_flow_;
     std::unique_ptr<PackageCleanupFlow> package_cleanup_flow_;
     std::unique_ptr<RestoreFlow> restore_flow_;
+    std::unique_ptr<OverviewFlow> overview_flow_;
 };
 
 }  // namespace tarnwick
