@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "ui/main_window.h"
+#include "ui/flows/window_shell.h"
 #include "ui/panels/analysis_panel.h"
 #include "ui/panels/sidebar_panel.h"
 #include "ui/session/session_state.h"
@@ -38,7 +38,7 @@ void AnalysisFlow::_analyze_artifact(const IntegrationDesigntimeArtifactPtr& art
     auto* worker = new AnalyzeArtifactThread(session.artifact_client, artifact,
                                              session.analysis_memory, recall);
     session.analyze_thread = worker;
-    MainWindow& window = parts_.window;
+    WindowShell& window = parts_.window;
     parts_.tracker.start(
         worker, WorkerTracker::Kind::analysis, session.visit,
         [this, ticket = session.take_analysis_ticket()](const AnalysisOutcomePtr& outcome) {
@@ -101,7 +101,7 @@ void AnalysisFlow::_reanalyze_artifact() {
     auto* worker = new LoadArtifactsThread(session.integration_package_client,
                                            package->id.value_or(std::string()));
     session.load_artifacts_thread = worker;
-    MainWindow& window = parts_.window;
+    WindowShell& window = parts_.window;
     parts_.tracker.start(
         worker, WorkerTracker::Kind::package_flows, session.visit,
         [this, package, artifact_id](const ArtifactList& artifacts) {

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 
 #include "core/url_user_info.h"
-#include "ui/main_window.h"
+#include "ui/flows/window_shell.h"
 #include "ui/tenant_text.h"
 
 namespace tarnwick {

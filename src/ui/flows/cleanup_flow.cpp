@@ -8,7 +8,7 @@
 #include "ui/flows/change_gate.h"
 #include "ui/flows/cleanup_outcome.h"
 #include "ui/flows/cleanup_worker.h"
-#include "ui/main_window.h"
+#include "ui/flows/window_shell.h"
 #include "ui/panels/sidebar_panel.h"
 #include "ui/prompts/user_prompts.h"
 #include "ui/session/session_state.h"
@@ -104,7 +104,7 @@ QStringList cleanup_summary_lines(const CleanupResult& result) {
 
 void CleanupFlow::_clean_artifact() {
     SessionState& session = parts_.session;
-    MainWindow& window = parts_.window;
+    WindowShell& window = parts_.window;
     const IntegrationDesigntimeArtifactPtr artifact = session.current_artifact;
     if (!artifact) {
         return;
@@ -141,7 +141,7 @@ void CleanupFlow::_clean_artifact() {
         names_to_delete << tenant_text(name);
     }
     CleanupVersionDialog dialog(tenant_text(artifact->name), tenant_text(artifact->version),
-                                names_to_delete, &window);
+                                names_to_delete, window.widget());
     if (!parts_.prompts.run_dialog(dialog)) {
         return;
     }
@@ -180,7 +180,7 @@ void CleanupFlow::_clean_artifact() {
 
 void CleanupFlow::_on_cleaning_stopped(const CleanupResult& partial, const QString& reason,
                                        bool same_system) {
-    MainWindow& window = parts_.window;
+    WindowShell& window = parts_.window;
     window._set_loading(false);
     window._show_toast(QCoreApplication::translate("CleanupFlow", "Bereinigung nicht durchgeführt"),
                        reason, QStringLiteral("warning"));
@@ -191,7 +191,7 @@ void CleanupFlow::_on_cleaning_stopped(const CleanupResult& partial, const QStri
 
 void CleanupFlow::_on_cleaning_finished(const IntegrationDesigntimeArtifactPtr& artifact,
                                         const CleanupResult& result, bool same_system) {
-    MainWindow& window = parts_.window;
+    WindowShell& window = parts_.window;
     if (same_system) {
         parts_.session.cleaned_artifacts.insert(artifact->id.value_or(std::string()));
     }

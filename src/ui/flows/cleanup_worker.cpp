@@ -11,7 +11,7 @@
 #include <string>
 
 #include "storage/cleanup_journal.h"
-#include "ui/main_window.h"
+#include "ui/flows/window_shell.h"
 #include "ui/session/session_state.h"
 #include "workers/clean_artifact_thread.h"
 
@@ -92,7 +92,7 @@ CleanupJournalEntry journal_entry(CleanupJournalEntry entry, const CleanupResult
 
 }  // namespace
 
-bool fetch_cleanup_token(MainWindow& window, ArtifactClient& client) {
+bool fetch_cleanup_token(WindowShell& window, ArtifactClient& client) {
     try {
         client._fetch_csrf_token();
         return true;

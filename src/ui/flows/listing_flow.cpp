@@ -10,7 +10,7 @@
 #include "storage/artifact_cache_manager.h"
 #include "storage/system_config_manager.h"
 #include "ui/flows/listing_summary.h"
-#include "ui/main_window.h"
+#include "ui/flows/window_shell.h"
 #include "ui/panels/sidebar_panel.h"
 #include "ui/session/session_state.h"
 #include "ui/session/tenant_connector.h"
@@ -95,7 +95,7 @@ void ListingFlow::_start_first_load() {
         true, QCoreApplication::translate("ListingFlow", "Lade Packages und Artefakte..."));
     auto* worker = new LoadPackagesWithArtifactsThread(session.integration_package_client);
     session.load_packages_thread = worker;
-    MainWindow& window = parts_.window;
+    WindowShell& window = parts_.window;
     parts_.tracker.start(
         worker, WorkerTracker::Kind::first_load, session.visit,
         [this](const ListingSnapshotPtr& snapshot) { _on_packages_loaded(snapshot); },
@@ -172,7 +172,7 @@ void ListingFlow::_on_package_selected(const IntegrationPackagePtr& package) {
                   .arg(tenant_text(package->name)));
     auto* worker = new LoadArtifactsThread(session.integration_package_client, package_id);
     session.load_artifacts_thread = worker;
-    MainWindow& window = parts_.window;
+    WindowShell& window = parts_.window;
     parts_.tracker.start(
         worker, WorkerTracker::Kind::package_flows, session.visit,
         [this, package](const ArtifactList& artifacts) {

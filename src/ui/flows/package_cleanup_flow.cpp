@@ -11,10 +11,11 @@
 #include "ui/flows/analysis_flow.h"
 #include "ui/flows/change_gate.h"
 #include "ui/flows/cleanup_worker.h"
-#include "ui/main_window.h"
+#include "ui/flows/window_shell.h"
 #include "ui/panels/analysis_panel.h"
 #include "ui/panels/sidebar_panel.h"
 #include "ui/prompts/user_prompts.h"
+#include "ui/session/session_state.h"
 #include "ui/session/tenant_connector.h"
 #include "ui/session/worker_tracker.h"
 #include "ui/tenant_text.h"
@@ -71,7 +72,7 @@ void PackageCleanupFlow::_update_button() {
 
 void PackageCleanupFlow::_clean_all_artifacts() {
     SessionState& session = parts_.session;
-    MainWindow& window = parts_.window;
+    WindowShell& window = parts_.window;
     if (run_ || !session.current_package || !session.artifact_client) {
         return;
     }
@@ -83,7 +84,8 @@ void PackageCleanupFlow::_clean_all_artifacts() {
                            QStringLiteral("info"));
         return;
     }
-    PackageCleanupDialog dialog(tenant_text(session.current_package->name), candidates, &window);
+    PackageCleanupDialog dialog(tenant_text(session.current_package->name), candidates,
+                                window.widget());
     if (!parts_.prompts.run_dialog(dialog)) {
         return;
     }
@@ -153,7 +155,7 @@ void PackageCleanupFlow::_drop_run() {
     if (!run_->cleaning) {
         // What the re-analysis in hand delivers is dropped with its visit; the summary is shown
         // once the reset that drops the run is over.
-        QTimer::singleShot(0, &parts_.window, [this, run = run_] {
+        QTimer::singleShot(0, parts_.window.widget(), [this, run = run_] {
             if (run == run_) {
                 _finish(run);
             }
@@ -327,7 +329,7 @@ void PackageCleanupFlow::_on_reanalysis_failed(const RunPtr& run, const QString&
 void PackageCleanupFlow::_finish(const RunPtr& run) {
     run_.reset();
     parts_.change_gate.end(run->system);
-    MainWindow& window = parts_.window;
+    WindowShell& window = parts_.window;
     window.show_stop_button(false);
     if (parts_.tracker.is_shut_down()) {
         return;

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "ui/flows/analysis_flow.h"
-#include "ui/main_window.h"
+#include "ui/flows/window_shell.h"
 #include "ui/panels/sidebar_panel.h"
 #include "ui/session/session_state.h"
 #include "ui/session/worker_tracker.h"
@@ -139,7 +139,7 @@ void PackageRunFlow::_advance(const std::shared_ptr<Run>& run) {
 
 void PackageRunFlow::_finish(const std::shared_ptr<Run>& run) {
     run_.reset();
-    MainWindow& window = parts_.window;
+    WindowShell& window = parts_.window;
     window._set_loading(false, package_run_summary_line(run->tally));
     if (!run->tally.failures.empty()) {
         window._show_toast(QCoreApplication::translate("PackageRunFlow", "Fehler"),

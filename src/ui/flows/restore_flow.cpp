@@ -12,7 +12,7 @@
 #include "ui/dialogs/history_dialog.h"
 #include "ui/flows/analysis_flow.h"
 #include "ui/flows/change_gate.h"
-#include "ui/main_window.h"
+#include "ui/flows/window_shell.h"
 #include "ui/panels/sidebar_panel.h"
 #include "ui/prompts/user_prompts.h"
 #include "ui/session/session_state.h"
@@ -106,7 +106,7 @@ void RestoreFlow::_show_history() {
     }
     HistoryDialog dialog(
         tenant_text(system->name), _system_runs(),
-        [this](const JournalRun& run) { return _suggested_version(run); }, &parts_.window,
+        [this](const JournalRun& run) { return _suggested_version(run); }, parts_.window.widget(),
         parts_.change_gate.running_anywhere(system) ? ChangeGate::blocked_reason() : QString());
     if (!parts_.prompts.run_dialog(dialog) || !dialog.choice()) {
         return;
@@ -116,7 +116,7 @@ void RestoreFlow::_show_history() {
 
 void RestoreFlow::_restore(const JournalRun& cleanup, const QString& new_version) {
     SessionState& session = parts_.session;
-    MainWindow& window = parts_.window;
+    WindowShell& window = parts_.window;
     if (!session.artifact_client) {
         return;
     }
@@ -159,7 +159,7 @@ void RestoreFlow::_restore(const JournalRun& cleanup, const QString& new_version
     const QStringList rolled_back = _rolled_back_versions(cleanup, *state.saved_version);
     const int rolled_back_count = static_cast<int>(rolled_back.size());
     if (!parts_.prompts.ask_yes_no(
-            &window, QCoreApplication::translate("RestoreFlow", "Wiederherstellen?"),
+            window.widget(), QCoreApplication::translate("RestoreFlow", "Wiederherstellen?"),
             QCoreApplication::translate(
                 "RestoreFlow",
                 "Soll das Artefakt „%1“ auf die Backup-Version %2 zurückgesetzt "
@@ -226,7 +226,7 @@ void RestoreFlow::_restore(const JournalRun& cleanup, const QString& new_version
 
 void RestoreFlow::_on_restore_finished(const JournalRun& cleanup, const RestoreResult& result,
                                        bool same_system) {
-    MainWindow& window = parts_.window;
+    WindowShell& window = parts_.window;
     SessionState& session = parts_.session;
     window._set_loading(false);
     if (result.new_version_created) {

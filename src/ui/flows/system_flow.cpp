@@ -8,10 +8,11 @@
 #include "storage/system_config_manager.h"
 #include "ui/dialogs/add_system_dialog.h"
 #include "ui/flows/listing_flow.h"
-#include "ui/main_window.h"
+#include "ui/flows/window_shell.h"
 #include "ui/panels/sidebar_panel.h"
 #include "ui/prompts/user_prompts.h"
 #include "ui/session/session_state.h"
+#include "ui/session/tenant_connector.h"
 #include "ui/widgets/fields.h"
 
 namespace tarnwick {
@@ -21,7 +22,7 @@ void SystemFlow::_add_system() {
     for (const SystemPtr& system : parts_.system_manager.systems()) {
         taken << QString::fromStdString(system->name);
     }
-    AddSystemDialog dialog(&parts_.window, taken);
+    AddSystemDialog dialog(parts_.window.widget(), taken);
     if (!parts_.prompts.run_dialog(dialog)) {
         return;
     }
@@ -76,7 +77,7 @@ void SystemFlow::_delete_system() {
                                     "Möchten Sie das System '%1' wirklich löschen?\n\n"
                                     "Diese Aktion kann nicht rückgängig gemacht werden.")
             .arg(name);
-    if (!parts_.prompts.ask_yes_no(&parts_.window,
+    if (!parts_.prompts.ask_yes_no(parts_.window.widget(),
                                    QCoreApplication::translate("SystemFlow", "System löschen"),
                                    question)) {
         return;
