@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "records/record_id.h"
 #include "ui/flows/window_shell.h"
 #include "ui/panels/analysis_panel.h"
 #include "ui/panels/sidebar_panel.h"
@@ -14,7 +15,7 @@ namespace tarnwick {
 void AnalysisFlow::_on_artifact_selected(const IntegrationDesigntimeArtifactPtr& artifact) {
     SessionState& session = parts_.session;
     session.current_artifact = artifact;
-    const auto held = session.analyzed_artifacts.find(artifact->id.value_or(std::string()));
+    const auto held = session.analyzed_artifacts.find(id_of(*artifact));
     if (held == session.analyzed_artifacts.end()) {
         _analyze_artifact(artifact);
         return;
@@ -50,7 +51,7 @@ void AnalysisFlow::_analyze_artifact(const IntegrationDesigntimeArtifactPtr& art
 
 bool AnalysisFlow::hold_outcome(const AnalysisOutcomePtr& outcome, std::uint64_t ticket) {
     SessionState& session = parts_.session;
-    const std::string id = outcome->artifact->id.value_or(std::string());
+    const std::string id = id_of(*outcome->artifact);
     if (!session.accept_outcome(id, ticket)) {
         return false;
     }
@@ -86,10 +87,10 @@ void AnalysisFlow::_reanalyze_artifact() {
     if (!session.current_artifact || !session.current_package) {
         return;
     }
-    const std::string artifact_id = session.current_artifact->id.value_or(std::string());
+    const std::string artifact_id = id_of(*session.current_artifact);
     const IntegrationPackagePtr package = session.current_package;
     session.forget_artifact(artifact_id);
-    session.artifacts_cache.erase(package->id.value_or(std::string()));
+    session.artifacts_cache.erase(id_of(*package));
 
     parts_.window._set_loading(
         true, QCoreApplication::translate("AnalysisFlow", "Lade Artefakte neu von SAP..."));
@@ -98,8 +99,7 @@ void AnalysisFlow::_reanalyze_artifact() {
     if (!session.integration_package_client) {
         return;
     }
-    auto* worker = new LoadArtifactsThread(session.integration_package_client,
-                                           package->id.value_or(std::string()));
+    auto* worker = new LoadArtifactsThread(session.integration_package_client, id_of(*package));
     session.load_artifacts_thread = worker;
     WindowShell& window = parts_.window;
     parts_.tracker.start(
@@ -114,7 +114,7 @@ void AnalysisFlow::_on_artifacts_reloaded(const IntegrationPackagePtr& package,
                                           const ArtifactList& artifacts,
                                           const std::string& artifact_id) {
     SessionState& session = parts_.session;
-    session.artifacts_cache.set(package->id.value_or(std::string()), artifacts);
+    session.artifacts_cache.set(id_of(*package), artifacts);
     parts_.sidebar.load_artifacts(artifacts, parts_.window.marks());
     for (const IntegrationDesigntimeArtifactPtr& artifact : artifacts) {
         if (artifact->id == artifact_id) {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include "records/record_id.h"
 #include "ui/dialogs/cleanup_version_dialog.h"
 #include "ui/flows/analysis_flow.h"
 #include "ui/flows/change_gate.h"
@@ -20,14 +21,6 @@ namespace tarnwick {
 
 namespace {
 
-QString names_text(const std::vector<std::string>& names) {
-    QStringList shown;
-    for (const std::string& name : names) {
-        shown << tenant_text(name);
-    }
-    return shown.join(QStringLiteral(", "));
-}
-
 // The lines that name what the clean-up left alone and why.
 QStringList skipped_lines(const CleanupResult& result) {
     QStringList lines;
@@ -35,12 +28,12 @@ QStringList skipped_lines(const CleanupResult& result) {
         lines << QCoreApplication::translate("CleanupFlow",
                                              "Nicht gelöscht, da inzwischen "
                                              "verwendet: %1")
-                     .arg(names_text(result.skipped_in_use));
+                     .arg(tenant_text_list(result.skipped_in_use));
     }
     if (!result.skipped_missing.empty()) {
         lines << QCoreApplication::translate("CleanupFlow",
                                              "Nicht gelöscht, da nicht mehr vorhanden: %1")
-                     .arg(names_text(result.skipped_missing));
+                     .arg(tenant_text_list(result.skipped_missing));
     }
     return lines;
 }
@@ -109,7 +102,7 @@ void CleanupFlow::_clean_artifact() {
     if (!artifact) {
         return;
     }
-    const auto held = session.analyzed_artifacts.find(artifact->id.value_or(std::string()));
+    const auto held = session.analyzed_artifacts.find(id_of(*artifact));
     if (held == session.analyzed_artifacts.end()) {
         window._show_toast(QCoreApplication::translate("CleanupFlow", "Fehler"),
                            QCoreApplication::translate(
@@ -136,12 +129,8 @@ void CleanupFlow::_clean_artifact() {
             QStringLiteral("warning"));
         return;
     }
-    QStringList names_to_delete;
-    for (const std::string& name : unused) {
-        names_to_delete << tenant_text(name);
-    }
     CleanupVersionDialog dialog(tenant_text(artifact->name), tenant_text(artifact->version),
-                                names_to_delete, window.widget());
+                                tenant_texts(unused), window.widget());
     if (!parts_.prompts.run_dialog(dialog)) {
         return;
     }
@@ -193,7 +182,7 @@ void CleanupFlow::_on_cleaning_finished(const IntegrationDesigntimeArtifactPtr& 
                                         const CleanupResult& result, bool same_system) {
     WindowShell& window = parts_.window;
     if (same_system) {
-        parts_.session.cleaned_artifacts.insert(artifact->id.value_or(std::string()));
+        parts_.session.cleaned_artifacts.insert(id_of(*artifact));
     }
     parts_.sidebar.refresh_artifact_icons(window.marks());
     window._set_loading(false);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "records/record_id.h"
 #include "storage/cleanup_journal.h"
 #include "ui/flows/window_shell.h"
 #include "ui/session/session_state.h"
@@ -41,9 +42,8 @@ CleanupJournalEntry journal_context(const SessionState& session,
         entry.base_url = session.current_system->base_url;
     }
     entry.package_id = artifact.package_id.value_or(
-        session.current_package ? session.current_package->id.value_or(std::string())
-                                : std::string());
-    entry.flow_id = artifact.id.value_or(std::string());
+        session.current_package ? id_of(*session.current_package) : std::string());
+    entry.flow_id = id_of(artifact);
     entry.flow_name = artifact.name.value_or(std::string());
     entry.analysed_version = outcome.artifact->version.value_or(std::string());
     entry.backup_version = versions.backup_version;

@@ -1,6 +1,7 @@
 #include "ui/flows/listing_flow.h"
 
 #include "core/url_user_info.h"
+#include "records/record_id.h"
 #include "storage/analysis_cache.h"
 
 #include <QCoreApplication>
@@ -24,7 +25,7 @@ namespace {
 std::set<std::string> package_ids(const std::vector<IntegrationPackagePtr>& packages) {
     std::set<std::string> ids;
     for (const auto& package : packages) {
-        ids.insert(package->id.value_or(std::string()));
+        ids.insert(id_of(*package));
     }
     return ids;
 }
@@ -157,7 +158,7 @@ void ListingFlow::_on_background_refresh_error(const QString& /*error_msg*/) {
 void ListingFlow::_on_package_selected(const IntegrationPackagePtr& package) {
     SessionState& session = parts_.session;
     session.current_package = package;
-    const std::string package_id = package->id.value_or(std::string());
+    const std::string package_id = id_of(*package);
     if (const auto* known = session.artifacts_cache.find(package_id)) {
         parts_.sidebar.load_artifacts(*known, parts_.window.marks());
         parts_.window.set_status(QCoreApplication::translate("ListingFlow", "Package: %1")
@@ -183,7 +184,7 @@ void ListingFlow::_on_package_selected(const IntegrationPackagePtr& package) {
 
 void ListingFlow::_on_artifacts_loaded(const IntegrationPackagePtr& package,
                                        const ArtifactList& artifacts) {
-    parts_.session.artifacts_cache.set(package->id.value_or(std::string()), artifacts);
+    parts_.session.artifacts_cache.set(id_of(*package), artifacts);
     parts_.sidebar.load_artifacts(artifacts, parts_.window.marks());
     parts_.window._set_loading(false);
     const int count = static_cast<int>(artifacts.size());

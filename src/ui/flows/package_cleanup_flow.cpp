@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "records/record_id.h"
 #include "storage/system_config_manager.h"
 #include "ui/dialogs/package_cleanup_dialog.h"
 #include "ui/flows/analysis_flow.h"
@@ -26,21 +27,7 @@
 
 namespace tarnwick {
 
-namespace {
-
-std::string id_of(const IntegrationDesigntimeArtifact& flow) {
-    return flow.id.value_or(std::string());
-}
-
-QStringList shown_names(const std::set<std::string>& names) {
-    QStringList shown;
-    for (const std::string& name : names) {
-        shown << tenant_text(name);
-    }
-    return shown;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::vector<PackageCleanupCandidate> PackageCleanupFlow::_candidates() const {
     std::vector<PackageCleanupCandidate> candidates;
@@ -53,7 +40,7 @@ std::vector<PackageCleanupCandidate> PackageCleanupFlow::_candidates() const {
         const auto held = session.analyzed_artifacts.find(id_of(*flow));
         if (held != session.analyzed_artifacts.end() &&
             !held->second->references.unused_resources.empty()) {
-            candidates.push_back({flow, shown_names(held->second->references.unused_resources)});
+            candidates.push_back({flow, tenant_texts(held->second->references.unused_resources)});
         }
     }
     // In the order the artifact list shows them.
@@ -262,8 +249,8 @@ void PackageCleanupFlow::_reanalyse(const RunPtr& run) {
     SessionState& session = parts_.session;
     const Job& job = run->jobs[run->begun - 1];
     session.forget_artifact(id_of(*job.artifact));
-    auto* worker = new LoadArtifactsThread(session.integration_package_client,
-                                           run->package->id.value_or(std::string()));
+    auto* worker =
+        new LoadArtifactsThread(session.integration_package_client, id_of(*run->package));
     parts_.tracker.start(
         worker, WorkerTracker::Kind::package_run, run->visit,
         [this, run](const ArtifactList& artifacts) { _on_reloaded(run, artifacts); },
@@ -275,7 +262,7 @@ void PackageCleanupFlow::_on_reloaded(const RunPtr& run, const ArtifactList& art
         return;
     }
     SessionState& session = parts_.session;
-    const std::string package_id = run->package->id.value_or(std::string());
+    const std::string package_id = id_of(*run->package);
     const std::string flow_id = id_of(*run->jobs[run->begun - 1].artifact);
     session.artifacts_cache.set(package_id, artifacts);
     const auto fresh = std::find_if(artifacts.begin(), artifacts.end(),

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "records/record_id.h"
 #include "ui/flows/analysis_flow.h"
 #include "ui/flows/window_shell.h"
 #include "ui/panels/sidebar_panel.h"
@@ -17,10 +18,6 @@
 namespace tarnwick {
 
 namespace {
-
-std::string id_of(const IntegrationDesigntimeArtifact& flow) {
-    return flow.id.value_or(std::string());
-}
 
 // In the order the artifact list shows them, so that the icons fill in from the top.
 std::deque<IntegrationDesigntimeArtifactPtr> in_list_order(ArtifactList flows) {

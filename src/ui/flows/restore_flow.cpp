@@ -92,11 +92,7 @@ QStringList RestoreFlow::_rolled_back_versions(const JournalRun& cleanup,
     if (std::find(versions.begin(), versions.end(), current) == versions.end()) {
         versions.push_back(current);
     }
-    QStringList shown;
-    for (const std::string& version : versions) {
-        shown << tenant_text(version);
-    }
-    return shown;
+    return tenant_texts(versions);
 }
 
 void RestoreFlow::_show_history() {
