@@ -47,8 +47,11 @@ public:
 
     // Reports to the user.
     void _set_loading(bool loading, const QString& message = {}) override;
+    // `toast_type` is "success", "info", "warning" or "error".
     void _show_toast(const QString& title, const QString& message,
-                     const QString& toast_type = QStringLiteral("info")) override;
+                     const QString& toast_type = QStringLiteral("info"));
+    void show_message(const QString& title, const QString& message,
+                      MessageKind kind = MessageKind::info) override;
     void _on_error(const QString& error_msg) override;
     void set_status(const QString& message) override;
     // The top bar's button that stops a package clean-up after the flow in hand.

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 #include "records/record_id.h"
 #include "ui/flows/window_shell.h"
 #include "ui/panels/analysis_panel.h"
@@ -70,6 +72,12 @@ void AnalysisFlow::_on_analysis_finished(const AnalysisOutcomePtr& outcome, std:
         parts_.window._set_loading(false);
         return;
     }
+    show_outcome(outcome);
+    parts_.window._set_loading(
+        false, QCoreApplication::translate("AnalysisFlow", "Analyse abgeschlossen"));
+}
+
+void AnalysisFlow::show_outcome(const AnalysisOutcomePtr& outcome) {
     // The panel and its buttons stay with the current flow; an outcome for another flow is
     // held for its icon and for when it is chosen again.
     const IntegrationDesigntimeArtifactPtr& current = parts_.session.current_artifact;
@@ -78,8 +86,29 @@ void AnalysisFlow::_on_analysis_finished(const AnalysisOutcomePtr& outcome, std:
                                             outcome->references);
     }
     parts_.sidebar.refresh_artifact_icons(parts_.window.marks());
-    parts_.window._set_loading(
-        false, QCoreApplication::translate("AnalysisFlow", "Analyse abgeschlossen"));
+}
+
+LoadArtifactsThread* AnalysisFlow::reread_flow(const IntegrationPackagePtr& package,
+                                               const std::string& flow_id, WorkerTracker::Kind kind,
+                                               const VisitPtr& visit, Reread reread,
+                                               WorkerTracker::TextHandler on_error) {
+    auto* worker =
+        new LoadArtifactsThread(parts_.session.integration_package_client, id_of(*package));
+    parts_.tracker.start(
+        worker, kind, visit,
+        [this, package, flow_id, reread = std::move(reread)](const ArtifactList& artifacts) {
+            _keep_reread(package, artifacts, flow_id, reread);
+        },
+        std::move(on_error));
+    return worker;
+}
+
+void AnalysisFlow::_keep_reread(const IntegrationPackagePtr& package, const ArtifactList& artifacts,
+                                const std::string& flow_id, const Reread& reread) {
+    parts_.session.artifacts_cache.set(id_of(*package), artifacts);
+    const auto fresh = std::find_if(artifacts.begin(), artifacts.end(),
+                                    [&](const auto& flow) { return flow->id == flow_id; });
+    reread(artifacts, fresh == artifacts.end() ? nullptr : *fresh);
 }
 
 void AnalysisFlow::_reanalyze_artifact() {
@@ -99,13 +128,12 @@ void AnalysisFlow::_reanalyze_artifact() {
     if (!session.integration_package_client) {
         return;
     }
-    auto* worker = new LoadArtifactsThread(session.integration_package_client, id_of(*package));
-    session.load_artifacts_thread = worker;
     WindowShell& window = parts_.window;
-    parts_.tracker.start(
-        worker, WorkerTracker::Kind::package_flows, session.visit,
-        [this, package, artifact_id](const ArtifactList& artifacts) {
-            _on_artifacts_reloaded(package, artifacts, artifact_id);
+    session.load_artifacts_thread = reread_flow(
+        package, artifact_id, WorkerTracker::Kind::package_flows, session.visit,
+        [this, artifact_id](const ArtifactList& artifacts,
+                            const IntegrationDesigntimeArtifactPtr& fresh) {
+            _on_flow_reread(artifacts, fresh, artifact_id);
         },
         [&window](const QString& text) { window._on_error(text); });
 }
@@ -113,27 +141,32 @@ void AnalysisFlow::_reanalyze_artifact() {
 void AnalysisFlow::_on_artifacts_reloaded(const IntegrationPackagePtr& package,
                                           const ArtifactList& artifacts,
                                           const std::string& artifact_id) {
-    SessionState& session = parts_.session;
-    session.artifacts_cache.set(id_of(*package), artifacts);
+    _keep_reread(package, artifacts, artifact_id,
+                 [this, artifact_id](const ArtifactList& fresh_list,
+                                     const IntegrationDesigntimeArtifactPtr& fresh) {
+                     _on_flow_reread(fresh_list, fresh, artifact_id);
+                 });
+}
+
+void AnalysisFlow::_on_flow_reread(const ArtifactList& artifacts,
+                                   const IntegrationDesigntimeArtifactPtr& fresh,
+                                   const std::string& artifact_id) {
     parts_.sidebar.load_artifacts(artifacts, parts_.window.marks());
-    for (const IntegrationDesigntimeArtifactPtr& artifact : artifacts) {
-        if (artifact->id == artifact_id) {
-            session.current_artifact = artifact;
-            parts_.window.set_status(
-                QCoreApplication::translate("AnalysisFlow",
-                                            "Artefakt neu geladen: %1 (Version: %2)")
-                    .arg(tenant_text(artifact->name), tenant_text(artifact->version)));
-            _analyze_artifact(artifact, false);
-            return;
-        }
+    if (fresh) {
+        parts_.session.current_artifact = fresh;
+        parts_.window.set_status(
+            QCoreApplication::translate("AnalysisFlow", "Artefakt neu geladen: %1 (Version: %2)")
+                .arg(tenant_text(fresh->name), tenant_text(fresh->version)));
+        _analyze_artifact(fresh, false);
+        return;
     }
     parts_.window._set_loading(false);
-    parts_.window._show_toast(
+    parts_.window.show_message(
         QCoreApplication::translate("AnalysisFlow", "Artefakt nicht gefunden"),
         QCoreApplication::translate("AnalysisFlow",
                                     "Das Artefakt mit ID '%1' wurde nicht mehr gefunden.")
             .arg(QString::fromStdString(artifact_id)),
-        QStringLiteral("warning"));
+        MessageKind::warning);
 }
 
 }  // namespace tarnwick

@@ -104,29 +104,29 @@ void CleanupFlow::_clean_artifact() {
     }
     const auto held = session.analyzed_artifacts.find(id_of(*artifact));
     if (held == session.analyzed_artifacts.end()) {
-        window._show_toast(QCoreApplication::translate("CleanupFlow", "Fehler"),
-                           QCoreApplication::translate(
-                               "CleanupFlow", "Bitte analysieren Sie das Artefakt zuerst."),
-                           QStringLiteral("error"));
+        window.show_message(QCoreApplication::translate("CleanupFlow", "Fehler"),
+                            QCoreApplication::translate(
+                                "CleanupFlow", "Bitte analysieren Sie das Artefakt zuerst."),
+                            MessageKind::error);
         return;
     }
     const AnalysisOutcomePtr outcome = held->second;
     const std::set<std::string>& unused = outcome->references.unused_resources;
     if (unused.empty()) {
-        window._show_toast(
+        window.show_message(
             QCoreApplication::translate("CleanupFlow", "Info"),
             QCoreApplication::translate("CleanupFlow", "Keine ungenutzten Ressourcen vorhanden."),
-            QStringLiteral("info"));
+            MessageKind::info);
         return;
     }
     if (artifact->is_draft()) {
-        window._show_toast(
+        window.show_message(
             QCoreApplication::translate("CleanupFlow", "Draft-Version erkannt"),
             QCoreApplication::translate("CleanupFlow",
                                         "Das Artefakt ist im Draft-Status. Bitte speichern Sie "
                                         "es zuerst im SAP CPI als Version, bevor Sie die "
                                         "Bereinigung durchführen."),
-            QStringLiteral("warning"));
+            MessageKind::warning);
         return;
     }
     CleanupVersionDialog dialog(tenant_text(artifact->name), tenant_text(artifact->version),
@@ -136,10 +136,10 @@ void CleanupFlow::_clean_artifact() {
     }
     const VersionConfig versions = dialog.get_values();
     if (versions.backup_version.empty() || versions.new_version.empty()) {
-        window._show_toast(
+        window.show_message(
             QCoreApplication::translate("CleanupFlow", "Fehler"),
             QCoreApplication::translate("CleanupFlow", "Bitte geben Sie beide Versionsnummern an."),
-            QStringLiteral("error"));
+            MessageKind::error);
         return;
     }
     if (!fetch_cleanup_token(window, *session.artifact_client) ||
@@ -171,8 +171,9 @@ void CleanupFlow::_on_cleaning_stopped(const CleanupResult& partial, const QStri
                                        bool same_system) {
     WindowShell& window = parts_.window;
     window._set_loading(false);
-    window._show_toast(QCoreApplication::translate("CleanupFlow", "Bereinigung nicht durchgeführt"),
-                       reason, QStringLiteral("warning"));
+    window.show_message(
+        QCoreApplication::translate("CleanupFlow", "Bereinigung nicht durchgeführt"), reason,
+        MessageKind::warning);
     if (partial.flow_changed && same_system) {
         analysis_._reanalyze_artifact();
     }
@@ -189,7 +190,7 @@ void CleanupFlow::_on_cleaning_finished(const IntegrationDesigntimeArtifactPtr& 
 
     const CleanupOutcome outcome = cleanup_outcome(result);
     const QStringList lines = cleanup_summary_lines(result);
-    window._show_toast(
+    window.show_message(
         cleanup_outcome_title(outcome),
         lines.isEmpty()
             ? QCoreApplication::translate("CleanupFlow", "Es wurden keine Änderungen vorgenommen.")

@@ -57,8 +57,8 @@ void ListingFlow::_load_packages() {
             _start_first_load();
         }
     } catch (const std::exception& failure) {
-        parts_.window._show_toast(QCoreApplication::translate("ListingFlow", "Verbindungsfehler"),
-                                  QString::fromStdString(failure.what()), QStringLiteral("error"));
+        parts_.window.show_message(QCoreApplication::translate("ListingFlow", "Verbindungsfehler"),
+                                   QString::fromStdString(failure.what()), MessageKind::error);
         parts_.window._set_loading(false);
     }
 }
@@ -67,9 +67,8 @@ void ListingFlow::_open_analysis_cache(const SystemConfig& system) {
     auto cache = std::make_shared<AnalysisCache>(
         system_directory(parts_.settings_directory, system.name) / AnalysisCache::kFileName);
     if (cache->notice()) {
-        parts_.window._show_toast(QCoreApplication::translate("ListingFlow", "Analyse-Cache"),
-                                  QString::fromStdString(*cache->notice()),
-                                  QStringLiteral("warning"));
+        parts_.window.show_message(QCoreApplication::translate("ListingFlow", "Analyse-Cache"),
+                                   QString::fromStdString(*cache->notice()), MessageKind::warning);
     }
     // Keyed as the report keys it, so that both fill one cache.
     parts_.session.analysis_memory =

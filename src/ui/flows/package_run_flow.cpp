@@ -139,8 +139,8 @@ void PackageRunFlow::_finish(const std::shared_ptr<Run>& run) {
     WindowShell& window = parts_.window;
     window._set_loading(false, package_run_summary_line(run->tally));
     if (!run->tally.failures.empty()) {
-        window._show_toast(QCoreApplication::translate("PackageRunFlow", "Fehler"),
-                           package_run_failure_text(run->tally.failures), QStringLiteral("error"));
+        window.show_message(QCoreApplication::translate("PackageRunFlow", "Fehler"),
+                            package_run_failure_text(run->tally.failures), MessageKind::error);
     }
 }
 

@@ -43,7 +43,7 @@ void SystemFlow::_add_system() {
     if (!secret_kept) {
         // Said at once: after a restart the system would have no secret, and nothing else
         // would tell why its connection fails.
-        parts_.window._show_toast(
+        parts_.window.show_message(
             QCoreApplication::translate("SystemFlow", "Client-Secret nicht gespeichert"),
             QCoreApplication::translate(
                 "SystemFlow",
@@ -54,22 +54,22 @@ void SystemFlow::_add_system() {
                 "fügen Sie das System sonst nach einem Neustart erneut hinzu.")
                 .arg(name, QString::fromStdString(
                                parts_.system_manager.secret_store_failure().value_or(""))),
-            QStringLiteral("warning"));
+            MessageKind::warning);
         return;
     }
-    parts_.window._show_toast(
+    parts_.window.show_message(
         QCoreApplication::translate("SystemFlow", "System hinzugefügt"),
         QCoreApplication::translate("SystemFlow", "'%1' wurde gespeichert.").arg(name),
-        QStringLiteral("success"));
+        MessageKind::success);
 }
 
 void SystemFlow::_delete_system() {
     const QString name = parts_.sidebar.system_combo->currentText();
     if (name.isEmpty()) {
-        parts_.window._show_toast(
+        parts_.window.show_message(
             QCoreApplication::translate("SystemFlow", "Kein System ausgewählt"),
             QCoreApplication::translate("SystemFlow", "Bitte wählen Sie ein System aus."),
-            QStringLiteral("warning"));
+            MessageKind::warning);
         return;
     }
     const QString question =
@@ -88,10 +88,10 @@ void SystemFlow::_delete_system() {
     parts_.window._reset_session();
     parts_.system_manager.remove_system(name.toStdString());
     parts_.sidebar.load_systems(parts_.system_manager.systems());
-    parts_.window._show_toast(
+    parts_.window.show_message(
         QCoreApplication::translate("SystemFlow", "System gelöscht"),
         QCoreApplication::translate("SystemFlow", "'%1' wurde entfernt.").arg(name),
-        QStringLiteral("success"));
+        MessageKind::success);
 }
 
 void SystemFlow::_on_system_changed(const QString& system_name) {
@@ -126,7 +126,7 @@ void SystemFlow::_warn_of_shared_secrets() {
     if (shared.isEmpty()) {
         return;
     }
-    parts_.window._show_toast(
+    parts_.window.show_message(
         QCoreApplication::translate("SystemFlow", "Systeme mit gleichem Namen"),
         QCoreApplication::translate(
             "SystemFlow",
@@ -135,7 +135,7 @@ void SystemFlow::_warn_of_shared_secrets() {
             "Bitte löschen Sie diese Systeme und fügen Sie sie unter verschiedenen Namen neu "
             "hinzu.")
             .arg(shared.join(QStringLiteral(", "))),
-        QStringLiteral("warning"));
+        MessageKind::warning);
 }
 
 void SystemFlow::_note_own_roots() {

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "ui/panels/artifact_status.h"
+#include "ui/prompts/user_prompts.h"
 
 class QWidget;
 
@@ -19,8 +20,9 @@ public:
     virtual QWidget* widget() = 0;
 
     virtual void _set_loading(bool loading, const QString& message = {}) = 0;
-    virtual void _show_toast(const QString& title, const QString& message,
-                             const QString& toast_type = QStringLiteral("info")) = 0;
+    // A message box of that kind over the window.
+    virtual void show_message(const QString& title, const QString& message,
+                              MessageKind kind = MessageKind::info) = 0;
     virtual void _on_error(const QString& error_msg) = 0;
     virtual void set_status(const QString& message) = 0;
     virtual QString status() const = 0;
