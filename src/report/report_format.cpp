@@ -5,7 +5,6 @@
 
 #include <ctime>
 
-#include "core/ascii.h"
 #include "core/translated.h"
 
 namespace tarnwick::report {
@@ -31,12 +30,11 @@ std::string text_heading(const FlowReport& entry) {
     if (entry.artifact) {
         parts.push_back(filled(QCoreApplication::translate("Report", "Artefakt %1 (%2)"),
                                flow_name(entry), entry.flow_id));
-        // A listed version "Active" is a draft, and the window calls it so.
-        const std::string version = flow_version(entry);
+        // A draft is called so, as the window does.
         parts.push_back(filled(QCoreApplication::translate("Report", "Version %1"),
-                               equal_ignoring_ascii_case(version, "Active")
+                               entry.artifact->is_draft()
                                    ? filled(QCoreApplication::translate("Report", "Draft"))
-                                   : version));
+                                   : flow_version(entry)));
     } else if (!entry.flow_id.empty()) {
         parts.push_back(
             filled(QCoreApplication::translate("Report", "Artefakt %1"), entry.flow_id));

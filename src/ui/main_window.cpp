@@ -160,13 +160,17 @@ void MainWindow::enable_stop_button(bool enabled) {
 
 void MainWindow::_show_toast(const QString& title, const QString& message,
                              const QString& toast_type) {
-    services_.prompts->show_message(this, title, message, icon_for_toast_type(toast_type));
+    show_message(title, message, message_kind_of(toast_type));
+}
+
+void MainWindow::show_message(const QString& title, const QString& message, MessageKind kind) {
+    services_.prompts->show_message(this, title, message, icon_for(kind));
 }
 
 void MainWindow::_on_error(const QString& error_msg) {
     _set_loading(false);
-    _show_toast(QCoreApplication::translate("MainWindow", "Fehler"), error_msg,
-                QStringLiteral("error"));
+    show_message(QCoreApplication::translate("MainWindow", "Fehler"), error_msg,
+                 MessageKind::error);
 }
 
 void MainWindow::_reset_session() {

@@ -19,6 +19,7 @@
 #include "ui/flows/package_run_flow.h"
 #include "ui/flows/restore_flow.h"
 #include "ui/flows/system_flow.h"
+#include "ui/flows/window_shell.h"
 #include "ui/panels/artifact_status.h"
 #include "ui/session/session_state.h"
 #include "ui/session/tenant_connector.h"
@@ -36,29 +37,34 @@ class SidebarPanel;
 // The application's only top-level window. It holds the frame, the services, the session and
 // the panels, and wires the panels to the flows that act on them; each handler below forwards
 // to the flow that owns it.
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public WindowShell {
     Q_OBJECT
 public:
     explicit MainWindow(WindowServices services = WindowServices::defaults(),
                         QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    QWidget* widget() override { return this; }
+
     // Reports to the user.
-    void _set_loading(bool loading, const QString& message = {});
+    void _set_loading(bool loading, const QString& message = {}) override;
+    // `toast_type` is "success", "info", "warning" or "error".
     void _show_toast(const QString& title, const QString& message,
                      const QString& toast_type = QStringLiteral("info"));
-    void _on_error(const QString& error_msg);
-    void set_status(const QString& message);
+    void show_message(const QString& title, const QString& message,
+                      MessageKind kind = MessageKind::info) override;
+    void _on_error(const QString& error_msg) override;
+    void set_status(const QString& message) override;
     // The top bar's button that stops a package clean-up after the flow in hand.
-    void show_stop_button(bool visible);
-    void enable_stop_button(bool enabled);
-    QString status() const { return status_label->text(); }
+    void show_stop_button(bool visible) override;
+    void enable_stop_button(bool enabled) override;
+    QString status() const override { return status_label->text(); }
 
     // Forgets the session's listing, outcomes and marks and empties both lists and the
     // analysis view.
-    void _reset_session();
+    void _reset_session() override;
     // The session's three sets of marks, as the sidebar reads them.
-    ArtifactMarks marks() const;
+    ArtifactMarks marks() const override;
 
     // Systems.
     void _add_system() { system_flow_->_add_system(); }

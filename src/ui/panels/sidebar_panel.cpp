@@ -9,6 +9,7 @@
 #include <map>
 #include <utility>
 
+#include "records/record_id.h"
 #include "ui/tenant_text.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
@@ -76,7 +77,7 @@ public:
     explicit StatusIcons(const ArtifactMarks& marks) : marks_(marks) {}
 
     QIcon of(const IntegrationDesigntimeArtifact& artifact) {
-        const StatusIcon status = artifact_status_icon(artifact.id.value_or(std::string()), marks_);
+        const StatusIcon status = artifact_status_icon(id_of(artifact), marks_);
         const auto [drawn, first] =
             drawn_.try_emplace(std::make_pair(status.icon_name, QString(status.tint)));
         if (first) {
