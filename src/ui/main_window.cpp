@@ -54,9 +54,7 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     restore_flow_ = std::make_unique<RestoreFlow>(parts(), *analysis_flow_, cleanup_journal_);
     overview_flow_ = std::make_unique<OverviewFlow>(
         parts(), *analysis_flow_,
-        OverviewHooks{this, [this] { return marks(); },
-                      [this](const QString& message) { set_status(message); },
-                      [this](const IntegrationPackagePtr& package) {
+        OverviewHooks{[this](const IntegrationPackagePtr& package) {
                           sidebar->choose_package(package);
                           raise();
                           activateWindow();

@@ -11,6 +11,7 @@
 
 #include "ui/flows/analysis_flow.h"
 #include "ui/flows/overview_export.h"
+#include "ui/flows/window_shell.h"
 #include "ui/panels/overview_panel.h"
 #include "ui/panels/sidebar_panel.h"
 #include "ui/prompts/user_prompts.h"
@@ -41,7 +42,7 @@ OverviewPanel* OverviewFlow::panel() const {
 
 OverviewPanel& OverviewFlow::_panel() {
     if (!panel_) {
-        panel_ = new OverviewPanel(hooks_.window);
+        panel_ = new OverviewPanel(parts_.window.widget());
         QObject::connect(panel_, &OverviewPanel::stopRequested, &context_, [this] { _stop_run(); });
         QObject::connect(panel_, &OverviewPanel::refreshRequested, &context_,
                          [this] { _start_run(); });
@@ -175,7 +176,7 @@ void OverviewFlow::_on_outcome(const RunPtr& run, const Job& job, const Analysis
     // An outcome the user asked for meanwhile is newer and stays held; the overview counts
     // what it analysed.
     if (analysis_.hold_outcome(outcome, ticket)) {
-        parts_.sidebar.refresh_artifact_icons(hooks_.marks());
+        parts_.sidebar.refresh_artifact_icons(parts_.window.marks());
     }
     report::FlowReport entry = entry_of(job.package, job.flow);
     entry.analysis = report::flow_analysis(outcome->references, outcome->resources);
@@ -284,7 +285,7 @@ void OverviewFlow::_export(const QString& caption, const QString& suffix,
             QMessageBox::Critical);
         return;
     }
-    hooks_.set_status(
+    parts_.window.set_status(
         QCoreApplication::translate("OverviewFlow", "Übersicht exportiert: %1").arg(path));
 }
 

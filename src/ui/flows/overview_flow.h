@@ -28,12 +28,8 @@ namespace tarnwick {
 class AnalysisFlow;
 class OverviewPanel;
 
-// What the overview asks of the window around it.
+// What the overview asks of the window around it beyond its window interface.
 struct OverviewHooks {
-    // The window the overview opens over.
-    QWidget* window = nullptr;
-    std::function<ArtifactMarks()> marks;
-    std::function<void(const QString&)> set_status;
     // Makes the package current in the main view, as if the user had chosen it.
     std::function<void(const IntegrationPackagePtr&)> open_package;
     // The whole-package clean-up of the package, with every safeguard of its own.
