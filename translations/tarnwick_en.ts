@@ -1554,6 +1554,17 @@ It is at version %3 now; this rolls back the versions %4. The current state on t
     </message>
 </context>
 <context>
+    <name>ScriptCollections</name>
+    <message>
+        <source>Die Script Collections des Packages %1 konnten nicht gelesen werden: %2</source>
+        <translation>The script collections of the package %1 could not be read: %2</translation>
+    </message>
+    <message>
+        <source>Die Script Collection %1 konnte nicht gelesen werden: %2</source>
+        <translation>The script collection %1 could not be read: %2</translation>
+    </message>
+</context>
+<context>
     <name>SettingsFolder</name>
     <message>
         <source>Der Ordner &apos;%1&apos; ist ein symbolischer Link. Tarnwick folgt ihm nicht, damit Einstellungen und Listen nicht an einem anderen Ort landen. Bitte ersetzen Sie den Link durch einen Ordner.</source>

@@ -6,22 +6,13 @@
 #include <optional>
 
 #include "core/error.h"
+#include "core/failure_text.h"
 #include "core/translated.h"
 #include "tenant/package_flow_lists.h"
 #include "tenant/remembered_analysis.h"
 
 namespace tarnwick::report {
 namespace {
-
-std::string failure_text(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        return error.what();
-    } catch (...) {
-        return filled(QCoreApplication::translate("Report", "unbekannter Fehler"));
-    }
-}
 
 // Runs `action` and gives the failure's text, or none when it succeeded.
 template <typename Action>
