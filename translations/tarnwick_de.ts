@@ -176,6 +176,13 @@
             <numerusform>%Ln Fehler</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%Ln defekte Referenzen auf Script Collections</source>
+        <translation>
+            <numerusform>%Ln defekte Referenz auf Script Collections</numerusform>
+            <numerusform>%Ln defekte Referenzen auf Script Collections</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>RestoreFlow</name>

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/resource_usage.h"
+#include "analysis/shared_script_resolution.h"
 #include "records/integration_designtime_artifact.h"
 
 namespace tarnwick::report {
@@ -36,6 +37,14 @@ struct FlowReport {
     std::optional<std::string> error;
 };
 
+// The tenant's script collections and the selected flows' references resolved against them.
+struct SharedScriptReport {
+    SharedScriptResolution resolution;
+    // One text per collection list or archive that could not be read; references that would
+    // need it are "unknown".
+    std::vector<std::string> failures;
+};
+
 struct Report {
     // The tenant's base URL.
     std::string tenant;
@@ -45,6 +54,7 @@ struct Report {
     std::string time;
     // In package order, then flow order.
     std::vector<FlowReport> flows;
+    SharedScriptReport shared_scripts;
 };
 
 }  // namespace tarnwick::report

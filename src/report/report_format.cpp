@@ -6,6 +6,7 @@
 #include <ctime>
 #include <nlohmann/json.hpp>
 
+#include "analysis/shared_script_resolution.h"
 #include "core/ascii.h"
 #include "core/translated.h"
 
@@ -41,6 +42,94 @@ std::string flow_version(const FlowReport& entry) {
     return entry.artifact ? entry.artifact->version.value_or("") : "";
 }
 
+const std::vector<ResolvedReference>& resolved_of(const Report& report, const FlowReport& entry) {
+    static const std::vector<ResolvedReference> none;
+    const auto& flows = report.shared_scripts.resolution.flows;
+    const auto found = flows.find(entry.flow_id);
+    return found == flows.end() ? none : found->second;
+}
+
+Json or_null(const std::optional<std::string>& text) {
+    return text ? Json(*text) : Json(nullptr);
+}
+
+bool is_broken(SharedScriptStatus status) {
+    return status == SharedScriptStatus::missing_script ||
+           status == SharedScriptStatus::missing_collection;
+}
+
+std::string status_text(SharedScriptStatus status) {
+    switch (status) {
+        case SharedScriptStatus::found:
+            return filled(QCoreApplication::translate("Report", "gefunden"));
+        case SharedScriptStatus::missing_script:
+            return filled(QCoreApplication::translate("Report", "Skript fehlt"));
+        case SharedScriptStatus::missing_collection:
+            return filled(QCoreApplication::translate("Report", "Script Collection fehlt"));
+        case SharedScriptStatus::unknown:
+            break;
+    }
+    return filled(QCoreApplication::translate("Report", "unbekannt"));
+}
+
+// "SC_Utils / Header.groovy: gefunden", or without a script "SC_Utils: gefunden".
+std::string reference_line(const SharedScriptReference& reference, SharedScriptStatus status) {
+    return reference.script ? filled(QCoreApplication::translate("Report", "%1 / %2: %3"),
+                                     reference.collection, *reference.script, status_text(status))
+                            : filled(QCoreApplication::translate("Report", "%1: %2"),
+                                     reference.collection, status_text(status));
+}
+
+std::string shared_script_lines(const std::vector<ResolvedReference>& resolved) {
+    if (resolved.empty()) {
+        return {};
+    }
+    std::string lines =
+        kIndent + filled(QCoreApplication::translate("Report", "Script Collections:")) + "\n";
+    for (const ResolvedReference& reference : resolved) {
+        lines += kIndent + kIndent +
+                 printable(reference_line(reference.reference, reference.status)) + "\n";
+    }
+    return lines;
+}
+
+std::string collection_block(const CollectionUse& use) {
+    const ScriptCollection& collection = use.collection;
+    std::string block =
+        printable(filled(QCoreApplication::translate(
+                             "Report", "Script Collection %1 (%2), Version %3, Package %4"),
+                         collection.id, collection.name, collection.version,
+                         collection.package_id)) +
+        "\n";
+    if (!collection.scripts) {
+        return block + kIndent +
+               filled(QCoreApplication::translate("Report", "Skripte nicht lesbar")) + "\n";
+    }
+    for (const std::string& script : *collection.scripts) {
+        const std::vector<std::string>& flows = use.used_by.at(script);
+        std::string line =
+            !flows.empty() ? filled(QCoreApplication::translate("Report", "%1: genutzt von %2"),
+                                    script, joined(flows, ", "))
+            : use.unused_scripts
+                ? filled(QCoreApplication::translate("Report", "%1: von keinem Artefakt genutzt"),
+                         script)
+                : filled(
+                      QCoreApplication::translate("Report",
+                                                  "%1: ungenutzt? noch nicht bekannt (nicht alle "
+                                                  "Artefakte analysiert)"),
+                      script);
+        block += kIndent + printable(line) + "\n";
+    }
+    for (const BrokenReference& broken : use.broken) {
+        block += kIndent +
+                 printable(filled(
+                     QCoreApplication::translate("Report", "defekt in %1: %2"), broken.flow_id,
+                     reference_line(broken.resolved.reference, broken.resolved.status))) +
+                 "\n";
+    }
+    return block;
+}
+
 std::string text_heading(const FlowReport& entry) {
     std::vector<std::string> parts;
     if (!entry.package_id.empty()) {
@@ -63,10 +152,10 @@ std::string text_heading(const FlowReport& entry) {
     return printable(joined(parts, ", "));
 }
 
-std::string text_block(const FlowReport& entry) {
-    std::string block = text_heading(entry) + "\n";
+std::string unused_lines(const FlowReport& entry) {
+    std::string block;
     if (entry.error) {
-        return block + kIndent +
+        return kIndent +
                filled(QCoreApplication::translate("Report", "Fehler: %1"),
                       printable(*entry.error)) +
                "\n";
@@ -74,7 +163,7 @@ std::string text_block(const FlowReport& entry) {
     const FlowAnalysis& analysis = *entry.analysis;
     const auto& unused = analysis.usage.unused_resources;
     if (unused.empty()) {
-        return block + kIndent +
+        return kIndent +
                filled(QCoreApplication::translate("Report", "keine ungenutzten Ressourcen")) + "\n";
     }
     block += kIndent +
@@ -98,6 +187,12 @@ std::string text_block(const FlowReport& entry) {
     return block;
 }
 
+// Its heading, its unused resources or failure, and its references to script collections.
+std::string text_block(const Report& report, const FlowReport& entry) {
+    return text_heading(entry) + "\n" + unused_lines(entry) +
+           shared_script_lines(resolved_of(report, entry));
+}
+
 Json named_resources(const std::set<std::string>& names, const FlowAnalysis& analysis) {
     Json list = Json::array();
     for (const std::string& name : names) {
@@ -110,7 +205,40 @@ Json or_null(const std::string& text) {
     return text.empty() ? Json(nullptr) : Json(text);
 }
 
-Json json_entry(const FlowReport& entry) {
+Json json_shared_scripts(const std::vector<ResolvedReference>& resolved) {
+    Json list = Json::array();
+    for (const ResolvedReference& reference : resolved) {
+        list.push_back({{"collection", reference.reference.collection},
+                        {"script", or_null(reference.reference.script)},
+                        {"status", status_word(reference.status)}});
+    }
+    return list;
+}
+
+Json json_collection(const CollectionUse& use) {
+    const ScriptCollection& collection = use.collection;
+    Json used_by = Json::object();
+    for (const auto& [script, flows] : use.used_by) {
+        used_by[script] = flows;
+    }
+    Json broken = Json::array();
+    for (const BrokenReference& reference : use.broken) {
+        broken.push_back({{"flow", reference.flow_id},
+                          {"script", or_null(reference.resolved.reference.script)},
+                          {"status", status_word(reference.resolved.status)}});
+    }
+    return {{"package", collection.package_id},
+            {"id", collection.id},
+            {"name", collection.name},
+            {"version", collection.version},
+            {"scripts", collection.scripts ? Json(*collection.scripts) : Json(nullptr)},
+            {"used_by", std::move(used_by)},
+            {"flows", use.flows},
+            {"unused_scripts", use.unused_scripts ? Json(*use.unused_scripts) : Json(nullptr)},
+            {"broken", std::move(broken)}};
+}
+
+Json json_entry(const Report& report, const FlowReport& entry) {
     Json object{{"package", or_null(entry.package_id)},
                 {"id", or_null(entry.flow_id)},
                 {"name", entry.artifact ? Json(flow_name(entry)) : Json(nullptr)},
@@ -133,6 +261,7 @@ Json json_entry(const FlowReport& entry) {
         dependencies[name] = needs;
     }
     object["unused_dependencies"] = std::move(dependencies);
+    object["shared_scripts"] = json_shared_scripts(resolved_of(report, entry));
     object["error"] = nullptr;
     return object;
 }
@@ -258,6 +387,9 @@ ReportSummary summarize(const Report& report) {
             summary.unused_resources += entry.analysis->usage.unused_resources.size();
         }
     }
+    for (const BrokenReference& broken : report.shared_scripts.resolution.broken) {
+        summary.broken_references += is_broken(broken.resolved.status) ? 1 : 0;
+    }
     return summary;
 }
 
@@ -285,16 +417,40 @@ std::string format_text(const Report& report) {
                      printable(report.tenant), report.time);
     text += "\n";
     for (const FlowReport& entry : report.flows) {
-        text += "\n" + text_block(entry);
+        text += "\n" + text_block(report, entry);
     }
-    return text + "\n" + summary_line(summarize(report)) + "\n";
+    const SharedScriptReport& shared = report.shared_scripts;
+    for (const CollectionUse& use : shared.resolution.collections) {
+        text += "\n" + collection_block(use);
+    }
+    for (const std::string& failure : shared.failures) {
+        text += "\n" +
+                filled(QCoreApplication::translate("Report", "Fehler: %1"), printable(failure)) +
+                "\n";
+    }
+    const ReportSummary summary = summarize(report);
+    if (!shared.resolution.collections.empty() || !shared.resolution.broken.empty() ||
+        !shared.failures.empty()) {
+        text += "\n" +
+                filled(QCoreApplication::translate(
+                    "Report", "%Ln defekte Referenzen auf Script Collections", nullptr,
+                    plural_count(summary.broken_references))) +
+                "\n";
+    } else {
+        text += "\n";
+    }
+    return text + summary_line(summary) + "\n";
 }
 
 std::string format_json(const Report& report) {
     const ReportSummary summary = summarize(report);
     Json flows = Json::array();
     for (const FlowReport& entry : report.flows) {
-        flows.push_back(json_entry(entry));
+        flows.push_back(json_entry(report, entry));
+    }
+    Json collections = Json::array();
+    for (const CollectionUse& use : report.shared_scripts.resolution.collections) {
+        collections.push_back(json_collection(use));
     }
     Json document{{"tenant", report.tenant},
                   {"system", report.system ? Json(*report.system) : Json(nullptr)},
@@ -304,16 +460,19 @@ std::string format_json(const Report& report) {
                     {"with_unused", summary.with_unused},
                     {"unused_resources", summary.unused_resources},
                     {"clean", summary.clean},
-                    {"errors", summary.failed}}},
-                  {"flows", std::move(flows)}};
+                    {"errors", summary.failed},
+                    {"broken_references", summary.broken_references}}},
+                  {"flows", std::move(flows)},
+                  {"script_collections", std::move(collections)},
+                  {"script_collection_errors", report.shared_scripts.failures}};
     // Archive entry names in failure texts need not be UTF-8.
     return escape_json_controls(document.dump(2, ' ', false, Json::error_handler_t::replace)) +
            "\n";
 }
 
 std::string format_csv(const Report& report) {
-    std::string csv =
-        csv_row({"package", "flow_id", "flow_name", "flow_version", "resource", "type"});
+    std::string csv = csv_row({"package", "flow_id", "flow_name", "flow_version", "resource",
+                               "type", "collection", "script", "status"});
     for (const FlowReport& entry : report.flows) {
         if (!entry.analysis || entry.error) {
             continue;
@@ -325,8 +484,20 @@ std::string format_csv(const Report& report) {
             }
             for (const std::string& type : types) {
                 csv += csv_row({entry.package_id, entry.flow_id, flow_name(entry),
-                                flow_version(entry), name, type});
+                                flow_version(entry), name, type, "", "", ""});
             }
+        }
+        for (const ResolvedReference& reference : resolved_of(report, entry)) {
+            csv +=
+                csv_row({entry.package_id, entry.flow_id, flow_name(entry), flow_version(entry), "",
+                         "", reference.reference.collection,
+                         reference.reference.script.value_or(""), status_word(reference.status)});
+        }
+    }
+    for (const CollectionUse& use : report.shared_scripts.resolution.collections) {
+        for (const std::string& script : use.unused_scripts.value_or(std::vector<std::string>{})) {
+            csv += csv_row({use.collection.package_id, "", "", "", "", "", use.collection.id,
+                            script, "unused"});
         }
     }
     return csv;
@@ -344,12 +515,13 @@ std::string format_report(const Report& report, OutputFormat format) {
     return format_text(report);
 }
 
-int exit_code(const Report& report, bool fail_on_unused) {
+int exit_code(const Report& report, bool fail_on_unused, bool fail_on_broken) {
     const ReportSummary summary = summarize(report);
     if (summary.failed > 0) {
         return kExitFailure;
     }
-    if (fail_on_unused && summary.with_unused > 0) {
+    if ((fail_on_unused && summary.with_unused > 0) ||
+        (fail_on_broken && summary.broken_references > 0)) {
         return kExitUnusedFound;
     }
     return kExitDone;

@@ -18,6 +18,8 @@ struct ReportSummary {
     std::size_t unused_resources = 0;
     std::size_t clean = 0;
     std::size_t failed = 0;
+    // References to a script or a script collection that is not there (unknown ones not counted).
+    std::size_t broken_references = 0;
 };
 
 ReportSummary summarize(const Report& report);
@@ -32,14 +34,16 @@ std::string format_text(const Report& report);
 // One JSON document: tenant, system, time, summary and one object per entry. DEL, the C1
 // controls and the characters that `printable` writes as \uNNNN are written as \u escapes.
 std::string format_json(const Report& report);
-// A header row, then one row per unused resource and listed type (RFC 4180 quoting, LF). Each
+// A header row, then one row per unused resource and listed type, one per reference of a flow to
+// a script collection, and one per collection script no flow uses (RFC 4180 quoting, LF). Each
 // cell is passed through `printable` first. A cell that begins with "=", "+", "-", "@", a tab or a
 // carriage return gets a leading single quote, so that no spreadsheet takes it for a formula.
 std::string format_csv(const Report& report);
 std::string format_report(const Report& report, OutputFormat format);
 
-// 3 when any entry failed; else 1 when unused resources were found and `fail_on_unused`; else 0.
-int exit_code(const Report& report, bool fail_on_unused);
+// 3 when any entry failed; else 1 when unused resources were found and `fail_on_unused`, or
+// broken references and `fail_on_broken`; else 0.
+int exit_code(const Report& report, bool fail_on_unused, bool fail_on_broken = false);
 
 // Text from the tenant or an archive made safe for a terminal: control characters (C0, DEL and
 // C1) and bytes 0x80 to 0x9F that belong to no UTF-8 character are written as \xNN, so no
