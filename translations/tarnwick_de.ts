@@ -201,6 +201,16 @@ Es steht jetzt auf Version %3; damit werden die Versionen %4 zurückgenommen. De
     </message>
 </context>
 <context>
+    <name>ScriptCollectionsTable</name>
+    <message numerus="yes">
+        <source>%Ln Artefakte</source>
+        <translation>
+            <numerusform>%Ln Artefakt</numerusform>
+            <numerusform>%Ln Artefakte</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>tarnwick::PackageCleanupDialog</name>
     <message numerus="yes">
         <source>%n Artefakt(e) mit ungenutzten Ressourcen. Die ausgewählten werden nacheinander bereinigt, jedes wie bei einer einzelnen Bereinigung. Anhalten wirkt nach dem Artefakt, das gerade bereinigt wird.</source>

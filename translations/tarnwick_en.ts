@@ -1644,6 +1644,68 @@ It is at version %3 now; this rolls back the versions %4. The current state on t
     </message>
 </context>
 <context>
+    <name>ScriptCollectionsTable</name>
+    <message>
+        <source>%1 → %2</source>
+        <translation>%1 → %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>nicht lesbar</source>
+        <translation>not readable</translation>
+    </message>
+    <message>
+        <source>noch nicht bekannt</source>
+        <translation>not yet known</translation>
+    </message>
+    <message>
+        <source>keine</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>ungenutzt</source>
+        <translation>unused</translation>
+    </message>
+    <message>
+        <source>Defekte Referenzen</source>
+        <translation>Broken references</translation>
+    </message>
+    <message>
+        <source>Fehlende Script Collections</source>
+        <translation>Missing script collections</translation>
+    </message>
+    <message>
+        <source>Script Collections</source>
+        <translation>Script collections</translation>
+    </message>
+    <message>
+        <source>Script Collection</source>
+        <translation>Script collection</translation>
+    </message>
+    <message>
+        <source>Package</source>
+        <translation>Package</translation>
+    </message>
+    <message>
+        <source>Genutzt von</source>
+        <translation>Used by</translation>
+    </message>
+    <message>
+        <source>Ungenutzte Skripte</source>
+        <translation>Unused scripts</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln Artefakte</source>
+        <translation>
+            <numerusform>%Ln artifact</numerusform>
+            <numerusform>%Ln artifacts</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>SettingsFolder</name>
     <message>
         <source>Der Ordner &apos;%1&apos; ist ein symbolischer Link. Tarnwick folgt ihm nicht, damit Einstellungen und Listen nicht an einem anderen Ort landen. Bitte ersetzen Sie den Link durch einen Ordner.</source>
@@ -1652,6 +1714,45 @@ It is at version %3 now; this rolls back the versions %4. The current state on t
     <message>
         <source>&apos;%1&apos; ist keine gewöhnliche Datei (ein symbolischer Link, ein Ordner oder anderes). Tarnwick verwendet sie nicht und vertraut deshalb auch nicht den Wurzelzertifikaten des Systems. Bitte legen Sie dort eine Datei ab oder entfernen Sie den Eintrag.</source>
         <translation>&apos;%1&apos; is not a regular file (a symbolic link, a folder or something else). Tarnwick does not use it, and therefore does not trust the system&apos;s root certificates either. Please put a file there or remove the entry.</translation>
+    </message>
+</context>
+<context>
+    <name>SharedScripts</name>
+    <message>
+        <source>gefunden</source>
+        <translation>found</translation>
+    </message>
+    <message>
+        <source>Skript fehlt</source>
+        <translation>script missing</translation>
+    </message>
+    <message>
+        <source>Script Collection fehlt</source>
+        <translation>script collection missing</translation>
+    </message>
+    <message>
+        <source>unbekannt</source>
+        <translation>unknown</translation>
+    </message>
+    <message>
+        <source>Gemeinsame Skripte</source>
+        <translation>Shared scripts</translation>
+    </message>
+    <message>
+        <source>Script Collection</source>
+        <translation>Script collection</translation>
+    </message>
+    <message>
+        <source>Skript</source>
+        <translation>Script</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>(nur im Manifest verlangt)</source>
+        <translation>(required by the manifest only)</translation>
     </message>
 </context>
 <context>
