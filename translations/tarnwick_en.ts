@@ -758,6 +758,13 @@ to start the analysis.</translation>
     </message>
 </context>
 <context>
+    <name>LoadScriptCollectionsThread</name>
+    <message>
+        <source>Lade Script Collections...</source>
+        <translation>Loading script collections...</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Fehler</source>
