@@ -6,9 +6,10 @@ set(_tarnwick_layers_records core records)
 set(_tarnwick_layers_tenant core records analysis tenant)
 set(_tarnwick_layers_storage core records storage)
 set(_tarnwick_layers_workers core records analysis tenant workers)
-set(_tarnwick_layers_report core records analysis tenant storage report)
-set(_tarnwick_layers_ui core records analysis tenant storage workers ui)
-set(_tarnwick_all_layers core analysis records tenant storage workers report ui)
+set(_tarnwick_layers_findings core records analysis findings)
+set(_tarnwick_layers_report core records analysis findings tenant storage report)
+set(_tarnwick_layers_ui core records analysis findings tenant storage workers ui)
+set(_tarnwick_all_layers core analysis records findings tenant storage workers report ui)
 
 function(tarnwick_check_layer layer)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS

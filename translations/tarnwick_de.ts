@@ -78,6 +78,30 @@
     </message>
 </context>
 <context>
+    <name>OverviewPanel</name>
+    <message numerus="yes">
+        <source>%1 von %Ln Artefakten</source>
+        <translation>
+            <numerusform>%1 von %Ln Artefakt</numerusform>
+            <numerusform>%1 von %Ln Artefakten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln Artefakte analysiert</source>
+        <translation>
+            <numerusform>%Ln Artefakt analysiert</numerusform>
+            <numerusform>%Ln Artefakte analysiert</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln Bytes</source>
+        <translation>
+            <numerusform>%Ln Byte</numerusform>
+            <numerusform>%Ln Bytes</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>PackageCleanupSummary</name>
     <message numerus="yes">
         <source>%Ln Artefakte nicht begonnen, da angehalten</source>

@@ -847,6 +847,145 @@ to start the analysis.</translation>
     </message>
 </context>
 <context>
+    <name>OverviewFlow</name>
+    <message>
+        <source>Die Artefakte des Systems sind noch nicht geladen.</source>
+        <translation>The system&apos;s artifacts have not been loaded yet.</translation>
+    </message>
+    <message>
+        <source>Übersicht als CSV exportieren</source>
+        <translation>Export the overview as CSV</translation>
+    </message>
+    <message>
+        <source>Übersicht als JSON exportieren</source>
+        <translation>Export the overview as JSON</translation>
+    </message>
+    <message>
+        <source>Export fehlgeschlagen</source>
+        <translation>Export failed</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 konnte nicht geschrieben werden: %2</source>
+        <translation>The file %1 could not be written: %2</translation>
+    </message>
+    <message>
+        <source>Übersicht exportiert: %1</source>
+        <translation>Overview exported: %1</translation>
+    </message>
+</context>
+<context>
+    <name>OverviewPanel</name>
+    <message>
+        <source>Übersicht</source>
+        <translation>Overview</translation>
+    </message>
+    <message>
+        <source>Aktualisieren</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>CSV exportieren</source>
+        <translation>Export CSV</translation>
+    </message>
+    <message>
+        <source>JSON exportieren</source>
+        <translation>Export JSON</translation>
+    </message>
+    <message>
+        <source>Anhalten</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Keine weiteren Analysen beginnen</source>
+        <translation>Begin no further analyses</translation>
+    </message>
+    <message>
+        <source>Fortschritt</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>Bereiche</source>
+        <translation>Sections</translation>
+    </message>
+    <message>
+        <source>Packages</source>
+        <translation>Packages</translation>
+    </message>
+    <message>
+        <source>Package</source>
+        <translation>Package</translation>
+    </message>
+    <message>
+        <source>Artefakte</source>
+        <translation>Artifacts</translation>
+    </message>
+    <message>
+        <source>Mit ungenutzten Ressourcen</source>
+        <translation>With unused resources</translation>
+    </message>
+    <message>
+        <source>Ungenutzte Dateien</source>
+        <translation>Unused files</translation>
+    </message>
+    <message>
+        <source>Ungenutzte Bytes</source>
+        <translation>Unused bytes</translation>
+    </message>
+    <message>
+        <source>Gesamt</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Fehlgeschlagene Analysen</source>
+        <translation>Failed analyses</translation>
+    </message>
+    <message>
+        <source>Artefakt</source>
+        <translation>Artifact</translation>
+    </message>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Übersicht: %1</source>
+        <translation>Overview: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 von %Ln Artefakten</source>
+        <translation>
+            <numerusform>%1 of %Ln artifact</numerusform>
+            <numerusform>%1 of %Ln artifacts</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, hält an...</source>
+        <translation>%1, stopping...</translation>
+    </message>
+    <message>
+        <source>Angehalten bei %1</source>
+        <translation>Stopped at %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln Artefakte analysiert</source>
+        <translation>
+            <numerusform>%Ln artifact analysed</numerusform>
+            <numerusform>%Ln artifacts analysed</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln Bytes</source>
+        <translation>
+            <numerusform>%Ln byte</numerusform>
+            <numerusform>%Ln bytes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Package bereinigen</source>
+        <translation>Clean package</translation>
+    </message>
+</context>
+<context>
     <name>PackageCleanupFlow</name>
     <message>
         <source>Info</source>
@@ -1816,6 +1955,10 @@ It is at version %3 now; this rolls back the versions %4. The current state on t
         <source>Alle bereinigen</source>
         <translation>Clean all</translation>
     </message>
+    <message>
+        <source>Übersicht</source>
+        <translation>Overview</translation>
+    </message>
 </context>
 <context>
     <name>Storage</name>
@@ -1832,7 +1975,7 @@ It is at version %3 now; this rolls back the versions %4. The current state on t
         <translation>&apos;%1&apos; is no object</translation>
     </message>
     <message>
-        <source>&apos;artifacts&apos; des Pakets &apos;%1&apos;</source>
+        <source>&apos;artifacts&apos; des Packages &apos;%1&apos;</source>
         <translation>&apos;artifacts&apos; of the package &apos;%1&apos;</translation>
     </message>
     <message>

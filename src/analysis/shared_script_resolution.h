@@ -38,6 +38,12 @@ enum class SharedScriptStatus {
 // "found", "missing_script", "missing_collection", "unknown".
 const char* status_word(SharedScriptStatus status);
 
+// Whether the reference points at something known not to be there.
+inline bool is_broken(SharedScriptStatus status) {
+    return status == SharedScriptStatus::missing_script ||
+           status == SharedScriptStatus::missing_collection;
+}
+
 struct ResolvedReference {
     SharedScriptReference reference;
     SharedScriptStatus status;

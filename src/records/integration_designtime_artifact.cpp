@@ -9,8 +9,8 @@ namespace tarnwick {
 
 namespace fields = entity_fields;
 
-bool IntegrationDesigntimeArtifact::is_draft() const {
-    return version && equal_ignoring_ascii_case(*version, "Active");
+bool is_draft_version(std::string_view version) {
+    return equal_ignoring_ascii_case(version, "Active");
 }
 
 IntegrationDesigntimeArtifact::IntegrationDesigntimeArtifact(const Json& entity,

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "records/json.h"
 #include "records/resource.h"
 
 namespace tarnwick {
+
+// Whether a version as the tenant gives it names the draft: "Active" in any case.
+bool is_draft_version(std::string_view version);
 
 // A design-time artifact (the application lists integration flows). A `version` of "Active"
 // (in any case) marks a draft. Built once, then shared read-only.
@@ -25,7 +29,7 @@ struct IntegrationDesigntimeArtifact {
     static IntegrationDesigntimeArtifact from_dict(const Json& entry);
 
     // Listed as the draft, the state not saved as a version.
-    bool is_draft() const;
+    bool is_draft() const { return version && is_draft_version(*version); }
 
     OptionalText id;
     OptionalText version;

@@ -9,6 +9,7 @@
 #include "core/translated.h"
 #include "core/url_user_info.h"
 #include "report/report_format.h"
+#include "storage/cleanup_journal.h"
 #include "storage/files.h"
 #include "storage/system_config.h"
 
@@ -160,7 +161,7 @@ std::vector<JournalRun> registered_journal_runs(const std::filesystem::path& set
         }
     }
     std::vector<JournalRun> runs;
-    for (JournalRun& run : read_journal(settings_directory / "journal.jsonl")) {
+    for (JournalRun& run : read_journal(CleanupJournal::file_in(settings_directory))) {
         for (const auto& [name, base_url] : registered) {
             if (run.system_name == name && run.base_url == base_url &&
                 (!system || *system == name)) {

@@ -115,24 +115,13 @@ std::vector<FlowReport> select_flows(IntegrationPackageClient& packages, Artifac
 
 FlowAnalysis analyse_flow(ArtifactClient& artifacts, const IntegrationDesigntimeArtifact& flow,
                           const AnalysisMemory& memory) {
-    FlowAnalysis analysis;
-    std::vector<Resource> listed;
     if (auto remembered = recall_analysis(memory, flow)) {
-        listed = std::move(remembered->resources);
-        analysis.usage = std::move(remembered->usage);
-    } else {
-        listed = artifacts.get_resources(flow.resources_uri);
-        analysis.usage = artifacts.find_unused_resources(flow, listed);
-        keep_analysis(memory, flow, listed, analysis.usage);
+        return flow_analysis(std::move(remembered->usage), remembered->resources);
     }
-    for (const Resource& resource : listed) {
-        std::vector<std::string>& types = analysis.listed_types[resource.name];
-        if (resource.resource_type &&
-            std::find(types.begin(), types.end(), *resource.resource_type) == types.end()) {
-            types.push_back(*resource.resource_type);
-        }
-    }
-    return analysis;
+    const std::vector<Resource> listed = artifacts.get_resources(flow.resources_uri);
+    ResourceUsage usage = artifacts.find_unused_resources(flow, listed);
+    keep_analysis(memory, flow, listed, usage);
+    return flow_analysis(std::move(usage), listed);
 }
 
 void analyse_flows(ArtifactClient& artifacts, std::vector<FlowReport>& flows, unsigned jobs,

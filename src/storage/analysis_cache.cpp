@@ -8,7 +8,6 @@
 
 #include <system_error>
 
-#include "core/ascii.h"
 #include "core/translated.h"
 #include "storage/files.h"
 #include "storage/sqlite_database.h"
@@ -29,8 +28,7 @@ void remove_file(const std::filesystem::path& file) {
 std::optional<AnalysisKey> AnalysisKey::of(const std::string& base_url,
                                            const IntegrationDesigntimeArtifact& flow) {
     // Compared without case: whatever might be a draft is never taken for a saved version.
-    if (!flow.id || !flow.version || flow.version->empty() ||
-        equal_ignoring_ascii_case(*flow.version, "Active")) {
+    if (!flow.id || !flow.version || flow.version->empty() || flow.is_draft()) {
         return std::nullopt;
     }
     return AnalysisKey{base_url, *flow.id, *flow.version, flow.created_at.value_or(""),

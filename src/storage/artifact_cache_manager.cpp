@@ -43,7 +43,7 @@ ArtifactsCache artifacts_from(const Json& members) {
     ArtifactsCache cache;
     for (const auto& [package_id, entries] : members.items()) {
         const auto where = filled(
-            QCoreApplication::translate("Storage", "'artifacts' des Pakets '%1'"), package_id);
+            QCoreApplication::translate("Storage", "'artifacts' des Packages '%1'"), package_id);
         if (!entries.is_array()) {
             throw Error(
                 filled(QCoreApplication::translate("Storage", "%1 ist keine Liste"), where));

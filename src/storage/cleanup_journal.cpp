@@ -17,12 +17,14 @@
 #include "core/translated.h"
 #include "core/url_user_info.h"
 #include "storage/files.h"
+#include "storage/journal_keys.h"
 
 namespace tarnwick {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
+namespace key = journal_keys;
 
 constexpr mode_t kFileMode = 0600;
 
@@ -117,19 +119,31 @@ void append_line(const std::filesystem::path& file, const std::string& line) {
     }
 }
 
-// The members every line of a run begins with, in this order.
+// The members every line begins with, in this order; the kind first, where a reader finds the
+// start of a line after a torn one.
+Json line_start(const char* kind, UtcDateTime time, const std::string& run_id) {
+    return Json{
+        {key::kind, kind},
+        {key::format, key::current_format},
+        {key::time, CleanupJournal::format_utc(time)},
+        {key::run_id, run_id},
+    };
+}
+
+// The members every line of a run begins with: the start, then the flow.
 Json line_head(const char* kind, UtcDateTime time, const std::string& run_id,
                const JournalFlow& flow) {
-    return Json{
-        {"kind", kind},
-        {"time", CleanupJournal::format_utc(time)},
-        {"run_id", run_id},
-        {"system_name", flow.system_name},
-        {"base_url", without_user_info(flow.base_url)},
-        {"package_id", flow.package_id},
-        {"flow_id", flow.flow_id},
-        {"flow_name", flow.flow_name},
-    };
+    Json line = line_start(kind, time, run_id);
+    line[key::system_name] = flow.system_name;
+    line[key::base_url] = without_user_info(flow.base_url);
+    line[key::package_id] = flow.package_id;
+    line[key::flow_id] = flow.flow_id;
+    line[key::flow_name] = flow.flow_name;
+    return line;
+}
+
+Json optional_text(const std::optional<std::string>& text) {
+    return text ? Json(*text) : Json(nullptr);
 }
 
 }  // namespace
@@ -137,8 +151,12 @@ Json line_head(const char* kind, UtcDateTime time, const std::string& run_id,
 CleanupJournal::CleanupJournal(std::filesystem::path settings_directory,
                                std::shared_ptr<const Clock> clock)
     : settings_directory_(std::move(settings_directory)),
-      file_(settings_directory_ / "journal.jsonl"),
+      file_(file_in(settings_directory_)),
       clock_(std::move(clock)) {}
+
+std::filesystem::path CleanupJournal::file_in(const std::filesystem::path& settings_directory) {
+    return settings_directory / "journal.jsonl";
+}
 
 template <typename Entry>
 JournalAppend CleanupJournal::append_line_for(const Entry& entry) const {
@@ -172,9 +190,7 @@ JournalAppend CleanupJournal::append_restore(const RestoreJournalEntry& entry) c
 }
 
 JournalAppend CleanupJournal::append_interruption_noted(const std::string& run_id) const {
-    return append_text(ascii_line(Json{{"kind", "cleanup_interrupted"},
-                                       {"time", format_utc(clock_->utc_now())},
-                                       {"run_id", run_id}}));
+    return append_text(ascii_line(line_start(key::cleanup_interrupted, clock_->utc_now(), run_id)));
 }
 
 std::string CleanupJournal::format_utc(UtcDateTime time) {
@@ -194,65 +210,53 @@ std::string CleanupJournal::format_utc(UtcDateTime time) {
 }
 
 std::string CleanupJournal::line_for(const CleanupJournalStart& start, UtcDateTime time) {
-    Json line = line_head("cleanup_started", time, start.run_id, start.flow);
-    line["backup_version"] = start.backup_version;
-    line["new_version"] = start.new_version;
-    line["planned"] = names(start.planned);
+    Json line = line_head(key::cleanup_started, time, start.run_id, start.flow);
+    line[key::backup_version] = start.backup_version;
+    line[key::new_version] = start.new_version;
+    line[key::planned] = names(start.planned);
     return ascii_line(line);
 }
 
 std::string CleanupJournal::line_for(const RestoreJournalEntry& entry, UtcDateTime time) {
-    Json line = line_head("restore", time, entry.run_id, entry.flow);
-    line["cleanup_run_id"] = entry.cleanup_run_id;
-    line["backup_version"] = entry.backup_version;
-    line["new_version"] = entry.new_version;
-    line["content_restored"] = entry.content_restored;
-    line["new_version_created"] = entry.new_version_created;
-    line["error"] = entry.error ? Json(*entry.error) : Json(nullptr);
+    Json line = line_head(key::restore, time, entry.run_id, entry.flow);
+    line[key::cleanup_run_id] = entry.cleanup_run_id;
+    line[key::backup_version] = entry.backup_version;
+    line[key::new_version] = entry.new_version;
+    line[key::content_restored] = entry.content_restored;
+    line[key::new_version_created] = entry.new_version_created;
+    line[key::error] = optional_text(entry.error);
     return ascii_line(line);
 }
 
 std::string CleanupJournal::line_for(const CleanupJournalEntry& entry, UtcDateTime time) {
     Json deleted = Json::array();
     for (const auto& resource : entry.deleted) {
-        deleted.push_back({{"name", resource.name}, {"type", resource.type}});
+        deleted.push_back({{key::name, resource.name}, {key::type, resource.type}});
     }
     const auto with_errors = [](const std::vector<CleanupJournalEntry::Failed>& resources) {
         Json list = Json::array();
         for (const auto& resource : resources) {
-            list.push_back({{"name", resource.name}, {"error", resource.error}});
+            list.push_back({{key::name, resource.name}, {key::error, resource.error}});
         }
         return list;
     };
-    const auto optional_text = [](const std::optional<std::string>& text) {
-        return text ? Json(*text) : Json(nullptr);
-    };
-    const Json line = {
-        {"kind", "cleanup"},
-        {"time", format_utc(time)},
-        {"run_id", entry.run_id},
-        {"system_name", entry.system_name},
-        {"base_url", without_user_info(entry.base_url)},
-        {"package_id", entry.package_id},
-        {"flow_id", entry.flow_id},
-        {"flow_name", entry.flow_name},
-        {"analysed_version", entry.analysed_version},
-        {"completed", entry.completed},
-        {"abort_error", optional_text(entry.abort_error)},
-        {"backup_version", entry.backup_version},
-        {"backup_created", entry.backup_created},
-        {"deleted", std::move(deleted)},
-        {"failed", with_errors(entry.failed)},
-        {"unknown", with_errors(entry.unknown)},
-        {"skipped_in_use", names(entry.skipped_in_use)},
-        {"skipped_missing", names(entry.skipped_missing)},
-        {"new_version", entry.new_version},
-        {"new_version_created", entry.new_version_created},
-        {"new_version_unknown", entry.new_version_unknown},
-        {"new_version_error", optional_text(entry.new_version_error)},
-        {"recheck_error", optional_text(entry.recheck_error)},
-        {"journal_error", optional_text(entry.journal_error)},
-    };
+    Json line = line_head(key::cleanup, time, entry.run_id, entry.flow);
+    line[key::analysed_version] = entry.analysed_version;
+    line[key::completed] = entry.completed;
+    line[key::abort_error] = optional_text(entry.abort_error);
+    line[key::backup_version] = entry.backup_version;
+    line[key::backup_created] = entry.backup_created;
+    line[key::deleted] = std::move(deleted);
+    line[key::failed] = with_errors(entry.failed);
+    line[key::unknown] = with_errors(entry.unknown);
+    line[key::skipped_in_use] = names(entry.skipped_in_use);
+    line[key::skipped_missing] = names(entry.skipped_missing);
+    line[key::new_version] = entry.new_version;
+    line[key::new_version_created] = entry.new_version_created;
+    line[key::new_version_unknown] = entry.new_version_unknown;
+    line[key::new_version_error] = optional_text(entry.new_version_error);
+    line[key::recheck_error] = optional_text(entry.recheck_error);
+    line[key::journal_error] = optional_text(entry.journal_error);
     return ascii_line(line);
 }
 

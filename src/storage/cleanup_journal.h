@@ -58,11 +58,7 @@ struct CleanupJournalEntry {
     };
 
     std::string run_id;
-    std::string system_name;
-    std::string base_url;
-    std::string package_id;
-    std::string flow_id;
-    std::string flow_name;
+    JournalFlow flow;
     // The flow's version as the analysis behind the clean-up saw it.
     std::string analysed_version;
 
@@ -98,12 +94,16 @@ struct JournalAppend {
 };
 
 // The journal of clean-ups and restores: "journal.jsonl" in the settings folder, one JSON object
-// per line with its "kind" ("cleanup_started", "cleanup", "cleanup_interrupted", "restore"),
-// appended and never rewritten or cut back. Appending never raises; a failure prints one line
-// and says why. Appends may come from any thread and any process; read_journal is its reader.
+// per line with its "kind" ("cleanup_started", "cleanup", "cleanup_interrupted", "restore") and
+// its "format", appended and never rewritten or cut back. Appending never raises; a failure prints
+// one line and says why. Appends may come from any thread and any process; read_journal is its
+// reader.
 class CleanupJournal {
 public:
     CleanupJournal(std::filesystem::path settings_directory, std::shared_ptr<const Clock> clock);
+
+    // The journal's file in a settings folder.
+    static std::filesystem::path file_in(const std::filesystem::path& settings_directory);
 
     const std::filesystem::path& file() const { return file_; }
 

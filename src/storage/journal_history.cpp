@@ -9,12 +9,14 @@
 
 #include "core/translated.h"
 #include "storage/files.h"
+#include "storage/journal_keys.h"
 
 namespace tarnwick {
 
 namespace {
 
 using Json = nlohmann::json;
+namespace key = journal_keys;
 
 std::string text(const Json& line, const char* member) {
     const auto found = line.find(member);
@@ -45,22 +47,22 @@ std::vector<std::string> names(const Json& line, const char* member) {
         if (item.is_string()) {
             found.push_back(item.get<std::string>());
         } else if (item.is_object()) {
-            found.push_back(text(item, "name"));
+            found.push_back(text(item, key::name));
         }
     }
     return found;
 }
 
 void take_flow(JournalRun& run, const Json& line) {
-    run.time = text(line, "time");
-    run.run_id = text(line, "run_id");
-    run.system_name = text(line, "system_name");
-    run.base_url = text(line, "base_url");
-    run.package_id = text(line, "package_id");
-    run.flow_id = text(line, "flow_id");
-    run.flow_name = text(line, "flow_name");
-    run.backup_version = text(line, "backup_version");
-    run.new_version = text(line, "new_version");
+    run.time = text(line, key::time);
+    run.run_id = text(line, key::run_id);
+    run.system_name = text(line, key::system_name);
+    run.base_url = text(line, key::base_url);
+    run.package_id = text(line, key::package_id);
+    run.flow_id = text(line, key::flow_id);
+    run.flow_name = text(line, key::flow_name);
+    run.backup_version = text(line, key::backup_version);
+    run.new_version = text(line, key::new_version);
 }
 
 // A clean-up's outcome, over what its start line said.
@@ -72,35 +74,36 @@ void take_outcome(JournalRun& run, const Json& line) {
         run.time = started;
     }
     // An outcome line written before start lines existed holds "completed" and no "kind".
-    const auto completed = line.find("completed");
+    const auto completed = line.find(key::completed);
     const bool finished =
         completed == line.end() || !completed->is_boolean() || completed->get<bool>();
     run.state = finished ? JournalRun::State::finished : JournalRun::State::aborted;
-    run.error = optional_text(line, "abort_error");
-    run.backup_created = truth(line, "backup_created");
-    run.new_version_created = truth(line, "new_version_created");
-    run.deleted = names(line, "deleted");
-    run.failed = names(line, "failed");
-    run.skipped = names(line, "skipped_in_use");
-    for (std::string& name : names(line, "skipped_missing")) {
+    run.error = optional_text(line, key::abort_error);
+    run.backup_created = truth(line, key::backup_created);
+    run.new_version_created = truth(line, key::new_version_created);
+    run.deleted = names(line, key::deleted);
+    run.failed = names(line, key::failed);
+    run.skipped = names(line, key::skipped_in_use);
+    for (std::string& name : names(line, key::skipped_missing)) {
         run.skipped.push_back(std::move(name));
     }
-    run.unknown = names(line, "unknown");
-    run.new_version_unknown = truth(line, "new_version_unknown");
-    run.blocked = optional_text(line, "recheck_error") || optional_text(line, "journal_error");
+    run.unknown = names(line, key::unknown);
+    run.new_version_unknown = truth(line, key::new_version_unknown);
+    run.blocked =
+        optional_text(line, key::recheck_error) || optional_text(line, key::journal_error);
     run.errors.clear();
-    for (const char* member : {"failed", "unknown"}) {
+    for (const char* member : {key::failed, key::unknown}) {
         const auto list = line.find(member);
         if (list == line.end() || !list->is_array()) {
             continue;
         }
         for (const Json& item : *list) {
             if (item.is_object()) {
-                run.errors.push_back(text(item, "name") + ": " + text(item, "error"));
+                run.errors.push_back(text(item, key::name) + ": " + text(item, key::error));
             }
         }
     }
-    for (const char* member : {"recheck_error", "journal_error", "new_version_error"}) {
+    for (const char* member : {key::recheck_error, key::journal_error, key::new_version_error}) {
         if (std::optional<std::string> error = optional_text(line, member)) {
             run.errors.push_back(std::move(*error));
         }
@@ -116,7 +119,8 @@ Json parse_line(const std::string& raw) {
     if (line.is_object()) {
         return line;
     }
-    const std::size_t resumed = raw.rfind(R"({"kind":)");
+    static const std::string line_start = std::string(R"({")") + key::kind + R"(":)";
+    const std::size_t resumed = raw.rfind(line_start);
     if (resumed == std::string::npos || resumed == 0) {
         return line;
     }
@@ -159,16 +163,16 @@ std::vector<JournalRun> read_journal(const std::filesystem::path& journal_file) 
         if (!line.is_object()) {
             continue;
         }
-        const std::string kind = line.contains("kind") ? text(line, "kind") : "cleanup";
-        const std::string run_id = text(line, "run_id");
-        if (kind == "cleanup_started") {
+        const std::string kind = line.contains(key::kind) ? text(line, key::kind) : key::cleanup;
+        const std::string run_id = text(line, key::run_id);
+        if (kind == key::cleanup_started) {
             JournalRun run;
             take_flow(run, line);
             run.state = JournalRun::State::interrupted;
             run.backup_created = true;
-            run.planned = names(line, "planned");
+            run.planned = names(line, key::planned);
             add(std::move(run));
-        } else if (kind == "cleanup") {
+        } else if (kind == key::cleanup) {
             if (JournalRun* started = run_of(run_id);
                 started != nullptr && started->kind == JournalRun::Kind::cleanup) {
                 take_outcome(*started, line);
@@ -177,18 +181,18 @@ std::vector<JournalRun> read_journal(const std::filesystem::path& journal_file) 
                 take_outcome(run, line);
                 add(std::move(run));
             }
-        } else if (kind == "cleanup_interrupted") {
+        } else if (kind == key::cleanup_interrupted) {
             if (JournalRun* started = run_of(run_id); started != nullptr) {
                 started->interruption_noted = true;
             }
-        } else if (kind == "restore") {
+        } else if (kind == key::restore) {
             JournalRun run;
             run.kind = JournalRun::Kind::restore;
             take_flow(run, line);
-            run.cleanup_run_id = text(line, "cleanup_run_id");
-            run.content_restored = truth(line, "content_restored");
-            run.new_version_created = truth(line, "new_version_created");
-            run.error = optional_text(line, "error");
+            run.cleanup_run_id = text(line, key::cleanup_run_id);
+            run.content_restored = truth(line, key::content_restored);
+            run.new_version_created = truth(line, key::new_version_created);
+            run.error = optional_text(line, key::error);
             run.state = run.error ? JournalRun::State::aborted : JournalRun::State::finished;
             add(std::move(run));
         }

@@ -1,4 +1,3 @@
-#include "core/ascii.h"
 #include "tenant/artifact_client.h"
 #include "tenant/artifact_paths.h"
 #include "tenant/http_status_error.h"
@@ -19,7 +18,7 @@ std::optional<std::string> saved_version_of(const Json& entity) {
         return std::nullopt;
     }
     std::string text = version->get<std::string>();
-    if (text.empty() || equal_ignoring_ascii_case(text, "active")) {
+    if (text.empty() || is_draft_version(text)) {
         return std::nullopt;
     }
     return text;

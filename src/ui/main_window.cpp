@@ -52,6 +52,19 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     package_cleanup_flow_ =
         std::make_unique<PackageCleanupFlow>(parts(), *analysis_flow_, cleanup_journal_);
     restore_flow_ = std::make_unique<RestoreFlow>(parts(), *analysis_flow_, cleanup_journal_);
+    overview_flow_ = std::make_unique<OverviewFlow>(
+        parts(), *analysis_flow_,
+        OverviewHooks{this, [this] { return marks(); },
+                      [this](const QString& message) { set_status(message); },
+                      [this](const IntegrationPackagePtr& package) {
+                          sidebar->choose_package(package);
+                          raise();
+                          activateWindow();
+                      },
+                      [this](const IntegrationPackagePtr& package) {
+                          sidebar->choose_package(package);
+                          _clean_all_artifacts();
+                      }});
     _connect_signals();
     _load_initial_data();
 
@@ -101,6 +114,7 @@ void MainWindow::_connect_signals() {
     connect(sidebar, &SidebarPanel::analyzeAllRequested, this, &MainWindow::_analyze_all_artifacts);
     connect(sidebar, &SidebarPanel::cleanAllRequested, this, &MainWindow::_clean_all_artifacts);
     connect(stop_button, &QPushButton::clicked, this, &MainWindow::_stop_package_cleanup);
+    connect(sidebar, &SidebarPanel::overviewRequested, this, &MainWindow::_show_overview);
     // "Alle bereinigen" follows the marks the artifact list shows.
     connect(sidebar, &SidebarPanel::artifactMarksShown, this,
             [this] { package_cleanup_flow_->_update_button(); });
@@ -146,17 +160,22 @@ void MainWindow::enable_stop_button(bool enabled) {
 
 void MainWindow::_show_toast(const QString& title, const QString& message,
                              const QString& toast_type) {
-    services_.prompts->show_message(this, title, message, icon_for_toast_type(toast_type));
+    show_message(title, message, message_kind_of(toast_type));
+}
+
+void MainWindow::show_message(const QString& title, const QString& message, MessageKind kind) {
+    services_.prompts->show_message(this, title, message, icon_for(kind));
 }
 
 void MainWindow::_on_error(const QString& error_msg) {
     _set_loading(false);
-    _show_toast(QCoreApplication::translate("MainWindow", "Fehler"), error_msg,
-                QStringLiteral("error"));
+    show_message(QCoreApplication::translate("MainWindow", "Fehler"), error_msg,
+                 MessageKind::error);
 }
 
 void MainWindow::_reset_session() {
     package_run_flow_->_drop_run();
+    overview_flow_->_drop_run();
     package_cleanup_flow_->_drop_run();
     session_.reset();
     sidebar->package_list->clear();
@@ -173,6 +192,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // further work: no analysis of a package run, no re-analysis after a clean-up.
     tracker_->shut_down();
     package_run_flow_->_drop_run();
+    overview_flow_->_drop_run();
     package_cleanup_flow_->_drop_run();
     tracker_->wait_for_workers(
         {session_.load_packages_thread, session_.load_artifacts_thread, session_.analyze_thread,

@@ -14,10 +14,12 @@
 #include "ui/flows/change_gate.h"
 #include "ui/flows/cleanup_flow.h"
 #include "ui/flows/listing_flow.h"
+#include "ui/flows/overview_flow.h"
 #include "ui/flows/package_cleanup_flow.h"
 #include "ui/flows/package_run_flow.h"
 #include "ui/flows/restore_flow.h"
 #include "ui/flows/system_flow.h"
+#include "ui/flows/window_shell.h"
 #include "ui/panels/artifact_status.h"
 #include "ui/session/session_state.h"
 #include "ui/session/tenant_connector.h"
@@ -35,29 +37,34 @@ class SidebarPanel;
 // The application's only top-level window. It holds the frame, the services, the session and
 // the panels, and wires the panels to the flows that act on them; each handler below forwards
 // to the flow that owns it.
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public WindowShell {
     Q_OBJECT
 public:
     explicit MainWindow(WindowServices services = WindowServices::defaults(),
                         QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    QWidget* widget() override { return this; }
+
     // Reports to the user.
-    void _set_loading(bool loading, const QString& message = {});
+    void _set_loading(bool loading, const QString& message = {}) override;
+    // `toast_type` is "success", "info", "warning" or "error".
     void _show_toast(const QString& title, const QString& message,
                      const QString& toast_type = QStringLiteral("info"));
-    void _on_error(const QString& error_msg);
-    void set_status(const QString& message);
+    void show_message(const QString& title, const QString& message,
+                      MessageKind kind = MessageKind::info) override;
+    void _on_error(const QString& error_msg) override;
+    void set_status(const QString& message) override;
     // The top bar's button that stops a package clean-up after the flow in hand.
-    void show_stop_button(bool visible);
-    void enable_stop_button(bool enabled);
-    QString status() const { return status_label->text(); }
+    void show_stop_button(bool visible) override;
+    void enable_stop_button(bool enabled) override;
+    QString status() const override { return status_label->text(); }
 
     // Forgets the session's listing, outcomes and marks and empties both lists and the
     // analysis view.
-    void _reset_session();
+    void _reset_session() override;
     // The session's three sets of marks, as the sidebar reads them.
-    ArtifactMarks marks() const;
+    ArtifactMarks marks() const override;
 
     // Systems.
     void _add_system() { system_flow_->_add_system(); }
@@ -114,6 +121,9 @@ public:
         cleanup_flow_->_on_cleaning_finished(artifact, result);
     }
 
+    // The tenant overview.
+    void _show_overview() { overview_flow_->_show_overview(); }
+
     // The history and restores.
     void _show_history() { restore_flow_->_show_history(); }
 
@@ -159,6 +169,7 @@ private:
     std::unique_ptr<PackageRunFlow> package_run_flow_;
     std::unique_ptr<PackageCleanupFlow> package_cleanup_flow_;
     std::unique_ptr<RestoreFlow> restore_flow_;
+    std::unique_ptr<OverviewFlow> overview_flow_;
 };
 
 }  // namespace tarnwick

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "records/json.h"
 
@@ -11,6 +12,22 @@ namespace tarnwick {
 // tenant's text: show it as plain text, or escaped inside rich text.
 inline QString tenant_text(const OptionalText& value) {
     return value ? QString::fromStdString(*value) : QString();
+}
+
+// Names from the tenant as the interface lists them, in their order.
+template <typename Names>
+QStringList tenant_texts(const Names& names) {
+    QStringList shown;
+    for (const auto& name : names) {
+        shown << tenant_text(name);
+    }
+    return shown;
+}
+
+// The same names in one line, separated by commas.
+template <typename Names>
+QString tenant_text_list(const Names& names) {
+    return tenant_texts(names).join(QStringLiteral(", "));
 }
 
 // What the lists sort names by: the lower-cased name, compared code point by code point.

@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "records/record_id.h"
 #include "workers/resource_type.h"
 
 namespace tarnwick {
@@ -62,7 +63,7 @@ bool CleanArtifactThread::_check_flow_as_analysed(CleanupResult& result) {
     emit progress(tr("Prüfe den aktuellen Stand des Artefakts..."));
     FlowState state;
     try {
-        state = artifact_client->read_flow_state(artifact->id.value_or(std::string()));
+        state = artifact_client->read_flow_state(id_of(*artifact));
     } catch (const std::exception& failure) {
         return _stop(result, tr("Der aktuelle Stand des Artefakts konnte nicht gelesen werden, "
                                 "es wurde nichts gespeichert und nichts gelöscht: %1")
@@ -96,7 +97,7 @@ bool CleanArtifactThread::_check_versions_free(CleanupResult& result) {
             continue;
         }
         try {
-            if (artifact_client->version_exists(artifact->id.value_or(std::string()), version)) {
+            if (artifact_client->version_exists(id_of(*artifact), version)) {
                 return _stop(result, tr("Die Version %1 existiert bereits. Es wurde nichts "
                                         "gespeichert und nichts gelöscht; bitte wählen Sie eine "
                                         "andere Versionsnummer.")
@@ -113,7 +114,7 @@ bool CleanArtifactThread::_check_versions_free(CleanupResult& result) {
 
 std::optional<bool> CleanArtifactThread::_saved_after_all(const std::string& version) {
     try {
-        return artifact_client->version_exists(artifact->id.value_or(std::string()), version);
+        return artifact_client->version_exists(id_of(*artifact), version);
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -127,7 +128,7 @@ bool CleanArtifactThread::_create_backup(CleanupResult& result) {
     const QString shown = to_qstring(version);
     emit progress(tr("Erstelle Backup-Version %1...").arg(shown));
     try {
-        artifact_client->save_as_version(artifact->id.value_or(std::string()), version);
+        artifact_client->save_as_version(id_of(*artifact), version);
     } catch (const WriteOutcomeUnknown& failure) {
         if (_saved_after_all(version) != true) {
             return _stop(result, tr("Ob die Backup-Version %1 gespeichert wurde, ist unbekannt "
@@ -148,7 +149,7 @@ bool CleanArtifactThread::_create_backup(CleanupResult& result) {
 
 std::string CleanArtifactThread::_draft_resources_uri() const {
     return artifact_client->oauth_client->base_url() +
-           designtime_artifact_path(artifact->id.value_or(std::string()), "Active") + "/Resources";
+           designtime_artifact_path(id_of(*artifact), "Active") + "/Resources";
 }
 
 std::optional<CleanArtifactThread::CurrentUsage> CleanArtifactThread::_read_current_usage(
@@ -216,7 +217,7 @@ void CleanArtifactThread::_delete_unused_resources(const CurrentUsage& current,
         const std::string type = resource_type_for_deletion(name, current.types);
         emit progress(tr("Lösche %1...").arg(to_qstring(name)));
         try {
-            artifact_client->delete_resource(artifact->id.value_or(std::string()), name, type);
+            artifact_client->delete_resource(id_of(*artifact), name, type);
             result.deleted.push_back({name, type});
         } catch (const WriteOutcomeUnknown& failure) {
             result.unknown.push_back({name, failure.what()});
@@ -263,7 +264,7 @@ void CleanArtifactThread::_create_new_version(CleanupResult& result) {
     const QString shown = to_qstring(version);
     emit progress(tr("Erstelle neue Version %1...").arg(shown));
     try {
-        artifact_client->save_as_version(artifact->id.value_or(std::string()), version);
+        artifact_client->save_as_version(id_of(*artifact), version);
     } catch (const WriteOutcomeUnknown& failure) {
         const std::optional<bool> saved = _saved_after_all(version);
         if (saved != true) {

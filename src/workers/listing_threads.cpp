@@ -1,6 +1,7 @@
 #include "workers/listing_threads.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 #include <exception>
 #include <utility>
@@ -20,7 +21,8 @@ QString package_progress_text(std::size_t index, std::size_t total, const std::s
                           std::min<qsizetype>(code_points.size(), 30));
     return QCoreApplication::translate("LoadPackagesWithArtifactsThread",
                                        "Lade Artefakte (%1/%2): %3...")
-        .arg(QString::number(index), QString::number(total), shown);
+        .arg(QLocale().toString(static_cast<qulonglong>(index)),
+             QLocale().toString(static_cast<qulonglong>(total)), shown);
 }
 
 LoadPackagesWithArtifactsThread::LoadPackagesWithArtifactsThread(

@@ -29,11 +29,7 @@ LocalDateTime noon_ish() {
 CleanupJournalEntry sample_entry() {
     CleanupJournalEntry entry;
     entry.run_id = "run-7";
-    entry.system_name = "Prüfung";
-    entry.base_url = "https://tenant.example:443/base";
-    entry.package_id = "P1";
-    entry.flow_id = "F1";
-    entry.flow_name = "Orders \"EU\"";
+    entry.flow = {"Prüfung", "https://tenant.example:443/base", "P1", "F1", "Orders \"EU\""};
     entry.analysed_version = "1.0.3";
     entry.backup_version = "1.0.3.backup";
     entry.backup_created = true;
@@ -66,8 +62,8 @@ TEST(CleanupJournal, AppendsOneAsciiJsonLinePerCleanUpInAFileOnlyTheUserReads) {
     EXPECT_TRUE(
         testkit::printed_lines([&] { EXPECT_TRUE(f.journal.append(sample_entry())); }).empty());
     CleanupJournalEntry aborted;
-    aborted.system_name = "DEV";
-    aborted.flow_id = "F2";
+    aborted.flow.system_name = "DEV";
+    aborted.flow.flow_id = "F2";
     aborted.completed = false;
     aborted.abort_error = "Fehler beim Erstellen der Backup-Version: kaputt";
     aborted.backup_version = "2.backup";
@@ -85,7 +81,7 @@ TEST(CleanupJournal, AppendsOneAsciiJsonLinePerCleanUpInAFileOnlyTheUserReads) {
     const std::vector<Json> lines = journal_lines(f.journal.file());
     ASSERT_EQ(lines.size(), 2u);
     const Json expected = Json::parse(R"({
-        "kind": "cleanup", "time": "2026-12-16T09:30:05.250Z", "run_id": "run-7",
+        "kind": "cleanup", "format": 1, "time": "2026-12-16T09:30:05.250Z", "run_id": "run-7",
         "system_name": "Prüfung", "base_url": "https://tenant.example:443/base",
         "package_id": "P1", "flow_id": "F1", "flow_name": "Orders \"EU\"",
         "analysed_version": "1.0.3", "completed": true, "abort_error": null,
@@ -122,7 +118,7 @@ TEST(CleanupJournal, LeavesCredentialsInABaseUrlOutAlsoWhereAUrlParserGivesUp) {
     };
     for (const Case& c : cases) {
         CleanupJournalEntry entry;
-        entry.base_url = c.url;
+        entry.flow.base_url = c.url;
         const std::string line = CleanupJournal::line_for(entry, UtcDateTime{});
         EXPECT_EQ(line.find("s3"), std::string::npos) << line;
         EXPECT_EQ(Json::parse(line)["base_url"], c.recorded) << c.url;
@@ -156,8 +152,8 @@ TEST(CleanupJournal, ReadsRunsJoinedByRunIdOldestFirst) {
     EXPECT_TRUE(f.journal.append_start(cut_short));
     CleanupJournalEntry outcome = sample_entry();
     outcome.run_id = "run-1";
-    outcome.system_name = "DEV";
-    outcome.base_url = "https://tenant.example";
+    outcome.flow.system_name = "DEV";
+    outcome.flow.base_url = "https://tenant.example";
     f.clock->set(noon_ish() + minutes{2});
     EXPECT_TRUE(f.journal.append(outcome));
     RestoreJournalEntry restore{"run-3", flow, "run-1", "1.0.3.backup",
@@ -200,6 +196,15 @@ TEST(CleanupJournal, ReadsRunsJoinedByRunIdOldestFirst) {
     runs = read_journal(f.journal.file());
     EXPECT_EQ(runs[2].state, JournalRun::State::interrupted);
     EXPECT_TRUE(runs[2].interruption_noted);
+
+    // Every line written begins with its kind and carries its format; the line from before
+    // formats were numbered was read above alike.
+    const std::vector<std::string> lines = testkit::split_lines(read_bytes(f.journal.file()));
+    ASSERT_EQ(lines.size(), 7u);
+    for (std::size_t index = 2; index < lines.size(); ++index) {
+        EXPECT_EQ(lines[index].rfind(R"({"kind":)", 0), 0u) << lines[index];
+        EXPECT_EQ(Json::parse(lines[index]).value("format", 0), 1) << lines[index];
+    }
 }
 
 TEST(CleanupJournal, KeepsEarlierLinesTightensAccessRightsAndReadsPastATornLine) {

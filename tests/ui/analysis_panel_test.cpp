@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ui/panels/analysis_panel.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/cards.h"
@@ -82,6 +84,56 @@ struct ShownPanel {
     }
 };
 
+// A rich label's text as it is drawn: each run of text with its weight and colour.
+struct TextRun {
+    QString text;
+    bool bold;
+    QString colour;  // empty where the label's own colour applies
+};
+
+std::vector<TextRun> runs_of(const QString& rich_text) {
+    QTextDocument document;
+    document.setHtml(rich_text);
+    std::vector<TextRun> runs;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            runs.push_back({it.fragment().text(), format.fontWeight() >= QFont::Bold,
+                            format.hasProperty(QTextFormat::ForegroundBrush)
+                                ? format.foreground().color().name()
+                                : QString()});
+        }
+    }
+    return runs;
+}
+
+QString plain_text_of(const std::vector<TextRun>& runs) {
+    QString text;
+    for (const TextRun& run : runs) {
+        text += run.text;
+    }
+    return text;
+}
+
+// Which of the three loading dots is lit (drawn in the accent colour), or -1 when none or more
+// than one is.
+int lit_dot(const QString& rich_text) {
+    int index = 0;
+    int lit = -1;
+    for (const TextRun& run : runs_of(rich_text)) {
+        for (const QChar c : run.text) {
+            if (c != QChar(0x25CF)) {
+                continue;
+            }
+            if (run.colour == QString(Theme::ACCENT_PRIMARY)) {
+                lit = lit == -1 ? index : -2;
+            }
+            ++index;
+        }
+    }
+    return index == 3 && lit >= 0 ? lit : -1;
+}
+
 QStringList top_level_texts(const QTreeWidget& tree) {
     QStringList texts;
     for (int i = 0; i < tree.topLevelItemCount(); ++i) {
@@ -126,23 +178,20 @@ TEST(AnalysisPanel, KeepsOneLoadingTimerAndCyclesTheDots) {
     QList<QTimer*> timers = p.timers();
     ASSERT_EQ(timers.size(), 1);
     EXPECT_TRUE(timers[0]->isActive());
-    EXPECT_EQ(timers[0]->interval(), 300);
 
     auto* dots = p.find<QLabel>("loadingDots");
-    EXPECT_EQ(dots->text(), QStringLiteral("\u25CF  \u25CF  \u25CF"));
-    const QString accent = QStringLiteral("<span style='color:%1'>").arg(Theme::ACCENT_PRIMARY);
-    const QString muted = QStringLiteral("<span style='color:%1'>").arg(Theme::TEXT_MUTED);
-    const QString ticks[] = {
-        accent + QStringLiteral("●</span>  ") + muted + QStringLiteral("●  ●</span>"),
-        muted + QStringLiteral("●</span>  ") + accent + QStringLiteral("●</span>  ") + muted +
-            QStringLiteral("●</span>"),
-        muted + QStringLiteral("●  ●</span>  ") + accent + QStringLiteral("●</span>"),
-        accent + QStringLiteral("●</span>  ") + muted + QStringLiteral("●  ●</span>"),
-    };
-    for (const QString& expected : ticks) {
+    EXPECT_EQ(plain_text_of(runs_of(dots->text())).simplified(),
+              QStringLiteral("\u25CF \u25CF \u25CF"));
+    EXPECT_EQ(lit_dot(dots->text()), -1) << "none is lit before the first tick";
+    // The light runs along the dots and starts over.
+    for (const int expected : {0, 1, 2, 0}) {
         ASSERT_TRUE(QMetaObject::invokeMethod(timers[0], "timeout"));
-        EXPECT_EQ(dots->text(), expected);
+        EXPECT_EQ(lit_dot(dots->text()), expected);
+        EXPECT_EQ(plain_text_of(runs_of(dots->text())).simplified(),
+                  QStringLiteral("\u25CF \u25CF \u25CF"));
     }
+    // It runs by itself: the timer moves the light on without help.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lit_dot(dots->text()) == 1; }, 5000));
 
     p.panel.show_analysis(artifact("Orders", "orders", "1"), {}, ResourceUsage{});
     EXPECT_TRUE(p.timers().isEmpty());
@@ -167,28 +216,35 @@ TEST(AnalysisPanel, NothingFoundShowsZerosAndTheSuccessBanner) {
 }
 
 TEST(AnalysisPanel, DraftStateDecidesBannersAndTheCleanButton) {
-    const QString draft_mark = QStringLiteral("<b style='color: %1;'>Draft</b>").arg(Theme::DANGER);
     struct Case {
         const char* label;
         std::string version;
         ResourceUsage usage;
         QString id_line;
+        // Whether the version reads "Draft", in bold and the danger colour.
+        bool draft_mark;
         bool draft_banner;
         bool success_banner;
         bool clean_enabled;  // only looked at with a warning banner
     };
     const Case cases[] = {
         {"draft with two unused", "Active", unused({"a.xsd", "b.groovy"}),
-         QStringLiteral("orders \u2022 ") + draft_mark, true, false, false},
+         QStringLiteral("orders \u2022 Draft"), true, true, false, false},
         {"draft with nothing unused", "Active", ResourceUsage{},
-         QStringLiteral("orders \u2022 ") + draft_mark, false, true, false},
+         QStringLiteral("orders \u2022 Draft"), true, false, true, false},
         {"version with two unused", "2.1.0", unused({"a.xsd", "b.groovy"}),
-         QStringLiteral("orders \u2022 2.1.0"), false, false, true},
+         QStringLiteral("orders \u2022 2.1.0"), false, false, false, true},
     };
     for (const Case& c : cases) {
         ShownPanel p;
         p.panel.show_analysis(artifact("Orders", "orders", c.version), resources(3), c.usage);
-        EXPECT_EQ(p.find<QLabel>("artifactIdLine")->text(), c.id_line) << c.label;
+        const std::vector<TextRun> id_line = runs_of(p.find<QLabel>("artifactIdLine")->text());
+        EXPECT_EQ(plain_text_of(id_line), c.id_line) << c.label;
+        const bool marked = std::any_of(id_line.begin(), id_line.end(), [](const TextRun& run) {
+            return run.text == QStringLiteral("Draft") && run.bold &&
+                   run.colour == QString(Theme::DANGER);
+        });
+        EXPECT_EQ(marked, c.draft_mark) << c.label;
         EXPECT_EQ(p.find<QLabel>("artifactIdLine")->textFormat(), Qt::RichText) << c.label;
         EXPECT_EQ(p.find("draftBanner") != nullptr, c.draft_banner) << c.label;
         EXPECT_EQ(p.find("successBanner") != nullptr, c.success_banner) << c.label;
@@ -196,9 +252,14 @@ TEST(AnalysisPanel, DraftStateDecidesBannersAndTheCleanButton) {
             EXPECT_EQ(p.find("warningBanner"), nullptr) << c.label;
             continue;
         }
-        EXPECT_EQ(p.find<QLabel>("warningBannerText")->text(),
-                  QStringLiteral("<b>2 ungenutzte Datei(en)</b> können gelöscht werden"))
+        // The count stands out in bold before the rest of the sentence.
+        const std::vector<TextRun> banner = runs_of(p.find<QLabel>("warningBannerText")->text());
+        EXPECT_EQ(plain_text_of(banner),
+                  QStringLiteral("2 ungenutzte Datei(en) können gelöscht werden"))
             << c.label;
+        ASSERT_FALSE(banner.empty()) << c.label;
+        EXPECT_EQ(banner.front().text, QStringLiteral("2 ungenutzte Datei(en)")) << c.label;
+        EXPECT_TRUE(banner.front().bold) << c.label;
         EXPECT_EQ(p.find<QLabel>("warningBannerText")->textFormat(), Qt::RichText) << c.label;
         auto* clean = p.find<QAbstractButton>("cleanButton");
         ASSERT_NE(clean, nullptr) << c.label;

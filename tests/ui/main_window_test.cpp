@@ -1,12 +1,15 @@
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QSplitter>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "support/ui/window_fixture.h"
 #include "ui/main_window.h"
+#include "ui/panels/analysis_panel.h"
 #include "ui/prompts/user_prompts.h"
 #include "ui/widgets/fields.h"
 
@@ -24,9 +27,11 @@ struct Frame {
 
 TEST(MainWindow, FrameStartsReadyWithHiddenBusyBar) {
     Frame f;
+    // The name a desktop and its tools find the window by.
     EXPECT_EQ(f.window.windowTitle(), QStringLiteral("Tarnwick"));
-    EXPECT_EQ(f.window.minimumSize(), QSize(1100, 700));
-    EXPECT_EQ(f.window.size(), QSize(1400, 900));
+    // It opens with room to spare: the user can still make it smaller.
+    EXPECT_GT(f.window.width(), f.window.minimumWidth());
+    EXPECT_GT(f.window.height(), f.window.minimumHeight());
     ASSERT_NE(f.status(), nullptr);
     EXPECT_EQ(f.status()->text(), QStringLiteral("Bereit"));
     ASSERT_NE(f.bar(), nullptr);
@@ -40,10 +45,43 @@ TEST(MainWindow, FrameStartsReadyWithHiddenBusyBar) {
     f.window.show();
     const QList<int> sizes = splitter->sizes();
     ASSERT_EQ(sizes.size(), 2);
-    EXPECT_EQ(sizes[0], 320);
-    f.window.resize(1600, 900);
+    EXPECT_GT(sizes[0], 0);
+    EXPECT_GT(sizes[1], sizes[0]) << "the analysis pane is the wider one";
+    f.window.resize(f.window.width() + 200, f.window.height());
     QApplication::processEvents();
-    EXPECT_EQ(splitter->sizes()[0], 320) << "extra width goes to the analysis pane";
+    EXPECT_EQ(splitter->sizes()[0], sizes[0]) << "extra width goes to the analysis pane";
+    EXPECT_EQ(splitter->sizes()[1], sizes[1] + 200);
+}
+
+TEST(MainWindow, AtItsLeastSizeEveryActionIsInView) {
+    Frame f;
+    // The analysis pane with its most buttons: a flow with a resource to delete.
+    auto* panel = f.window.findChild<AnalysisPanel*>();
+    ASSERT_NE(panel, nullptr);
+    ResourceUsage usage;
+    usage.unused_resources = {"Old.groovy"};
+    panel->show_analysis(IntegrationDesigntimeArtifact(
+                             Json{{"Id", "orders"}, {"Version", "1.0.2"}, {"Name", "Orders"}}),
+                         {Resource(Json{{"Name", "Old.groovy"}})}, usage);
+    f.window.resize(f.window.minimumSize());
+    f.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.window));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    int seen = 0;
+    for (QAbstractButton* button : f.window.findChildren<QAbstractButton*>()) {
+        if (!button->isVisibleTo(&f.window) ||
+            button->objectName().startsWith(QLatin1String("qt_"))) {
+            continue;
+        }
+        ++seen;
+        const QRect in_window(button->mapTo(&f.window, QPoint(0, 0)), button->size());
+        EXPECT_TRUE(f.window.rect().contains(in_window))
+            << button->objectName().toStdString() << " lies outside the window";
+        EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect())
+            << button->objectName().toStdString() << " is cut off";
+    }
+    EXPECT_GE(seen, 5);
 }
 
 TEST(MainWindow, SetLoadingShowsBarAndSetsStatusOnlyWithMessage) {

@@ -56,7 +56,7 @@ TEST_P(PackageCleanupSummaryTest, CountsEachFlowAndTheTotal) {
     const SummaryCase& c = GetParam();
     const PackageCleanupSummary summary = package_cleanup_summary(c.steps, c.not_started);
     EXPECT_EQ(summary.title, QString::fromUtf8(c.title));
-    EXPECT_EQ(summary.kind, QString::fromUtf8(c.kind));
+    EXPECT_EQ(summary.kind, message_kind_of(QString::fromUtf8(c.kind)));
     EXPECT_EQ(summary.text, QString::fromUtf8(c.text));
 }
 

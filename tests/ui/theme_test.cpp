@@ -1,5 +1,8 @@
 #include <QImage>
+#include <QLabel>
+#include <QMainWindow>
 #include <QPixmap>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -70,9 +73,21 @@ TEST(Icons, DrawsAtTheAskedSizeInTheAskedTint) {
 TEST(Theme, StyleSheetHasEveryPlaceholderFilled) {
     const QString sheet = Theme::get_stylesheet();
     EXPECT_FALSE(sheet.contains(QLatin1Char('@')));
-    EXPECT_TRUE(sheet.contains(QStringLiteral("QMainWindow {\n    background-color: #f0f5f3;")));
-    EXPECT_TRUE(
-        sheet.contains(QStringLiteral("\"Helvetica Neue\", \"Segoe UI\", Arial, sans-serif")));
+
+    // A window under the sheet is drawn on the theme's background, its texts in the theme's
+    // fonts.
+    QMainWindow window;
+    window.setStyleSheet(sheet);
+    auto* label = new QLabel(QStringLiteral("Tarnwick"), &window);
+    window.resize(240, 120);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QImage image = window.grab().toImage();
+    EXPECT_EQ(image.pixelColor(image.width() - 4, image.height() - 4).name(),
+              QString(Theme::BG_MEDIUM));
+    label->ensurePolished();
+    EXPECT_TRUE(label->font().families().contains(QStringLiteral("Segoe UI")))
+        << label->font().families().join(QStringLiteral(", ")).toStdString();
 }
 
 }  // namespace

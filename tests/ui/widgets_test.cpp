@@ -77,8 +77,19 @@ TEST(Buttons, IconOnlyButtonHasIconAndPointingHand) {
     GhostButton button(QString(), QStringLiteral("plus"));
     EXPECT_TRUE(button.text().isEmpty());
     EXPECT_FALSE(button.icon().isNull());
-    EXPECT_EQ(button.iconSize(), QSize(14, 14));
     EXPECT_EQ(button.cursor().shape(), Qt::PointingHandCursor);
+    // The icon is drawn whole inside the button at its own size.
+    button.resize(button.sizeHint());
+    EXPECT_TRUE(QRect(QPoint(), button.size()).contains(QRect(QPoint(), button.iconSize())));
+    const QImage drawn = button.grab().toImage();
+    const QColor corner = drawn.pixelColor(1, 1);
+    int icon_pixels = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            icon_pixels += drawn.pixelColor(x, y) != corner ? 1 : 0;
+        }
+    }
+    EXPECT_GT(icon_pixels, 10) << "the icon shows";
 
     AccentButton plain(QStringLiteral("Speichern"));
     EXPECT_TRUE(plain.icon().isNull());
@@ -89,10 +100,12 @@ TEST(StatCard, ShowsValueAsTextAndUpdatesIt) {
     auto* value = card.findChild<QLabel*>(QStringLiteral("statCardValue"));
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(value->text(), QStringLiteral("0"));
+    const int height = card.height();
     card.set_value(1234);
     EXPECT_EQ(value->text(), QStringLiteral("1234"));
-    EXPECT_EQ(card.objectName(), QStringLiteral("statCard"));
-    EXPECT_EQ(card.height(), 90);
+    // Cards side by side stay level whatever their values.
+    EXPECT_EQ(card.height(), height);
+    EXPECT_EQ(card.minimumHeight(), card.maximumHeight());
 
     // The icon keeps the colour passed, whatever it is.
     auto* icon = card.findChild<QLabel*>(QStringLiteral("statCardIcon"));

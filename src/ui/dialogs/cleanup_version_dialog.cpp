@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -82,7 +83,7 @@ CleanupVersionDialog::CleanupVersionDialog(const QString& artifact_name,
                                     "Artefakt: <b>%1</b><br>Aktuelle Version: <b>%2</b><br>"
                                     "Zu löschende Ressourcen: <b>%3</b>")
             .arg(artifact_name.toHtmlEscaped(), current_version.toHtmlEscaped(),
-                 QString::number(names_to_delete.size())),
+                 QLocale().toString(static_cast<qulonglong>(names_to_delete.size()))),
         QLatin1StringView("font-size: 12px; color: @TEXT_SECONDARY@;"), this);
     info->setObjectName(QStringLiteral("infoLabel"));
     info->setTextFormat(Qt::RichText);

@@ -23,14 +23,6 @@ QString count_text(std::size_t count) {
     return QLocale().toString(static_cast<qulonglong>(count));
 }
 
-QString names_text(const std::vector<std::string>& names) {
-    QStringList shown;
-    for (const std::string& name : names) {
-        shown << tenant_text(name);
-    }
-    return shown.join(QStringLiteral(", "));
-}
-
 QLabel* plain_label(const QString& text, QLatin1StringView style, QWidget* parent) {
     QLabel* label = dialog_label(text, style, parent);
     label->setWordWrap(true);
@@ -114,28 +106,28 @@ QWidget* HistoryDialog::_entry_card(
                    .arg(tenant_text(run.backup_version),
                         run.new_version_created ? tenant_text(run.new_version) : tr("keine"));
     if (cleanup && !run.deleted.empty()) {
-        details
-            << tr("Gelöscht (%1): %2").arg(count_text(run.deleted.size()), names_text(run.deleted));
+        details << tr("Gelöscht (%1): %2")
+                       .arg(count_text(run.deleted.size()), tenant_text_list(run.deleted));
     } else if (cleanup && run.state == JournalRun::State::interrupted && !run.running &&
                !run.planned.empty()) {
         details << tr("Zum Löschen vorgesehen (%1): %2")
-                       .arg(count_text(run.planned.size()), names_text(run.planned));
+                       .arg(count_text(run.planned.size()), tenant_text_list(run.planned));
     }
     if (cleanup && run.running && !run.planned.empty()) {
         details << tr("Wird gelöscht (%1): %2")
-                       .arg(count_text(run.planned.size()), names_text(run.planned));
+                       .arg(count_text(run.planned.size()), tenant_text_list(run.planned));
     }
     if (!run.failed.empty()) {
-        details << tr("Nicht gelöscht (Fehler): %1").arg(names_text(run.failed));
+        details << tr("Nicht gelöscht (Fehler): %1").arg(tenant_text_list(run.failed));
     }
     if (!run.unknown.empty()) {
-        details << tr("Unbekannt, ob gelöscht: %1").arg(names_text(run.unknown));
+        details << tr("Unbekannt, ob gelöscht: %1").arg(tenant_text_list(run.unknown));
     }
     for (const std::string& error : run.errors) {
         details << tenant_text(error);
     }
     if (!run.skipped.empty()) {
-        details << tr("Übersprungen: %1").arg(names_text(run.skipped));
+        details << tr("Übersprungen: %1").arg(tenant_text_list(run.skipped));
     }
     if (run.error) {
         details << tenant_text(*run.error);

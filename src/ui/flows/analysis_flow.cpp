@@ -2,7 +2,10 @@
 
 #include <QCoreApplication>
 
-#include "ui/main_window.h"
+#include <algorithm>
+
+#include "records/record_id.h"
+#include "ui/flows/window_shell.h"
 #include "ui/panels/analysis_panel.h"
 #include "ui/panels/sidebar_panel.h"
 #include "ui/session/session_state.h"
@@ -14,7 +17,7 @@ namespace tarnwick {
 void AnalysisFlow::_on_artifact_selected(const IntegrationDesigntimeArtifactPtr& artifact) {
     SessionState& session = parts_.session;
     session.current_artifact = artifact;
-    const auto held = session.analyzed_artifacts.find(artifact->id.value_or(std::string()));
+    const auto held = session.analyzed_artifacts.find(id_of(*artifact));
     if (held == session.analyzed_artifacts.end()) {
         _analyze_artifact(artifact);
         return;
@@ -38,7 +41,7 @@ void AnalysisFlow::_analyze_artifact(const IntegrationDesigntimeArtifactPtr& art
     auto* worker = new AnalyzeArtifactThread(session.artifact_client, artifact,
                                              session.analysis_memory, recall);
     session.analyze_thread = worker;
-    MainWindow& window = parts_.window;
+    WindowShell& window = parts_.window;
     parts_.tracker.start(
         worker, WorkerTracker::Kind::analysis, session.visit,
         [this, ticket = session.take_analysis_ticket()](const AnalysisOutcomePtr& outcome) {
@@ -50,7 +53,7 @@ void AnalysisFlow::_analyze_artifact(const IntegrationDesigntimeArtifactPtr& art
 
 bool AnalysisFlow::hold_outcome(const AnalysisOutcomePtr& outcome, std::uint64_t ticket) {
     SessionState& session = parts_.session;
-    const std::string id = outcome->artifact->id.value_or(std::string());
+    const std::string id = id_of(*outcome->artifact);
     if (!session.accept_outcome(id, ticket)) {
         return false;
     }
@@ -69,6 +72,12 @@ void AnalysisFlow::_on_analysis_finished(const AnalysisOutcomePtr& outcome, std:
         parts_.window._set_loading(false);
         return;
     }
+    show_outcome(outcome);
+    parts_.window._set_loading(
+        false, QCoreApplication::translate("AnalysisFlow", "Analyse abgeschlossen"));
+}
+
+void AnalysisFlow::show_outcome(const AnalysisOutcomePtr& outcome) {
     // The panel and its buttons stay with the current flow; an outcome for another flow is
     // held for its icon and for when it is chosen again.
     const IntegrationDesigntimeArtifactPtr& current = parts_.session.current_artifact;
@@ -77,8 +86,29 @@ void AnalysisFlow::_on_analysis_finished(const AnalysisOutcomePtr& outcome, std:
                                             outcome->references);
     }
     parts_.sidebar.refresh_artifact_icons(parts_.window.marks());
-    parts_.window._set_loading(
-        false, QCoreApplication::translate("AnalysisFlow", "Analyse abgeschlossen"));
+}
+
+LoadArtifactsThread* AnalysisFlow::reread_flow(const IntegrationPackagePtr& package,
+                                               const std::string& flow_id, WorkerTracker::Kind kind,
+                                               const VisitPtr& visit, Reread reread,
+                                               WorkerTracker::TextHandler on_error) {
+    auto* worker =
+        new LoadArtifactsThread(parts_.session.integration_package_client, id_of(*package));
+    parts_.tracker.start(
+        worker, kind, visit,
+        [this, package, flow_id, reread = std::move(reread)](const ArtifactList& artifacts) {
+            _keep_reread(package, artifacts, flow_id, reread);
+        },
+        std::move(on_error));
+    return worker;
+}
+
+void AnalysisFlow::_keep_reread(const IntegrationPackagePtr& package, const ArtifactList& artifacts,
+                                const std::string& flow_id, const Reread& reread) {
+    parts_.session.artifacts_cache.set(id_of(*package), artifacts);
+    const auto fresh = std::find_if(artifacts.begin(), artifacts.end(),
+                                    [&](const auto& flow) { return flow->id == flow_id; });
+    reread(artifacts, fresh == artifacts.end() ? nullptr : *fresh);
 }
 
 void AnalysisFlow::_reanalyze_artifact() {
@@ -86,10 +116,10 @@ void AnalysisFlow::_reanalyze_artifact() {
     if (!session.current_artifact || !session.current_package) {
         return;
     }
-    const std::string artifact_id = session.current_artifact->id.value_or(std::string());
+    const std::string artifact_id = id_of(*session.current_artifact);
     const IntegrationPackagePtr package = session.current_package;
     session.forget_artifact(artifact_id);
-    session.artifacts_cache.erase(package->id.value_or(std::string()));
+    session.artifacts_cache.erase(id_of(*package));
 
     parts_.window._set_loading(
         true, QCoreApplication::translate("AnalysisFlow", "Lade Artefakte neu von SAP..."));
@@ -98,14 +128,12 @@ void AnalysisFlow::_reanalyze_artifact() {
     if (!session.integration_package_client) {
         return;
     }
-    auto* worker = new LoadArtifactsThread(session.integration_package_client,
-                                           package->id.value_or(std::string()));
-    session.load_artifacts_thread = worker;
-    MainWindow& window = parts_.window;
-    parts_.tracker.start(
-        worker, WorkerTracker::Kind::package_flows, session.visit,
-        [this, package, artifact_id](const ArtifactList& artifacts) {
-            _on_artifacts_reloaded(package, artifacts, artifact_id);
+    WindowShell& window = parts_.window;
+    session.load_artifacts_thread = reread_flow(
+        package, artifact_id, WorkerTracker::Kind::package_flows, session.visit,
+        [this, artifact_id](const ArtifactList& artifacts,
+                            const IntegrationDesigntimeArtifactPtr& fresh) {
+            _on_flow_reread(artifacts, fresh, artifact_id);
         },
         [&window](const QString& text) { window._on_error(text); });
 }
@@ -113,27 +141,32 @@ void AnalysisFlow::_reanalyze_artifact() {
 void AnalysisFlow::_on_artifacts_reloaded(const IntegrationPackagePtr& package,
                                           const ArtifactList& artifacts,
                                           const std::string& artifact_id) {
-    SessionState& session = parts_.session;
-    session.artifacts_cache.set(package->id.value_or(std::string()), artifacts);
+    _keep_reread(package, artifacts, artifact_id,
+                 [this, artifact_id](const ArtifactList& fresh_list,
+                                     const IntegrationDesigntimeArtifactPtr& fresh) {
+                     _on_flow_reread(fresh_list, fresh, artifact_id);
+                 });
+}
+
+void AnalysisFlow::_on_flow_reread(const ArtifactList& artifacts,
+                                   const IntegrationDesigntimeArtifactPtr& fresh,
+                                   const std::string& artifact_id) {
     parts_.sidebar.load_artifacts(artifacts, parts_.window.marks());
-    for (const IntegrationDesigntimeArtifactPtr& artifact : artifacts) {
-        if (artifact->id == artifact_id) {
-            session.current_artifact = artifact;
-            parts_.window.set_status(
-                QCoreApplication::translate("AnalysisFlow",
-                                            "Artefakt neu geladen: %1 (Version: %2)")
-                    .arg(tenant_text(artifact->name), tenant_text(artifact->version)));
-            _analyze_artifact(artifact, false);
-            return;
-        }
+    if (fresh) {
+        parts_.session.current_artifact = fresh;
+        parts_.window.set_status(
+            QCoreApplication::translate("AnalysisFlow", "Artefakt neu geladen: %1 (Version: %2)")
+                .arg(tenant_text(fresh->name), tenant_text(fresh->version)));
+        _analyze_artifact(fresh, false);
+        return;
     }
     parts_.window._set_loading(false);
-    parts_.window._show_toast(
+    parts_.window.show_message(
         QCoreApplication::translate("AnalysisFlow", "Artefakt nicht gefunden"),
         QCoreApplication::translate("AnalysisFlow",
                                     "Das Artefakt mit ID '%1' wurde nicht mehr gefunden.")
             .arg(QString::fromStdString(artifact_id)),
-        QStringLiteral("warning"));
+        MessageKind::warning);
 }
 
 }  // namespace tarnwick

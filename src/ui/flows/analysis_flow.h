@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "records/integration_designtime_artifact.h"
 #include "records/integration_package.h"
 #include "ui/flows/window_parts.h"
+#include "ui/session/session_state.h"
+#include "ui/session/worker_tracker.h"
 #include "workers/worker_records.h"
 
 namespace tarnwick {
@@ -31,8 +34,30 @@ public:
     // nothing held, when the session knows a newer outcome or forgot the flow since the
     // analysis started. The icons are left to the caller.
     bool hold_outcome(const AnalysisOutcomePtr& outcome, std::uint64_t ticket);
+    // Shows a held outcome where the analysis panel is at its flow, and the icons.
+    void show_outcome(const AnalysisOutcomePtr& outcome);
+
+    // The flow's fresh record, or none when the package no longer lists it, with the package's
+    // fresh list of flows.
+    using Reread =
+        std::function<void(const ArtifactList&, const IntegrationDesigntimeArtifactPtr&)>;
+    // Reads the package's flows from the tenant again, keeps them as the package's known flows
+    // and hands the fresh record of the flow with that id to `reread`: the first half of
+    // analysing a flow again, since the tenant may hold another version of it by now.
+    LoadArtifactsThread* reread_flow(const IntegrationPackagePtr& package,
+                                     const std::string& flow_id, WorkerTracker::Kind kind,
+                                     const VisitPtr& visit, Reread reread,
+                                     WorkerTracker::TextHandler on_error);
 
 private:
+    // Keeps the package's fresh flows and hands `reread` the flow's fresh record.
+    void _keep_reread(const IntegrationPackagePtr& package, const ArtifactList& artifacts,
+                      const std::string& flow_id, const Reread& reread);
+    // The list shows the fresh flows and the flow's fresh record is analysed.
+    void _on_flow_reread(const ArtifactList& artifacts,
+                         const IntegrationDesigntimeArtifactPtr& fresh,
+                         const std::string& artifact_id);
+
     WindowParts parts_;
 };
 

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 
 #include "core/url_user_info.h"
-#include "ui/main_window.h"
+#include "ui/flows/window_shell.h"
 #include "ui/tenant_text.h"
 
 namespace tarnwick {
@@ -24,21 +24,21 @@ bool ChangeGate::begin(const SystemPtr& system) {
     }
     const QString title = QCoreApplication::translate("ChangeGate", "Änderung läuft bereits");
     if (running_here(system)) {
-        window_._show_toast(title, blocked_reason(), QStringLiteral("warning"));
+        window_.show_message(title, blocked_reason(), MessageKind::warning);
         return false;
     }
     auto lock = std::make_unique<ChangeLock>(settings_directory_, system->name, system->base_url);
     if (!lock->try_lock()) {
         const QString holder = lock->holder().value_or(
             QCoreApplication::translate("ChangeGate", "unbekannter Prozess"));
-        window_._show_toast(
+        window_.show_message(
             title,
             QCoreApplication::translate(
                 "ChangeGate",
                 "Ein anderes Tarnwick-Fenster (%1) ändert gerade den Tenant des Systems %2. Es "
                 "wurde nichts gestartet; bitte warten Sie, bis die Änderung dort beendet ist.")
                 .arg(holder, tenant_text(system->name)),
-            QStringLiteral("warning"));
+            MessageKind::warning);
         return false;
     }
     held_[key_of(system->name, system->base_url)] = std::move(lock);

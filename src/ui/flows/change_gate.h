@@ -13,7 +13,7 @@
 
 namespace tarnwick {
 
-class MainWindow;
+class WindowShell;
 
 // One change of a system's tenant at a time: a clean-up, a package clean-up or a restore takes
 // the system's change lock before its first request and gives it back at its end. In this
@@ -21,7 +21,7 @@ class MainWindow;
 // lock says so and starts nothing.
 class ChangeGate {
 public:
-    ChangeGate(std::filesystem::path settings_directory, MainWindow& window)
+    ChangeGate(std::filesystem::path settings_directory, WindowShell& window)
         : settings_directory_(std::move(settings_directory)), window_(window) {}
 
     // Takes the system's lock for a run; when a run holds it, here or elsewhere, tells the user
@@ -45,7 +45,7 @@ private:
     static std::string key_of(const std::string& system_name, const std::string& base_url);
 
     std::filesystem::path settings_directory_;
-    MainWindow& window_;
+    WindowShell& window_;
     std::map<std::string, std::unique_ptr<ChangeLock>> held_;
 };
 

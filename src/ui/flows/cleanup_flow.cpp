@@ -3,12 +3,13 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include "records/record_id.h"
 #include "ui/dialogs/cleanup_version_dialog.h"
 #include "ui/flows/analysis_flow.h"
 #include "ui/flows/change_gate.h"
 #include "ui/flows/cleanup_outcome.h"
 #include "ui/flows/cleanup_worker.h"
-#include "ui/main_window.h"
+#include "ui/flows/window_shell.h"
 #include "ui/panels/sidebar_panel.h"
 #include "ui/prompts/user_prompts.h"
 #include "ui/session/session_state.h"
@@ -20,14 +21,6 @@ namespace tarnwick {
 
 namespace {
 
-QString names_text(const std::vector<std::string>& names) {
-    QStringList shown;
-    for (const std::string& name : names) {
-        shown << tenant_text(name);
-    }
-    return shown.join(QStringLiteral(", "));
-}
-
 // The lines that name what the clean-up left alone and why.
 QStringList skipped_lines(const CleanupResult& result) {
     QStringList lines;
@@ -35,12 +28,12 @@ QStringList skipped_lines(const CleanupResult& result) {
         lines << QCoreApplication::translate("CleanupFlow",
                                              "Nicht gelöscht, da inzwischen "
                                              "verwendet: %1")
-                     .arg(names_text(result.skipped_in_use));
+                     .arg(tenant_text_list(result.skipped_in_use));
     }
     if (!result.skipped_missing.empty()) {
         lines << QCoreApplication::translate("CleanupFlow",
                                              "Nicht gelöscht, da nicht mehr vorhanden: %1")
-                     .arg(names_text(result.skipped_missing));
+                     .arg(tenant_text_list(result.skipped_missing));
     }
     return lines;
 }
@@ -104,53 +97,49 @@ QStringList cleanup_summary_lines(const CleanupResult& result) {
 
 void CleanupFlow::_clean_artifact() {
     SessionState& session = parts_.session;
-    MainWindow& window = parts_.window;
+    WindowShell& window = parts_.window;
     const IntegrationDesigntimeArtifactPtr artifact = session.current_artifact;
     if (!artifact) {
         return;
     }
-    const auto held = session.analyzed_artifacts.find(artifact->id.value_or(std::string()));
+    const auto held = session.analyzed_artifacts.find(id_of(*artifact));
     if (held == session.analyzed_artifacts.end()) {
-        window._show_toast(QCoreApplication::translate("CleanupFlow", "Fehler"),
-                           QCoreApplication::translate(
-                               "CleanupFlow", "Bitte analysieren Sie das Artefakt zuerst."),
-                           QStringLiteral("error"));
+        window.show_message(QCoreApplication::translate("CleanupFlow", "Fehler"),
+                            QCoreApplication::translate(
+                                "CleanupFlow", "Bitte analysieren Sie das Artefakt zuerst."),
+                            MessageKind::error);
         return;
     }
     const AnalysisOutcomePtr outcome = held->second;
     const std::set<std::string>& unused = outcome->references.unused_resources;
     if (unused.empty()) {
-        window._show_toast(
+        window.show_message(
             QCoreApplication::translate("CleanupFlow", "Info"),
             QCoreApplication::translate("CleanupFlow", "Keine ungenutzten Ressourcen vorhanden."),
-            QStringLiteral("info"));
+            MessageKind::info);
         return;
     }
     if (artifact->is_draft()) {
-        window._show_toast(
+        window.show_message(
             QCoreApplication::translate("CleanupFlow", "Draft-Version erkannt"),
             QCoreApplication::translate("CleanupFlow",
                                         "Das Artefakt ist im Draft-Status. Bitte speichern Sie "
                                         "es zuerst im SAP CPI als Version, bevor Sie die "
                                         "Bereinigung durchführen."),
-            QStringLiteral("warning"));
+            MessageKind::warning);
         return;
     }
-    QStringList names_to_delete;
-    for (const std::string& name : unused) {
-        names_to_delete << tenant_text(name);
-    }
     CleanupVersionDialog dialog(tenant_text(artifact->name), tenant_text(artifact->version),
-                                names_to_delete, &window);
+                                tenant_texts(unused), window.widget());
     if (!parts_.prompts.run_dialog(dialog)) {
         return;
     }
     const VersionConfig versions = dialog.get_values();
     if (versions.backup_version.empty() || versions.new_version.empty()) {
-        window._show_toast(
+        window.show_message(
             QCoreApplication::translate("CleanupFlow", "Fehler"),
             QCoreApplication::translate("CleanupFlow", "Bitte geben Sie beide Versionsnummern an."),
-            QStringLiteral("error"));
+            MessageKind::error);
         return;
     }
     if (!fetch_cleanup_token(window, *session.artifact_client) ||
@@ -180,10 +169,11 @@ void CleanupFlow::_clean_artifact() {
 
 void CleanupFlow::_on_cleaning_stopped(const CleanupResult& partial, const QString& reason,
                                        bool same_system) {
-    MainWindow& window = parts_.window;
+    WindowShell& window = parts_.window;
     window._set_loading(false);
-    window._show_toast(QCoreApplication::translate("CleanupFlow", "Bereinigung nicht durchgeführt"),
-                       reason, QStringLiteral("warning"));
+    window.show_message(
+        QCoreApplication::translate("CleanupFlow", "Bereinigung nicht durchgeführt"), reason,
+        MessageKind::warning);
     if (partial.flow_changed && same_system) {
         analysis_._reanalyze_artifact();
     }
@@ -191,16 +181,16 @@ void CleanupFlow::_on_cleaning_stopped(const CleanupResult& partial, const QStri
 
 void CleanupFlow::_on_cleaning_finished(const IntegrationDesigntimeArtifactPtr& artifact,
                                         const CleanupResult& result, bool same_system) {
-    MainWindow& window = parts_.window;
+    WindowShell& window = parts_.window;
     if (same_system) {
-        parts_.session.cleaned_artifacts.insert(artifact->id.value_or(std::string()));
+        parts_.session.cleaned_artifacts.insert(id_of(*artifact));
     }
     parts_.sidebar.refresh_artifact_icons(window.marks());
     window._set_loading(false);
 
     const CleanupOutcome outcome = cleanup_outcome(result);
     const QStringList lines = cleanup_summary_lines(result);
-    window._show_toast(
+    window.show_message(
         cleanup_outcome_title(outcome),
         lines.isEmpty()
             ? QCoreApplication::translate("CleanupFlow", "Es wurden keine Änderungen vorgenommen.")

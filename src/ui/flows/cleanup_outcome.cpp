@@ -68,21 +68,21 @@ QString cleanup_outcome_title(CleanupOutcome outcome) {
     return QCoreApplication::translate("CleanupFlow", "Bereinigung abgeschlossen");
 }
 
-QString cleanup_outcome_kind(CleanupOutcome outcome) {
+MessageKind cleanup_outcome_kind(CleanupOutcome outcome) {
     switch (outcome) {
         case CleanupOutcome::all_deleted:
-            return QStringLiteral("success");
+            return MessageKind::success;
         case CleanupOutcome::nothing_changed:
-            return QStringLiteral("info");
+            return MessageKind::info;
         case CleanupOutcome::none_deleted:
         case CleanupOutcome::version_not_saved:
-            return QStringLiteral("error");
+            return MessageKind::error;
         case CleanupOutcome::some_failed:
         case CleanupOutcome::unknown:
         case CleanupOutcome::not_done:
             break;
     }
-    return QStringLiteral("warning");
+    return MessageKind::warning;
 }
 
 }  // namespace tarnwick

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "ui/prompts/message_kind.h"
+
 namespace tarnwick {
 
 struct CleanupResult;
@@ -25,6 +27,6 @@ CleanupOutcome cleanup_outcome(const JournalRun& run);
 
 // The summary box's title and kind for the outcome.
 QString cleanup_outcome_title(CleanupOutcome outcome);
-QString cleanup_outcome_kind(CleanupOutcome outcome);
+MessageKind cleanup_outcome_kind(CleanupOutcome outcome);
 
 }  // namespace tarnwick

@@ -10,8 +10,10 @@
 #include <optional>
 #include <string>
 
+#include "records/record_id.h"
 #include "storage/cleanup_journal.h"
-#include "ui/main_window.h"
+#include "ui/flows/window_shell.h"
+#include "ui/flows/worker_journal.h"
 #include "ui/session/session_state.h"
 #include "workers/clean_artifact_thread.h"
 
@@ -37,14 +39,13 @@ CleanupJournalEntry journal_context(const SessionState& session,
     CleanupJournalEntry entry;
     entry.run_id = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
     if (session.current_system) {
-        entry.system_name = session.current_system->name;
-        entry.base_url = session.current_system->base_url;
+        entry.flow.system_name = session.current_system->name;
+        entry.flow.base_url = session.current_system->base_url;
     }
-    entry.package_id = artifact.package_id.value_or(
-        session.current_package ? session.current_package->id.value_or(std::string())
-                                : std::string());
-    entry.flow_id = artifact.id.value_or(std::string());
-    entry.flow_name = artifact.name.value_or(std::string());
+    entry.flow.package_id = artifact.package_id.value_or(
+        session.current_package ? id_of(*session.current_package) : std::string());
+    entry.flow.flow_id = id_of(artifact);
+    entry.flow.flow_name = artifact.name.value_or(std::string());
     entry.analysed_version = outcome.artifact->version.value_or(std::string());
     entry.backup_version = versions.backup_version;
     entry.new_version = versions.new_version;
@@ -54,8 +55,7 @@ CleanupJournalEntry journal_context(const SessionState& session,
 CleanupJournalStart journal_start(const CleanupJournalEntry& context, const QStringList& planned) {
     CleanupJournalStart start;
     start.run_id = context.run_id;
-    start.flow = {context.system_name, context.base_url, context.package_id, context.flow_id,
-                  context.flow_name};
+    start.flow = context.flow;
     start.backup_version = context.backup_version;
     start.new_version = context.new_version;
     for (const QString& name : planned) {
@@ -92,13 +92,13 @@ CleanupJournalEntry journal_entry(CleanupJournalEntry entry, const CleanupResult
 
 }  // namespace
 
-bool fetch_cleanup_token(MainWindow& window, ArtifactClient& client) {
+bool fetch_cleanup_token(WindowShell& window, ArtifactClient& client) {
     try {
         client._fetch_csrf_token();
         return true;
     } catch (const std::exception& failure) {
-        window._show_toast(QCoreApplication::translate("CleanupFlow", "CSRF Fehler"),
-                           QString::fromStdString(failure.what()), QStringLiteral("error"));
+        window.show_message(QCoreApplication::translate("CleanupFlow", "CSRF Fehler"),
+                            QString::fromStdString(failure.what()), MessageKind::error);
         return false;
     }
 }
@@ -111,24 +111,16 @@ CleanArtifactThread* new_cleanup_worker(const SessionState& session,
     auto* worker = new CleanArtifactThread(session.artifact_client, artifact,
                                            outcome.references.unused_resources, versions,
                                            listed_types(outcome.resources));
-    // Every attempt is journalled, also one that ends early: on the worker's thread, before it
-    // goes on, so that neither a closed window nor a box waiting for the user holds a line back.
+    // Every attempt is journalled, also one that ends early.
     const CleanupJournalEntry context = journal_context(session, *artifact, outcome, versions);
     worker->set_record_ahead([journal, context](const QStringList& planned) {
         return journal->append_start(journal_start(context, planned)).failure;
     });
-    QObject::connect(
-        worker, &CleanArtifactThread::aborted, worker,
-        [journal, context](const CleanupResult& partial, const QString& message) {
-            journal->append(journal_entry(context, partial, message));
-        },
-        Qt::DirectConnection);
-    QObject::connect(
-        worker, &CleanArtifactThread::finished, worker,
-        [journal, context](const CleanupResult& result) {
-            journal->append(journal_entry(context, result, std::nullopt));
-        },
-        Qt::DirectConnection);
+    journal_worker_end(
+        worker, &CleanArtifactThread::finished, &CleanArtifactThread::aborted,
+        [journal, context](const CleanupResult& result, const std::optional<QString>& abort_error) {
+            journal->append(journal_entry(context, result, abort_error));
+        });
     return worker;
 }
 

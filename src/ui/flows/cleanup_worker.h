@@ -10,13 +10,13 @@ namespace tarnwick {
 class ArtifactClient;
 class CleanArtifactThread;
 class CleanupJournal;
-class MainWindow;
+class WindowShell;
 struct SessionState;
 
 // Obtains a CSRF token for the clean-up's writes, on the interface thread, before anything
 // reaches the tenant. On failure the window shows "CSRF Fehler" with the reason, and the answer
 // is false.
-bool fetch_cleanup_token(MainWindow& window, ArtifactClient& client);
+bool fetch_cleanup_token(WindowShell& window, ArtifactClient& client);
 
 // A clean-up worker for one analysed flow on the session's client, not yet started: it deletes
 // the outcome's unused names, each under the type the tenant listed for it.

@@ -1,6 +1,7 @@
 #include "ui/flows/listing_flow.h"
 
 #include "core/url_user_info.h"
+#include "records/record_id.h"
 #include "storage/analysis_cache.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,7 @@
 #include "storage/artifact_cache_manager.h"
 #include "storage/system_config_manager.h"
 #include "ui/flows/listing_summary.h"
-#include "ui/main_window.h"
+#include "ui/flows/window_shell.h"
 #include "ui/panels/sidebar_panel.h"
 #include "ui/session/session_state.h"
 #include "ui/session/tenant_connector.h"
@@ -24,7 +25,7 @@ namespace {
 std::set<std::string> package_ids(const std::vector<IntegrationPackagePtr>& packages) {
     std::set<std::string> ids;
     for (const auto& package : packages) {
-        ids.insert(package->id.value_or(std::string()));
+        ids.insert(id_of(*package));
     }
     return ids;
 }
@@ -56,8 +57,8 @@ void ListingFlow::_load_packages() {
             _start_first_load();
         }
     } catch (const std::exception& failure) {
-        parts_.window._show_toast(QCoreApplication::translate("ListingFlow", "Verbindungsfehler"),
-                                  QString::fromStdString(failure.what()), QStringLiteral("error"));
+        parts_.window.show_message(QCoreApplication::translate("ListingFlow", "Verbindungsfehler"),
+                                   QString::fromStdString(failure.what()), MessageKind::error);
         parts_.window._set_loading(false);
     }
 }
@@ -66,9 +67,8 @@ void ListingFlow::_open_analysis_cache(const SystemConfig& system) {
     auto cache = std::make_shared<AnalysisCache>(
         system_directory(parts_.settings_directory, system.name) / AnalysisCache::kFileName);
     if (cache->notice()) {
-        parts_.window._show_toast(QCoreApplication::translate("ListingFlow", "Analyse-Cache"),
-                                  QString::fromStdString(*cache->notice()),
-                                  QStringLiteral("warning"));
+        parts_.window.show_message(QCoreApplication::translate("ListingFlow", "Analyse-Cache"),
+                                   QString::fromStdString(*cache->notice()), MessageKind::warning);
     }
     // Keyed as the report keys it, so that both fill one cache.
     parts_.session.analysis_memory =
@@ -95,7 +95,7 @@ void ListingFlow::_start_first_load() {
         true, QCoreApplication::translate("ListingFlow", "Lade Packages und Artefakte..."));
     auto* worker = new LoadPackagesWithArtifactsThread(session.integration_package_client);
     session.load_packages_thread = worker;
-    MainWindow& window = parts_.window;
+    WindowShell& window = parts_.window;
     parts_.tracker.start(
         worker, WorkerTracker::Kind::first_load, session.visit,
         [this](const ListingSnapshotPtr& snapshot) { _on_packages_loaded(snapshot); },
@@ -157,7 +157,7 @@ void ListingFlow::_on_background_refresh_error(const QString& /*error_msg*/) {
 void ListingFlow::_on_package_selected(const IntegrationPackagePtr& package) {
     SessionState& session = parts_.session;
     session.current_package = package;
-    const std::string package_id = package->id.value_or(std::string());
+    const std::string package_id = id_of(*package);
     if (const auto* known = session.artifacts_cache.find(package_id)) {
         parts_.sidebar.load_artifacts(*known, parts_.window.marks());
         parts_.window.set_status(QCoreApplication::translate("ListingFlow", "Package: %1")
@@ -172,7 +172,7 @@ void ListingFlow::_on_package_selected(const IntegrationPackagePtr& package) {
                   .arg(tenant_text(package->name)));
     auto* worker = new LoadArtifactsThread(session.integration_package_client, package_id);
     session.load_artifacts_thread = worker;
-    MainWindow& window = parts_.window;
+    WindowShell& window = parts_.window;
     parts_.tracker.start(
         worker, WorkerTracker::Kind::package_flows, session.visit,
         [this, package](const ArtifactList& artifacts) {
@@ -183,7 +183,7 @@ void ListingFlow::_on_package_selected(const IntegrationPackagePtr& package) {
 
 void ListingFlow::_on_artifacts_loaded(const IntegrationPackagePtr& package,
                                        const ArtifactList& artifacts) {
-    parts_.session.artifacts_cache.set(package->id.value_or(std::string()), artifacts);
+    parts_.session.artifacts_cache.set(id_of(*package), artifacts);
     parts_.sidebar.load_artifacts(artifacts, parts_.window.marks());
     parts_.window._set_loading(false);
     const int count = static_cast<int>(artifacts.size());

@@ -6,40 +6,27 @@
 #include <algorithm>
 #include <utility>
 
+#include "records/record_id.h"
 #include "storage/system_config_manager.h"
 #include "ui/dialogs/package_cleanup_dialog.h"
 #include "ui/flows/analysis_flow.h"
 #include "ui/flows/change_gate.h"
 #include "ui/flows/cleanup_worker.h"
-#include "ui/main_window.h"
+#include "ui/flows/window_shell.h"
 #include "ui/panels/analysis_panel.h"
 #include "ui/panels/sidebar_panel.h"
 #include "ui/prompts/user_prompts.h"
+#include "ui/session/session_state.h"
 #include "ui/session/tenant_connector.h"
 #include "ui/session/worker_tracker.h"
 #include "ui/tenant_text.h"
 #include "ui/widgets/buttons.h"
 #include "workers/analyze_artifact_thread.h"
 #include "workers/clean_artifact_thread.h"
-#include "workers/listing_threads.h"
 
 namespace tarnwick {
 
-namespace {
-
-std::string id_of(const IntegrationDesigntimeArtifact& flow) {
-    return flow.id.value_or(std::string());
-}
-
-QStringList shown_names(const std::set<std::string>& names) {
-    QStringList shown;
-    for (const std::string& name : names) {
-        shown << tenant_text(name);
-    }
-    return shown;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::vector<PackageCleanupCandidate> PackageCleanupFlow::_candidates() const {
     std::vector<PackageCleanupCandidate> candidates;
@@ -52,7 +39,7 @@ std::vector<PackageCleanupCandidate> PackageCleanupFlow::_candidates() const {
         const auto held = session.analyzed_artifacts.find(id_of(*flow));
         if (held != session.analyzed_artifacts.end() &&
             !held->second->references.unused_resources.empty()) {
-            candidates.push_back({flow, shown_names(held->second->references.unused_resources)});
+            candidates.push_back({flow, tenant_texts(held->second->references.unused_resources)});
         }
     }
     // In the order the artifact list shows them.
@@ -71,19 +58,20 @@ void PackageCleanupFlow::_update_button() {
 
 void PackageCleanupFlow::_clean_all_artifacts() {
     SessionState& session = parts_.session;
-    MainWindow& window = parts_.window;
+    WindowShell& window = parts_.window;
     if (run_ || !session.current_package || !session.artifact_client) {
         return;
     }
     const std::vector<PackageCleanupCandidate> candidates = _candidates();
     if (candidates.empty()) {
-        window._show_toast(QCoreApplication::translate("PackageCleanupFlow", "Info"),
-                           QCoreApplication::translate("PackageCleanupFlow",
-                                                       "Keine ungenutzten Ressourcen vorhanden."),
-                           QStringLiteral("info"));
+        window.show_message(QCoreApplication::translate("PackageCleanupFlow", "Info"),
+                            QCoreApplication::translate("PackageCleanupFlow",
+                                                        "Keine ungenutzten Ressourcen vorhanden."),
+                            MessageKind::info);
         return;
     }
-    PackageCleanupDialog dialog(tenant_text(session.current_package->name), candidates, &window);
+    PackageCleanupDialog dialog(tenant_text(session.current_package->name), candidates,
+                                window.widget());
     if (!parts_.prompts.run_dialog(dialog)) {
         return;
     }
@@ -93,12 +81,12 @@ void PackageCleanupFlow::_clean_all_artifacts() {
     }
     for (const PackageCleanupChoice& choice : choices) {
         if (choice.versions.backup_version.empty() || choice.versions.new_version.empty()) {
-            window._show_toast(
+            window.show_message(
                 QCoreApplication::translate("PackageCleanupFlow", "Fehler"),
                 QCoreApplication::translate("PackageCleanupFlow",
                                             "Bitte geben Sie für %1 beide Versionsnummern an.")
                     .arg(tenant_text(choice.artifact->name)),
-                QStringLiteral("error"));
+                MessageKind::error);
             return;
         }
     }
@@ -118,14 +106,14 @@ void PackageCleanupFlow::_clean_all_artifacts() {
         if (held == session.analyzed_artifacts.end() ||
             held->second->references.unused_resources.empty()) {
             parts_.change_gate.end(session.current_system);
-            window._show_toast(
+            window.show_message(
                 QCoreApplication::translate("PackageCleanupFlow", "Analyse geändert"),
                 QCoreApplication::translate(
                     "PackageCleanupFlow",
                     "%1 wurde erneut analysiert, während der Dialog offen war. Es wurde nichts "
                     "geändert; bitte starten Sie die Bereinigung erneut.")
                     .arg(tenant_text(choice.artifact->name)),
-                QStringLiteral("warning"));
+                MessageKind::warning);
             return;
         }
         run->jobs.push_back({choice.artifact, held->second, choice.versions});
@@ -153,7 +141,7 @@ void PackageCleanupFlow::_drop_run() {
     if (!run_->cleaning) {
         // What the re-analysis in hand delivers is dropped with its visit; the summary is shown
         // once the reset that drops the run is over.
-        QTimer::singleShot(0, &parts_.window, [this, run = run_] {
+        QTimer::singleShot(0, parts_.window.widget(), [this, run = run_] {
             if (run == run_) {
                 _finish(run);
             }
@@ -257,41 +245,36 @@ void PackageCleanupFlow::_on_cleaned(const RunPtr& run, const CleanupResult& res
 }
 
 void PackageCleanupFlow::_reanalyse(const RunPtr& run) {
-    SessionState& session = parts_.session;
-    const Job& job = run->jobs[run->begun - 1];
-    session.forget_artifact(id_of(*job.artifact));
-    auto* worker = new LoadArtifactsThread(session.integration_package_client,
-                                           run->package->id.value_or(std::string()));
-    parts_.tracker.start(
-        worker, WorkerTracker::Kind::package_run, run->visit,
-        [this, run](const ArtifactList& artifacts) { _on_reloaded(run, artifacts); },
+    const std::string flow_id = id_of(*run->jobs[run->begun - 1].artifact);
+    parts_.session.forget_artifact(flow_id);
+    analysis_.reread_flow(
+        run->package, flow_id, WorkerTracker::Kind::package_run, run->visit,
+        [this, run](const ArtifactList&, const IntegrationDesigntimeArtifactPtr& fresh) {
+            _on_reread(run, fresh);
+        },
         [this, run](const QString& error) { _on_reanalysis_failed(run, error); });
 }
 
-void PackageCleanupFlow::_on_reloaded(const RunPtr& run, const ArtifactList& artifacts) {
+void PackageCleanupFlow::_on_reread(const RunPtr& run,
+                                    const IntegrationDesigntimeArtifactPtr& fresh) {
     if (run != run_) {
         return;
     }
-    SessionState& session = parts_.session;
-    const std::string package_id = run->package->id.value_or(std::string());
-    const std::string flow_id = id_of(*run->jobs[run->begun - 1].artifact);
-    session.artifacts_cache.set(package_id, artifacts);
-    const auto fresh = std::find_if(artifacts.begin(), artifacts.end(),
-                                    [&](const auto& flow) { return id_of(*flow) == flow_id; });
-    if (fresh == artifacts.end()) {
+    if (!fresh) {
         _on_reanalysis_failed(
             run, QCoreApplication::translate("PackageCleanupFlow",
                                              "Das Artefakt wurde nicht mehr gefunden."));
         return;
     }
+    SessionState& session = parts_.session;
     // The list the user sees keeps its order, filter and choice; only this flow's record is new.
     if (session.current_package && session.current_package->id == run->package->id) {
-        parts_.sidebar.replace_artifact(*fresh);
+        parts_.sidebar.replace_artifact(fresh);
     }
-    if (session.current_artifact && id_of(*session.current_artifact) == flow_id) {
-        session.current_artifact = *fresh;
+    if (session.current_artifact && session.current_artifact->id == fresh->id) {
+        session.current_artifact = fresh;
     }
-    auto* worker = new AnalyzeArtifactThread(session.artifact_client, *fresh);
+    auto* worker = new AnalyzeArtifactThread(session.artifact_client, fresh);
     parts_.tracker.start(
         worker, WorkerTracker::Kind::package_run, run->visit,
         [this, run, ticket = session.take_analysis_ticket()](const AnalysisOutcomePtr& outcome) {
@@ -306,12 +289,7 @@ void PackageCleanupFlow::_on_reanalysed(const RunPtr& run, const AnalysisOutcome
         return;
     }
     if (analysis_.hold_outcome(outcome, ticket)) {
-        const IntegrationDesigntimeArtifactPtr& current = parts_.session.current_artifact;
-        if (current && current->id == outcome->artifact->id) {
-            parts_.analysis_panel.show_analysis(*outcome->artifact, outcome->resources,
-                                                outcome->references);
-        }
-        parts_.sidebar.refresh_artifact_icons(parts_.window.marks());
+        analysis_.show_outcome(outcome);
     }
     _begin_next(run);
 }
@@ -327,7 +305,7 @@ void PackageCleanupFlow::_on_reanalysis_failed(const RunPtr& run, const QString&
 void PackageCleanupFlow::_finish(const RunPtr& run) {
     run_.reset();
     parts_.change_gate.end(run->system);
-    MainWindow& window = parts_.window;
+    WindowShell& window = parts_.window;
     window.show_stop_button(false);
     if (parts_.tracker.is_shut_down()) {
         return;
@@ -343,7 +321,7 @@ void PackageCleanupFlow::_finish(const RunPtr& run) {
     } else {
         window._set_loading(false, summary.status);
     }
-    window._show_toast(summary.title, summary.text, summary.kind);
+    window.show_message(summary.title, summary.text, summary.kind);
 }
 
 }  // namespace tarnwick

@@ -73,7 +73,7 @@ private:
     void _on_cleaned(const RunPtr& run, const CleanupResult& result);
     void _on_left_untouched(const RunPtr& run, const CleanupResult& partial, const QString& reason);
     void _reanalyse(const RunPtr& run);
-    void _on_reloaded(const RunPtr& run, const ArtifactList& artifacts);
+    void _on_reread(const RunPtr& run, const IntegrationDesigntimeArtifactPtr& fresh);
     void _on_reanalysed(const RunPtr& run, const AnalysisOutcomePtr& outcome, std::uint64_t ticket);
     void _on_reanalysis_failed(const RunPtr& run, const QString& error);
     void _finish(const RunPtr& run);

@@ -164,15 +164,15 @@ PackageCleanupSummary package_cleanup_summary(const std::vector<PackageCleanupSt
     if (not_started > 0) {
         summary.title =
             QCoreApplication::translate("PackageCleanupSummary", "Bereinigung angehalten");
-        summary.kind = QStringLiteral("warning");
+        summary.kind = MessageKind::warning;
     } else if (totals.all_clean) {
         summary.title =
             QCoreApplication::translate("PackageCleanupSummary", "Bereinigung erfolgreich");
-        summary.kind = QStringLiteral("success");
+        summary.kind = MessageKind::success;
     } else {
         summary.title =
             QCoreApplication::translate("PackageCleanupSummary", "Bereinigung abgeschlossen");
-        summary.kind = QStringLiteral("warning");
+        summary.kind = MessageKind::warning;
     }
     return summary;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "ui/prompts/message_kind.h"
 #include "workers/worker_records.h"
 
 namespace tarnwick {
@@ -33,8 +34,8 @@ QString package_cleanup_stopping_line(std::size_t index, std::size_t total, cons
 struct PackageCleanupSummary {
     QString title;
     QString text;
-    // "success" when every flow was cleaned without a failure, else "warning".
-    QString kind;
+    // A success when every flow was cleaned without a failure, else a warning.
+    MessageKind kind = MessageKind::warning;
     QString status;
 };
 

@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "records/record_id.h"
 #include "ui/flows/analysis_flow.h"
-#include "ui/main_window.h"
+#include "ui/flows/window_shell.h"
 #include "ui/panels/sidebar_panel.h"
 #include "ui/session/session_state.h"
 #include "ui/session/worker_tracker.h"
@@ -17,10 +18,6 @@
 namespace tarnwick {
 
 namespace {
-
-std::string id_of(const IntegrationDesigntimeArtifact& flow) {
-    return flow.id.value_or(std::string());
-}
 
 // In the order the artifact list shows them, so that the icons fill in from the top.
 std::deque<IntegrationDesigntimeArtifactPtr> in_list_order(ArtifactList flows) {
@@ -139,11 +136,11 @@ void PackageRunFlow::_advance(const std::shared_ptr<Run>& run) {
 
 void PackageRunFlow::_finish(const std::shared_ptr<Run>& run) {
     run_.reset();
-    MainWindow& window = parts_.window;
+    WindowShell& window = parts_.window;
     window._set_loading(false, package_run_summary_line(run->tally));
     if (!run->tally.failures.empty()) {
-        window._show_toast(QCoreApplication::translate("PackageRunFlow", "Fehler"),
-                           package_run_failure_text(run->tally.failures), QStringLiteral("error"));
+        window.show_message(QCoreApplication::translate("PackageRunFlow", "Fehler"),
+                            package_run_failure_text(run->tally.failures), MessageKind::error);
     }
 }
 

@@ -12,7 +12,8 @@
 #include "ui/dialogs/history_dialog.h"
 #include "ui/flows/analysis_flow.h"
 #include "ui/flows/change_gate.h"
-#include "ui/main_window.h"
+#include "ui/flows/window_shell.h"
+#include "ui/flows/worker_journal.h"
 #include "ui/panels/sidebar_panel.h"
 #include "ui/prompts/user_prompts.h"
 #include "ui/session/session_state.h"
@@ -30,14 +31,14 @@ QString shown_name(const JournalRun& run) {
 
 }  // namespace
 
-std::vector<JournalRun> RestoreFlow::_system_runs() const {
+std::vector<JournalRun> RestoreFlow::_system_runs(std::vector<JournalRun> journal) const {
     const SystemPtr& system = parts_.session.current_system;
     std::vector<JournalRun> runs;
     if (!system) {
         return runs;
     }
     const std::string base_url = without_user_info(system->base_url);
-    for (JournalRun& run : read_journal(journal_->file())) {
+    for (JournalRun& run : journal) {
         if (run.system_name == system->name && run.base_url == base_url) {
             runs.push_back(std::move(run));
         }
@@ -54,7 +55,8 @@ std::vector<JournalRun> RestoreFlow::_system_runs() const {
     return runs;
 }
 
-QString RestoreFlow::_suggested_version(const JournalRun& cleanup) const {
+QString RestoreFlow::_suggested_version(const JournalRun& cleanup,
+                                        const std::vector<JournalRun>& journal) const {
     std::string base;
     for (const auto& [package_id, artifacts] : parts_.session.artifacts_cache.entries()) {
         for (const IntegrationDesigntimeArtifactPtr& artifact : artifacts) {
@@ -66,7 +68,7 @@ QString RestoreFlow::_suggested_version(const JournalRun& cleanup) const {
     if (base.empty()) {
         // The newest version saved for the flow that the journal knows of.
         base = cleanup.backup_version;
-        for (const JournalRun& run : read_journal(journal_->file())) {
+        for (const JournalRun& run : journal) {
             if (run.flow_id == cleanup.flow_id && run.system_name == cleanup.system_name &&
                 run.new_version_created) {
                 base = run.new_version;
@@ -92,11 +94,7 @@ QStringList RestoreFlow::_rolled_back_versions(const JournalRun& cleanup,
     if (std::find(versions.begin(), versions.end(), current) == versions.end()) {
         versions.push_back(current);
     }
-    QStringList shown;
-    for (const std::string& version : versions) {
-        shown << tenant_text(version);
-    }
-    return shown;
+    return tenant_texts(versions);
 }
 
 void RestoreFlow::_show_history() {
@@ -104,9 +102,12 @@ void RestoreFlow::_show_history() {
     if (!system) {
         return;
     }
+    // Read once for the whole dialog, its cards and their suggested versions.
+    const std::vector<JournalRun> journal = read_journal(journal_->file());
     HistoryDialog dialog(
-        tenant_text(system->name), _system_runs(),
-        [this](const JournalRun& run) { return _suggested_version(run); }, &parts_.window,
+        tenant_text(system->name), _system_runs(journal),
+        [this, &journal](const JournalRun& run) { return _suggested_version(run, journal); },
+        parts_.window.widget(),
         parts_.change_gate.running_anywhere(system) ? ChangeGate::blocked_reason() : QString());
     if (!parts_.prompts.run_dialog(dialog) || !dialog.choice()) {
         return;
@@ -116,17 +117,17 @@ void RestoreFlow::_show_history() {
 
 void RestoreFlow::_restore(const JournalRun& cleanup, const QString& new_version) {
     SessionState& session = parts_.session;
-    MainWindow& window = parts_.window;
+    WindowShell& window = parts_.window;
     if (!session.artifact_client) {
         return;
     }
     if (new_version.isEmpty()) {
-        window._show_toast(
+        window.show_message(
             QCoreApplication::translate("RestoreFlow", "Fehler"),
             QCoreApplication::translate("RestoreFlow",
                                         "Bitte geben Sie die Versionsnummer an, unter der der "
                                         "wiederhergestellte Stand gespeichert wird."),
-            QStringLiteral("error"));
+            MessageKind::error);
         return;
     }
     // Read before asking: the question names the state that the restore replaces.
@@ -134,17 +135,17 @@ void RestoreFlow::_restore(const JournalRun& cleanup, const QString& new_version
     try {
         state = session.artifact_client->read_flow_state(cleanup.flow_id);
     } catch (const std::exception& failure) {
-        window._show_toast(
+        window.show_message(
             QCoreApplication::translate("RestoreFlow", "Fehler"),
             QCoreApplication::translate("RestoreFlow",
                                         "Der aktuelle Stand von „%1“ konnte nicht gelesen werden, "
                                         "es wurde nichts geändert: %2")
                 .arg(shown_name(cleanup), QString::fromStdString(failure.what())),
-            QStringLiteral("error"));
+            MessageKind::error);
         return;
     }
     if (!state.saved_version) {
-        window._show_toast(
+        window.show_message(
             QCoreApplication::translate("RestoreFlow", "Ungespeicherte Änderungen"),
             QCoreApplication::translate(
                 "RestoreFlow",
@@ -152,14 +153,14 @@ void RestoreFlow::_restore(const JournalRun& cleanup, const QString& new_version
                 "sind; eine Wiederherstellung würde sie überschreiben. Es wurde nichts geändert. "
                 "Bitte speichern Sie sie zuerst im SAP CPI als Version.")
                 .arg(shown_name(cleanup)),
-            QStringLiteral("warning"));
+            MessageKind::warning);
         return;
     }
     const QString backup = tenant_text(cleanup.backup_version);
     const QStringList rolled_back = _rolled_back_versions(cleanup, *state.saved_version);
     const int rolled_back_count = static_cast<int>(rolled_back.size());
     if (!parts_.prompts.ask_yes_no(
-            &window, QCoreApplication::translate("RestoreFlow", "Wiederherstellen?"),
+            window.widget(), QCoreApplication::translate("RestoreFlow", "Wiederherstellen?"),
             QCoreApplication::translate(
                 "RestoreFlow",
                 "Soll das Artefakt „%1“ auf die Backup-Version %2 zurückgesetzt "
@@ -186,24 +187,17 @@ void RestoreFlow::_restore(const JournalRun& cleanup, const QString& new_version
     context.cleanup_run_id = cleanup.run_id;
     context.backup_version = cleanup.backup_version;
     context.new_version = new_version.toStdString();
-    // Written on the worker's thread as it ends, like a clean-up's lines.
-    const auto record = [journal = journal_, context](const RestoreResult& result) {
-        RestoreJournalEntry entry = context;
-        entry.content_restored = result.content_restored;
-        entry.new_version_created = result.new_version_created;
-        entry.error = result.error;
-        journal->append_restore(entry);
-    };
-    QObject::connect(worker, &RestoreArtifactThread::finished, worker, record,
-                     Qt::DirectConnection);
-    QObject::connect(
-        worker, &RestoreArtifactThread::aborted, worker,
-        [record](const RestoreResult& partial, const QString& message) {
-            RestoreResult result = partial;
-            result.error = message.toStdString();
-            record(result);
-        },
-        Qt::DirectConnection);
+    // Written as the worker ends, like a clean-up's lines.
+    journal_worker_end(worker, &RestoreArtifactThread::finished, &RestoreArtifactThread::aborted,
+                       [journal = journal_, context](const RestoreResult& result,
+                                                     const std::optional<QString>& abort_error) {
+                           RestoreJournalEntry entry = context;
+                           entry.content_restored = result.content_restored;
+                           entry.new_version_created = result.new_version_created;
+                           entry.error = abort_error ? std::optional(abort_error->toStdString())
+                                                     : result.error;
+                           journal->append_restore(entry);
+                       });
     // One box per run: the reason of a stop, or the summary.
     parts_.tracker.deliver_also(
         worker, WorkerTracker::Kind::restore, session.visit, &RestoreArtifactThread::aborted,
@@ -226,11 +220,11 @@ void RestoreFlow::_restore(const JournalRun& cleanup, const QString& new_version
 
 void RestoreFlow::_on_restore_finished(const JournalRun& cleanup, const RestoreResult& result,
                                        bool same_system) {
-    MainWindow& window = parts_.window;
+    WindowShell& window = parts_.window;
     SessionState& session = parts_.session;
     window._set_loading(false);
     if (result.new_version_created) {
-        window._show_toast(
+        window.show_message(
             QCoreApplication::translate("RestoreFlow", "Wiederherstellung erfolgreich"),
             QStringList{QCoreApplication::translate(
                             "RestoreFlow", "„%1“ aus Backup-Version '%2' wiederhergestellt")
@@ -238,18 +232,18 @@ void RestoreFlow::_on_restore_finished(const JournalRun& cleanup, const RestoreR
                         QCoreApplication::translate("RestoreFlow", "Neue Version '%1' erstellt")
                             .arg(tenant_text(result.new_version))}
                 .join(QLatin1Char('\n')),
-            QStringLiteral("success"));
+            MessageKind::success);
     } else if (result.outcome_unknown) {
-        window._show_toast(QCoreApplication::translate("RestoreFlow", "Ergebnis unbekannt"),
-                           tenant_text(result.error), QStringLiteral("warning"));
+        window.show_message(QCoreApplication::translate("RestoreFlow", "Ergebnis unbekannt"),
+                            tenant_text(result.error), MessageKind::warning);
     } else if (result.content_restored) {
-        window._show_toast(
+        window.show_message(
             QCoreApplication::translate("RestoreFlow", "Neue Version nicht gespeichert"),
-            tenant_text(result.error), QStringLiteral("error"));
+            tenant_text(result.error), MessageKind::error);
     } else {
-        window._show_toast(
+        window.show_message(
             QCoreApplication::translate("RestoreFlow", "Wiederherstellung nicht durchgeführt"),
-            tenant_text(result.error), QStringLiteral("warning"));
+            tenant_text(result.error), MessageKind::warning);
         // Nothing changed on the tenant: what is held for the flow still holds.
         return;
     }
@@ -274,7 +268,7 @@ void RestoreFlow::_notify_interrupted_runs() {
             parts_.change_gate.running_anywhere(run.system_name, run.base_url)) {
             continue;
         }
-        parts_.window._show_toast(
+        parts_.window.show_message(
             QCoreApplication::translate("RestoreFlow", "Bereinigung unterbrochen"),
             QCoreApplication::translate(
                 "RestoreFlow",
@@ -282,7 +276,7 @@ void RestoreFlow::_notify_interrupted_runs() {
                 "Backup-Version ist %3; sie kann im Verlauf wiederhergestellt werden.")
                 .arg(shown_name(run), tenant_text(run.system_name),
                      tenant_text(run.backup_version)),
-            QStringLiteral("warning"));
+            MessageKind::warning);
         journal_->append_interruption_noted(run.run_id);
     }
 }

@@ -36,14 +36,15 @@ public:
     void _notify_interrupted_runs();
 
     // The version suggested for a restored flow: one past the flow's listed version where the
-    // session knows it, else past the newest version the journal saw saved for it.
-    QString _suggested_version(const JournalRun& cleanup) const;
+    // session knows it, else past the newest version the journal's runs saw saved for it.
+    QString _suggested_version(const JournalRun& cleanup,
+                               const std::vector<JournalRun>& journal) const;
 
 private:
     // The versions a restore of the clean-up's backup takes back, for the question.
     QStringList _rolled_back_versions(const JournalRun& cleanup, const std::string& current) const;
-    // The current system's runs, newest first.
-    std::vector<JournalRun> _system_runs() const;
+    // The current system's runs among the journal's, newest first.
+    std::vector<JournalRun> _system_runs(std::vector<JournalRun> journal) const;
 
     WindowParts parts_;
     AnalysisFlow& analysis_;

@@ -8,10 +8,11 @@
 #include "storage/system_config_manager.h"
 #include "ui/dialogs/add_system_dialog.h"
 #include "ui/flows/listing_flow.h"
-#include "ui/main_window.h"
+#include "ui/flows/window_shell.h"
 #include "ui/panels/sidebar_panel.h"
 #include "ui/prompts/user_prompts.h"
 #include "ui/session/session_state.h"
+#include "ui/session/tenant_connector.h"
 #include "ui/widgets/fields.h"
 
 namespace tarnwick {
@@ -21,7 +22,7 @@ void SystemFlow::_add_system() {
     for (const SystemPtr& system : parts_.system_manager.systems()) {
         taken << QString::fromStdString(system->name);
     }
-    AddSystemDialog dialog(&parts_.window, taken);
+    AddSystemDialog dialog(parts_.window.widget(), taken);
     if (!parts_.prompts.run_dialog(dialog)) {
         return;
     }
@@ -42,7 +43,7 @@ void SystemFlow::_add_system() {
     if (!secret_kept) {
         // Said at once: after a restart the system would have no secret, and nothing else
         // would tell why its connection fails.
-        parts_.window._show_toast(
+        parts_.window.show_message(
             QCoreApplication::translate("SystemFlow", "Client-Secret nicht gespeichert"),
             QCoreApplication::translate(
                 "SystemFlow",
@@ -53,22 +54,22 @@ void SystemFlow::_add_system() {
                 "fügen Sie das System sonst nach einem Neustart erneut hinzu.")
                 .arg(name, QString::fromStdString(
                                parts_.system_manager.secret_store_failure().value_or(""))),
-            QStringLiteral("warning"));
+            MessageKind::warning);
         return;
     }
-    parts_.window._show_toast(
+    parts_.window.show_message(
         QCoreApplication::translate("SystemFlow", "System hinzugefügt"),
         QCoreApplication::translate("SystemFlow", "'%1' wurde gespeichert.").arg(name),
-        QStringLiteral("success"));
+        MessageKind::success);
 }
 
 void SystemFlow::_delete_system() {
     const QString name = parts_.sidebar.system_combo->currentText();
     if (name.isEmpty()) {
-        parts_.window._show_toast(
+        parts_.window.show_message(
             QCoreApplication::translate("SystemFlow", "Kein System ausgewählt"),
             QCoreApplication::translate("SystemFlow", "Bitte wählen Sie ein System aus."),
-            QStringLiteral("warning"));
+            MessageKind::warning);
         return;
     }
     const QString question =
@@ -76,7 +77,7 @@ void SystemFlow::_delete_system() {
                                     "Möchten Sie das System '%1' wirklich löschen?\n\n"
                                     "Diese Aktion kann nicht rückgängig gemacht werden.")
             .arg(name);
-    if (!parts_.prompts.ask_yes_no(&parts_.window,
+    if (!parts_.prompts.ask_yes_no(parts_.window.widget(),
                                    QCoreApplication::translate("SystemFlow", "System löschen"),
                                    question)) {
         return;
@@ -87,10 +88,10 @@ void SystemFlow::_delete_system() {
     parts_.window._reset_session();
     parts_.system_manager.remove_system(name.toStdString());
     parts_.sidebar.load_systems(parts_.system_manager.systems());
-    parts_.window._show_toast(
+    parts_.window.show_message(
         QCoreApplication::translate("SystemFlow", "System gelöscht"),
         QCoreApplication::translate("SystemFlow", "'%1' wurde entfernt.").arg(name),
-        QStringLiteral("success"));
+        MessageKind::success);
 }
 
 void SystemFlow::_on_system_changed(const QString& system_name) {
@@ -125,7 +126,7 @@ void SystemFlow::_warn_of_shared_secrets() {
     if (shared.isEmpty()) {
         return;
     }
-    parts_.window._show_toast(
+    parts_.window.show_message(
         QCoreApplication::translate("SystemFlow", "Systeme mit gleichem Namen"),
         QCoreApplication::translate(
             "SystemFlow",
@@ -134,7 +135,7 @@ void SystemFlow::_warn_of_shared_secrets() {
             "Bitte löschen Sie diese Systeme und fügen Sie sie unter verschiedenen Namen neu "
             "hinzu.")
             .arg(shared.join(QStringLiteral(", "))),
-        QStringLiteral("warning"));
+        MessageKind::warning);
 }
 
 void SystemFlow::_note_own_roots() {

@@ -7,18 +7,18 @@ namespace tarnwick {
 class AnalysisPanel;
 class ArtifactCacheManager;
 class ChangeGate;
-class MainWindow;
 class SidebarPanel;
 class SystemConfigManager;
 class TenantConnector;
 class UserPrompts;
+class WindowShell;
 class WorkerTracker;
 struct SessionState;
 
 // What the window's flows work with: the window for its reports (status line, busy bar,
 // message boxes), the session, the workers, the panels and the services.
 struct WindowParts {
-    MainWindow& window;
+    WindowShell& window;
     SessionState& session;
     WorkerTracker& tracker;
     SidebarPanel& sidebar;

@@ -9,6 +9,7 @@
 #include <map>
 #include <utility>
 
+#include "records/record_id.h"
 #include "ui/tenant_text.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
@@ -76,7 +77,7 @@ public:
     explicit StatusIcons(const ArtifactMarks& marks) : marks_(marks) {}
 
     QIcon of(const IntegrationDesigntimeArtifact& artifact) {
-        const StatusIcon status = artifact_status_icon(artifact.id.value_or(std::string()), marks_);
+        const StatusIcon status = artifact_status_icon(id_of(artifact), marks_);
         const auto [drawn, first] =
             drawn_.try_emplace(std::make_pair(status.icon_name, QString(status.tint)));
         if (first) {
@@ -114,8 +115,17 @@ SidebarPanel::SidebarPanel(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(16);
 
-    layout->addWidget(new SectionHeader(QCoreApplication::translate("SidebarPanel", "System"),
-                                        QStringLiteral("server"), this));
+    auto* system_header = new QHBoxLayout();
+    system_header->setSpacing(8);
+    system_header->addWidget(
+        new SectionHeader(QCoreApplication::translate("SidebarPanel", "System"),
+                          QStringLiteral("server"), this),
+        1);
+    overview_btn = icon_button(QStringLiteral("chart-bar"),
+                               QCoreApplication::translate("SidebarPanel", "Übersicht"),
+                               QStringLiteral("overviewButton"), this, 32);
+    system_header->addWidget(overview_btn, 0, Qt::AlignTop);
+    layout->addLayout(system_header);
     auto* system_row = new QHBoxLayout();
     system_row->setSpacing(8);
     system_combo = new ModernComboBox(this);
@@ -181,6 +191,7 @@ SidebarPanel::SidebarPanel(QWidget* parent) : QWidget(parent) {
     connect(delete_btn, &QPushButton::clicked, this, &SidebarPanel::_on_delete_system);
     connect(analyze_all_btn, &QPushButton::clicked, this, &SidebarPanel::analyzeAllRequested);
     connect(clean_all_btn, &QPushButton::clicked, this, &SidebarPanel::cleanAllRequested);
+    connect(overview_btn, &QPushButton::clicked, this, &SidebarPanel::overviewRequested);
     connect(package_search, &QLineEdit::textChanged, this, &SidebarPanel::_filter_packages);
     connect(artifact_search, &QLineEdit::textChanged, this, &SidebarPanel::_filter_artifacts);
     connect(package_list, &QListWidget::itemClicked, this, &SidebarPanel::_on_package_clicked);
@@ -241,6 +252,18 @@ void SidebarPanel::replace_artifact(const IntegrationDesigntimeArtifactPtr& arti
             show_record(*item, artifact);
         }
     }
+}
+
+void SidebarPanel::choose_package(const IntegrationPackagePtr& package) {
+    for (int row = 0; row < package_list->count(); ++row) {
+        QListWidgetItem* item = package_list->item(row);
+        const auto held = item->data(Qt::UserRole).value<IntegrationPackagePtr>();
+        if (held && held->id == package->id) {
+            package_list->setCurrentItem(item);
+            package_list->scrollToItem(item);
+        }
+    }
+    emit packageSelected(package);
 }
 
 void SidebarPanel::refresh_artifact_icons(const ArtifactMarks& marks) {

@@ -44,6 +44,8 @@ public:
     // Replaces the record behind the item of the artifact with that record's id (its version
     // tool tip with it); the list keeps its order, filter and choice.
     void replace_artifact(const IntegrationDesigntimeArtifactPtr& artifact);
+    // Chooses the package as a click on its item does.
+    void choose_package(const IntegrationPackagePtr& package);
     // The button that analyses every flow of the package; disabled at the start.
     void set_analyze_all_enabled(bool enabled);
     // The button that cleans every flow of the package with unused resources; disabled at the
@@ -58,6 +60,7 @@ public:
     ModernListWidget* artifact_list = nullptr;
     GhostButton* analyze_all_btn = nullptr;
     GhostButton* clean_all_btn = nullptr;
+    GhostButton* overview_btn = nullptr;
 
 signals:
     void systemChanged(const QString& system_name);
@@ -65,6 +68,7 @@ signals:
     void artifactSelected(const tarnwick::IntegrationDesigntimeArtifactPtr& artifact);
     void analyzeAllRequested();
     void cleanAllRequested();
+    void overviewRequested();
     // The artifact list was filled anew or its icons were set anew.
     void artifactMarksShown();
 

@@ -4,14 +4,34 @@
 
 namespace tarnwick {
 
-QMessageBox::Icon icon_for_toast_type(const QString& toast_type) {
+MessageKind message_kind_of(const QString& toast_type) {
+    if (toast_type == QLatin1StringView("success")) {
+        return MessageKind::success;
+    }
     if (toast_type == QLatin1StringView("warning")) {
-        return QMessageBox::Warning;
+        return MessageKind::warning;
     }
     if (toast_type == QLatin1StringView("error")) {
-        return QMessageBox::Critical;
+        return MessageKind::error;
+    }
+    return MessageKind::info;
+}
+
+QMessageBox::Icon icon_for(MessageKind kind) {
+    switch (kind) {
+        case MessageKind::warning:
+            return QMessageBox::Warning;
+        case MessageKind::error:
+            return QMessageBox::Critical;
+        case MessageKind::success:
+        case MessageKind::info:
+            break;
     }
     return QMessageBox::Information;
+}
+
+QMessageBox::Icon icon_for_toast_type(const QString& toast_type) {
+    return icon_for(message_kind_of(toast_type));
 }
 
 void DialogPrompts::show_message(QWidget* parent, const QString& title, const QString& text,

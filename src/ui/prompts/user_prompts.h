@@ -3,13 +3,16 @@
 #include <QMessageBox>
 #include <QString>
 
+#include "ui/prompts/message_kind.h"
+
 class QDialog;
 class QWidget;
 
 namespace tarnwick {
 
-// The icon of a message box of the given kind: "warning" and "error" have their own, every
-// other kind ("success", "info" or anything else) shows the information icon.
+// The icon of a message box of the given kind: warnings and errors have their own, successes
+// and infos show the information icon.
+QMessageBox::Icon icon_for(MessageKind kind);
 QMessageBox::Icon icon_for_toast_type(const QString& toast_type);
 
 // Every message box, question and dialog of the window goes through one of these, so that tests

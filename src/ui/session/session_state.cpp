@@ -1,5 +1,7 @@
 #include "ui/session/session_state.h"
 
+#include "records/record_id.h"
+
 namespace tarnwick {
 
 void SessionState::reset() {
@@ -34,7 +36,7 @@ const ArtifactList* SessionState::current_package_flows() const {
     if (!current_package) {
         return nullptr;
     }
-    return artifacts_cache.find(current_package->id.value_or(std::string()));
+    return artifacts_cache.find(id_of(*current_package));
 }
 
 std::size_t SessionState::flow_count(const ArtifactsCache& cache) {
