@@ -200,6 +200,13 @@
             <numerusform>%Ln Fehler</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%Ln defekte Referenzen auf Script Collections</source>
+        <translation>
+            <numerusform>%Ln defekte Referenz auf Script Collections</numerusform>
+            <numerusform>%Ln defekte Referenzen auf Script Collections</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>RestoreFlow</name>
@@ -214,6 +221,16 @@ Es steht jetzt auf Version %3; damit wird die Version %4 zurückgenommen. Der ak
             <numerusform>Soll das Artefakt „%1“ auf die Backup-Version %2 zurückgesetzt werden?
 
 Es steht jetzt auf Version %3; damit werden die Versionen %4 zurückgenommen. Der aktuelle Stand auf dem Tenant wird durch den Inhalt der Backup-Version ersetzt und als Version %5 gespeichert.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ScriptCollectionsTable</name>
+    <message numerus="yes">
+        <source>%Ln Artefakte</source>
+        <translation>
+            <numerusform>%Ln Artefakt</numerusform>
+            <numerusform>%Ln Artefakte</numerusform>
         </translation>
     </message>
 </context>

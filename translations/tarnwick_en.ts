@@ -758,6 +758,13 @@ to start the analysis.</translation>
     </message>
 </context>
 <context>
+    <name>LoadScriptCollectionsThread</name>
+    <message>
+        <source>Lade Script Collections...</source>
+        <translation>Loading script collections...</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Fehler</source>
@@ -843,7 +850,7 @@ to start the analysis.</translation>
     <name>OverviewFlow</name>
     <message>
         <source>Die Artefakte des Systems sind noch nicht geladen.</source>
-        <translation>The system's artifacts have not been loaded yet.</translation>
+        <translation>The system&apos;s artifacts have not been loaded yet.</translation>
     </message>
     <message>
         <source>Übersicht als CSV exportieren</source>
@@ -1417,156 +1424,6 @@ to start the analysis.</translation>
         <translation>--no-cache and --cache-dir cannot be given together</translation>
     </message>
     <message>
-        <source>Aufruf: tarnwick-report [--system NAME] [--package ID ... | --flow ID ...]
-                        [--format text|json|csv] [--fail-on-unused] [--jobs N] [--verbose]
-                        [--cache-dir DIR | --no-cache]
-        tarnwick-report --journal [--system NAME] [--format text|json|csv]
-Mehr dazu: tarnwick-report --help
-</source>
-        <translation>Usage: tarnwick-report [--system NAME] [--package ID ... | --flow ID ...]
-                       [--format text|json|csv] [--fail-on-unused] [--jobs N] [--verbose]
-                       [--cache-dir DIR | --no-cache]
-       tarnwick-report --journal [--system NAME] [--format text|json|csv]
-More: tarnwick-report --help
-</translation>
-    </message>
-    <message>
-        <source>Aufruf: tarnwick-report [Optionen]
-
-Analysiert die Integrationsflows eines Tenants und berichtet ihre ungenutzten
-Ressourcen. Der Bericht liest nur: er ändert nichts auf dem Tenant.
-
-Tenant:
-  --system NAME       ein in Tarnwick registriertes System (~/.tarnwick, das
-                      Client-Secret aus dem Schlüsselbund/Secret Service)
-  ohne --system       die Umgebungsvariablen TARNWICK_BASE_URL, TARNWICK_TOKEN_URL,
-                      TARNWICK_CLIENT_ID und TARNWICK_CLIENT_SECRET
-
-Auswahl (ohne beide: alle Integrationsflows des Tenants):
-  --package ID        die Integrationsflows dieses Pakets (mehrfach möglich)
-  --flow ID           dieser Integrationsflow (mehrfach möglich; nicht zusammen
-                      mit --package)
-
-Ausgabe und Ablauf:
-  --format FORMAT     text (Standard): ein Block je Flow mit seinen ungenutzten
-                      Ressourcen und ihren Typen, dann eine Zusammenfassung;
-                      json: ein JSON-Dokument mit Tenant, Zeit und je Flow Paket,
-                      ID, Name, Version, genutzten und ungenutzten Ressourcen mit
-                      ihren Typen (ungenutzte mit ihren Bytes), Abhängigkeiten unter den ungenutzten oder dem
-                      Fehler; csv: eine Zeile je ungenutzter Ressource
-  --fail-on-unused    Exit-Code 1, wenn ungenutzte Ressourcen gefunden werden
-  --jobs N            höchstens N Analysen gleichzeitig (1 bis 32, Standard 8);
-                      die Flow-Listen der Pakete: höchstens 4 Anfragen
-                      gleichzeitig (weniger, wenn N kleiner ist)
-  --journal           statt einer Analyse das Protokoll der Bereinigungen und
-                      Wiederherstellungen der registrierten Systeme ausgeben (mit
-                      --system: nur dieses Systems); liest nur ~/.tarnwick und
-                      verbindet sich mit keinem Tenant. text: ein Block je Vorgang;
-                      json: {&quot;journal&quot;: [...]}; csv: eine Zeile je Vorgang
-  --cache-dir DIR     Analyse-Cache in diesem Ordner (mit --system: statt im
-                      Ordner des Systems); eine gespeicherte Version eines Flows
-                      wird nur einmal heruntergeladen und analysiert
-  --no-cache          jeden Flow vom Tenant lesen; den Cache weder lesen noch
-                      schreiben
-  -v, --verbose       Verbindung und Ablauf auf der Standardfehlerausgabe nennen
-  -h, --help          diese Hilfe
-  --version           die Version
-
-Der Bericht geht auf die Standardausgabe, in fester Reihenfolge (Pakete, darin die
-Flows), wie auch immer die Analysen enden. Fortschritt steht auf der
-Standardfehlerausgabe, nur wenn sie ein Terminal ist.
-
-Umgebung:
-  TARNWICK_BASE_URL       Basis-URL der API des Tenants (https://...)
-  TARNWICK_TOKEN_URL      URL des OAuth-Token-Endpunkts
-  TARNWICK_CLIENT_ID      OAuth-Client-ID
-  TARNWICK_CLIENT_SECRET  OAuth-Client-Secret; wird nie ausgegeben
-  TARNWICK_CA_BUNDLE      optional: PEM-Datei mit den Wurzelzertifikaten, denen
-                          statt denen des Systems vertraut wird
-
-Dateien (mit --system):
-  ~/.tarnwick/gui_systems.json  die registrierten Systeme
-  ~/.tarnwick/ca_bundle.pem     optional: Wurzelzertifikate wie TARNWICK_CA_BUNDLE
-  ~/.tarnwick/journal.jsonl     das Protokoll der Bereinigungen (--journal)
-  ~/.tarnwick/systems/NAME/analysis_cache.sqlite  der Analyse-Cache des Systems
-
-Exit-Codes:
-  0  fertig (mit --fail-on-unused: keine ungenutzten Ressourcen)
-  1  ungenutzte Ressourcen gefunden (nur mit --fail-on-unused)
-  2  Aufruffehler
-  3  Verbindungsfehler, oder ein Flow konnte nicht analysiert werden (die übrigen
-     werden trotzdem berichtet)
-</source>
-        <translation>Usage: tarnwick-report [options]
-
-Analyses the artifacts of a tenant and reports their unused
-resources. The report only reads: it changes nothing on the tenant.
-
-Tenant:
-  --system NAME       a system registered in Tarnwick (~/.tarnwick, the client
-                      secret from the keyring/Secret Service)
-  without --system    the environment variables TARNWICK_BASE_URL,
-                      TARNWICK_TOKEN_URL, TARNWICK_CLIENT_ID and
-                      TARNWICK_CLIENT_SECRET
-
-Selection (without either: every integration flow of the tenant):
-  --package ID        the artifacts of this package (may be repeated)
-  --flow ID           this integration flow (may be repeated; not together
-                      with --package)
-
-Output and run:
-  --format FORMAT     text (default): one block per flow with its unused
-                      resources and their types, then a summary;
-                      json: one JSON document with tenant, time and, per flow,
-                      package, ID, name, version, used and unused resources
-                      with their types (the unused ones with their bytes),
-                      dependencies among the unused ones, or
-                      the error; csv: one row per unused resource
-  --fail-on-unused    exit code 1 when unused resources are found
-  --jobs N            at most N analyses at a time (1 to 32, default 8);
-                      the packages&apos; flow lists: at most 4 requests at a
-                      time (fewer when N is smaller)
-  --journal           print the journal of clean-ups and restores of the
-                      registered systems instead of an analysis (with
-                      --system: of that system only); reads only ~/.tarnwick
-                      and connects to no tenant. text: one block per event;
-                      json: {&quot;journal&quot;: [...]}; csv: one row per event
-  --cache-dir DIR     analysis cache in this folder (with --system: instead of
-                      in the system&apos;s folder); a saved version of a flow is
-                      downloaded and analysed only once
-  --no-cache          read every flow from the tenant; neither read nor write
-                      the cache
-  -v, --verbose       name the connection and the steps on standard error
-  -h, --help          this help
-  --version           the version
-
-The report goes to standard output, in a fixed order (packages, the flows
-within them), however the analyses end. Progress is shown on standard error,
-only when it is a terminal.
-
-Environment:
-  TARNWICK_BASE_URL       base URL of the tenant&apos;s API (https://...)
-  TARNWICK_TOKEN_URL      URL of the OAuth token endpoint
-  TARNWICK_CLIENT_ID      OAuth client ID
-  TARNWICK_CLIENT_SECRET  OAuth client secret; never printed
-  TARNWICK_CA_BUNDLE      optional: PEM file with the root certificates to
-                          trust instead of the system&apos;s
-
-Files (with --system):
-  ~/.tarnwick/gui_systems.json  the registered systems
-  ~/.tarnwick/ca_bundle.pem     optional: root certificates as TARNWICK_CA_BUNDLE
-  ~/.tarnwick/journal.jsonl     the journal of clean-ups (--journal)
-  ~/.tarnwick/systems/NAME/analysis_cache.sqlite  the system&apos;s analysis cache
-
-Exit codes:
-  0  done (with --fail-on-unused: no unused resources)
-  1  unused resources found (only with --fail-on-unused)
-  2  usage error
-  3  connection error, or a flow could not be analysed (the others are
-     reported all the same)
-</translation>
-    </message>
-    <message>
         <source>Package %1</source>
         <translation>Package %1</translation>
     </message>
@@ -1614,6 +1471,235 @@ Exit codes:
             <numerusform>%Ln error</numerusform>
             <numerusform>%Ln errors</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Lade die Script Collections...</source>
+        <translation>Loading the script collections...</translation>
+    </message>
+    <message>
+        <source>gefunden</source>
+        <translation>found</translation>
+    </message>
+    <message>
+        <source>Skript fehlt</source>
+        <translation>script missing</translation>
+    </message>
+    <message>
+        <source>Script Collection fehlt</source>
+        <translation>script collection missing</translation>
+    </message>
+    <message>
+        <source>unbekannt</source>
+        <translation>unknown</translation>
+    </message>
+    <message>
+        <source>%1 / %2: %3</source>
+        <translation>%1 / %2: %3</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Script Collections:</source>
+        <translation>Script collections:</translation>
+    </message>
+    <message>
+        <source>Script Collection %1 (%2), Version %3, Package %4</source>
+        <translation>Script collection %1 (%2), version %3, package %4</translation>
+    </message>
+    <message>
+        <source>Skripte nicht lesbar</source>
+        <translation>scripts cannot be read</translation>
+    </message>
+    <message>
+        <source>%1: genutzt von %2</source>
+        <translation>%1: used by %2</translation>
+    </message>
+    <message>
+        <source>%1: von keinem Artefakt genutzt</source>
+        <translation>%1: used by no artifact</translation>
+    </message>
+    <message>
+        <source>%1: ungenutzt? noch nicht bekannt (nicht alle Artefakte analysiert)</source>
+        <translation>%1: unused? not yet known (not every artifact analysed)</translation>
+    </message>
+    <message>
+        <source>defekt in %1: %2</source>
+        <translation>broken in %1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln defekte Referenzen auf Script Collections</source>
+        <translation>
+            <numerusform>%Ln broken reference to script collections</numerusform>
+            <numerusform>%Ln broken references to script collections</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Aufruf: tarnwick-report [--system NAME] [--package ID ... | --flow ID ...]
+                        [--format text|json|csv] [--fail-on-unused] [--fail-on-broken]
+                        [--jobs N] [--verbose]
+                        [--cache-dir DIR | --no-cache]
+        tarnwick-report --journal [--system NAME] [--format text|json|csv]
+Mehr dazu: tarnwick-report --help
+</source>
+        <translation>Usage: tarnwick-report [--system NAME] [--package ID ... | --flow ID ...]
+                       [--format text|json|csv] [--fail-on-unused] [--fail-on-broken]
+                       [--jobs N] [--verbose]
+                       [--cache-dir DIR | --no-cache]
+       tarnwick-report --journal [--system NAME] [--format text|json|csv]
+More: tarnwick-report --help
+</translation>
+    </message>
+    <message>
+        <source>Aufruf: tarnwick-report [Optionen]
+
+Analysiert die Integrationsflows eines Tenants und berichtet ihre ungenutzten
+Ressourcen. Der Bericht liest nur: er ändert nichts auf dem Tenant.
+
+Tenant:
+  --system NAME       ein in Tarnwick registriertes System (~/.tarnwick, das
+                      Client-Secret aus dem Schlüsselbund/Secret Service)
+  ohne --system       die Umgebungsvariablen TARNWICK_BASE_URL, TARNWICK_TOKEN_URL,
+                      TARNWICK_CLIENT_ID und TARNWICK_CLIENT_SECRET
+
+Auswahl (ohne beide: alle Integrationsflows des Tenants):
+  --package ID        die Integrationsflows dieses Pakets (mehrfach möglich)
+  --flow ID           dieser Integrationsflow (mehrfach möglich; nicht zusammen
+                      mit --package)
+
+Ausgabe und Ablauf:
+  --format FORMAT     text (Standard): ein Block je Flow mit seinen ungenutzten
+                      Ressourcen und ihren Typen, dann eine Zusammenfassung;
+                      json: ein JSON-Dokument mit Tenant, Zeit und je Flow Paket,
+                      ID, Name, Version, genutzten und ungenutzten Ressourcen mit
+                      ihren Typen (ungenutzte mit ihren Bytes), Abhängigkeiten unter den ungenutzten oder dem
+                      Fehler; csv: eine Zeile je ungenutzter Ressource
+                      Dazu die Script Collections des ganzen Tenants (welche
+                      Flows welche Skripte nutzen, ungenutzte Skripte, nur wenn
+                      alle Flows analysiert wurden) und je Flow seine Referenzen
+                      auf sie: gefunden, Skript fehlt, Script Collection fehlt
+  --fail-on-unused    Exit-Code 1, wenn ungenutzte Ressourcen gefunden werden
+  --fail-on-broken    Exit-Code 1, wenn ein Flow ein Skript oder eine Script
+                      Collection nennt, die es nicht gibt
+  --jobs N            höchstens N Analysen gleichzeitig (1 bis 32, Standard 8);
+                      die Flow-Listen der Pakete: höchstens 4 Anfragen
+                      gleichzeitig (weniger, wenn N kleiner ist)
+  --journal           statt einer Analyse das Protokoll der Bereinigungen und
+                      Wiederherstellungen der registrierten Systeme ausgeben (mit
+                      --system: nur dieses Systems); liest nur ~/.tarnwick und
+                      verbindet sich mit keinem Tenant. text: ein Block je Vorgang;
+                      json: {&quot;journal&quot;: [...]}; csv: eine Zeile je Vorgang
+  --cache-dir DIR     Analyse-Cache in diesem Ordner (mit --system: statt im
+                      Ordner des Systems); eine gespeicherte Version eines Flows
+                      wird nur einmal heruntergeladen und analysiert
+  --no-cache          jeden Flow vom Tenant lesen; den Cache weder lesen noch
+                      schreiben
+  -v, --verbose       Verbindung und Ablauf auf der Standardfehlerausgabe nennen
+  -h, --help          diese Hilfe
+  --version           die Version
+
+Der Bericht geht auf die Standardausgabe, in fester Reihenfolge (Pakete, darin die
+Flows), wie auch immer die Analysen enden. Fortschritt steht auf der
+Standardfehlerausgabe, nur wenn sie ein Terminal ist.
+
+Umgebung:
+  TARNWICK_BASE_URL       Basis-URL der API des Tenants (https://...)
+  TARNWICK_TOKEN_URL      URL des OAuth-Token-Endpunkts
+  TARNWICK_CLIENT_ID      OAuth-Client-ID
+  TARNWICK_CLIENT_SECRET  OAuth-Client-Secret; wird nie ausgegeben
+  TARNWICK_CA_BUNDLE      optional: PEM-Datei mit den Wurzelzertifikaten, denen
+                          statt denen des Systems vertraut wird
+
+Dateien (mit --system):
+  ~/.tarnwick/gui_systems.json  die registrierten Systeme
+  ~/.tarnwick/ca_bundle.pem     optional: Wurzelzertifikate wie TARNWICK_CA_BUNDLE
+  ~/.tarnwick/journal.jsonl     das Protokoll der Bereinigungen (--journal)
+  ~/.tarnwick/systems/NAME/analysis_cache.sqlite  der Analyse-Cache des Systems
+
+Exit-Codes:
+  0  fertig (mit --fail-on-unused: keine ungenutzten Ressourcen)
+  1  ungenutzte Ressourcen gefunden (nur mit --fail-on-unused), oder defekte
+     Referenzen auf Script Collections (nur mit --fail-on-broken)
+  2  Aufruffehler
+  3  Verbindungsfehler, oder ein Flow konnte nicht analysiert werden (die übrigen
+     werden trotzdem berichtet)
+</source>
+        <translation>Usage: tarnwick-report [options]
+
+Analyses the artifacts of a tenant and reports their unused
+resources. The report only reads: it changes nothing on the tenant.
+
+Tenant:
+  --system NAME       a system registered in Tarnwick (~/.tarnwick, the client
+                      secret from the keyring/Secret Service)
+  without --system    the environment variables TARNWICK_BASE_URL,
+                      TARNWICK_TOKEN_URL, TARNWICK_CLIENT_ID and
+                      TARNWICK_CLIENT_SECRET
+
+Selection (without either: every integration flow of the tenant):
+  --package ID        the artifacts of this package (may be repeated)
+  --flow ID           this integration flow (may be repeated; not together
+                      with --package)
+
+Output and run:
+  --format FORMAT     text (default): one block per flow with its unused
+                      resources and their types, then a summary;
+                      json: one JSON document with tenant, time and, per flow,
+                      package, ID, name, version, used and unused resources
+                      with their types (the unused ones with their bytes),
+                      dependencies among the unused ones, or
+                      the error; csv: one row per unused resource
+                      Besides, the script collections of the whole tenant
+                      (which flows use which scripts; unused scripts only when
+                      every flow was analysed) and, per flow, its references to
+                      them: found, script missing, script collection missing
+  --fail-on-unused    exit code 1 when unused resources are found
+  --fail-on-broken    exit code 1 when a flow names a script or a script
+                      collection that does not exist
+  --jobs N            at most N analyses at a time (1 to 32, default 8);
+                      the packages&apos; flow lists: at most 4 requests at a
+                      time (fewer when N is smaller)
+  --journal           print the journal of clean-ups and restores of the
+                      registered systems instead of an analysis (with
+                      --system: of that system only); reads only ~/.tarnwick
+                      and connects to no tenant. text: one block per event;
+                      json: {&quot;journal&quot;: [...]}; csv: one row per event
+  --cache-dir DIR     analysis cache in this folder (with --system: instead of
+                      in the system&apos;s folder); a saved version of a flow is
+                      downloaded and analysed only once
+  --no-cache          read every flow from the tenant; neither read nor write
+                      the cache
+  -v, --verbose       name the connection and the steps on standard error
+  -h, --help          this help
+  --version           the version
+
+The report goes to standard output, in a fixed order (packages, the flows
+within them), however the analyses end. Progress is shown on standard error,
+only when it is a terminal.
+
+Environment:
+  TARNWICK_BASE_URL       base URL of the tenant&apos;s API (https://...)
+  TARNWICK_TOKEN_URL      URL of the OAuth token endpoint
+  TARNWICK_CLIENT_ID      OAuth client ID
+  TARNWICK_CLIENT_SECRET  OAuth client secret; never printed
+  TARNWICK_CA_BUNDLE      optional: PEM file with the root certificates to
+                          trust instead of the system&apos;s
+
+Files (with --system):
+  ~/.tarnwick/gui_systems.json  the registered systems
+  ~/.tarnwick/ca_bundle.pem     optional: root certificates as TARNWICK_CA_BUNDLE
+  ~/.tarnwick/journal.jsonl     the journal of clean-ups (--journal)
+  ~/.tarnwick/systems/NAME/analysis_cache.sqlite  the system&apos;s analysis cache
+
+Exit codes:
+  0  done (with --fail-on-unused: no unused resources)
+  1  unused resources found (only with --fail-on-unused), or broken
+     references to script collections (only with --fail-on-broken)
+  2  usage error
+  3  connection error, or a flow could not be analysed (the others are
+     reported all the same)
+</translation>
     </message>
 </context>
 <context>
@@ -1693,6 +1779,79 @@ It is at version %3 now; this rolls back the versions %4. The current state on t
     </message>
 </context>
 <context>
+    <name>ScriptCollections</name>
+    <message>
+        <source>Die Script Collections des Packages %1 konnten nicht gelesen werden: %2</source>
+        <translation>The script collections of the package %1 could not be read: %2</translation>
+    </message>
+    <message>
+        <source>Die Script Collection %1 konnte nicht gelesen werden: %2</source>
+        <translation>The script collection %1 could not be read: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ScriptCollectionsTable</name>
+    <message>
+        <source>%1 → %2</source>
+        <translation>%1 → %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>nicht lesbar</source>
+        <translation>not readable</translation>
+    </message>
+    <message>
+        <source>noch nicht bekannt</source>
+        <translation>not yet known</translation>
+    </message>
+    <message>
+        <source>keine</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>ungenutzt</source>
+        <translation>unused</translation>
+    </message>
+    <message>
+        <source>Defekte Referenzen</source>
+        <translation>Broken references</translation>
+    </message>
+    <message>
+        <source>Fehlende Script Collections</source>
+        <translation>Missing script collections</translation>
+    </message>
+    <message>
+        <source>Script Collections</source>
+        <translation>Script collections</translation>
+    </message>
+    <message>
+        <source>Script Collection</source>
+        <translation>Script collection</translation>
+    </message>
+    <message>
+        <source>Package</source>
+        <translation>Package</translation>
+    </message>
+    <message>
+        <source>Genutzt von</source>
+        <translation>Used by</translation>
+    </message>
+    <message>
+        <source>Ungenutzte Skripte</source>
+        <translation>Unused scripts</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln Artefakte</source>
+        <translation>
+            <numerusform>%Ln artifact</numerusform>
+            <numerusform>%Ln artifacts</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>SettingsFolder</name>
     <message>
         <source>Der Ordner &apos;%1&apos; ist ein symbolischer Link. Tarnwick folgt ihm nicht, damit Einstellungen und Listen nicht an einem anderen Ort landen. Bitte ersetzen Sie den Link durch einen Ordner.</source>
@@ -1701,6 +1860,45 @@ It is at version %3 now; this rolls back the versions %4. The current state on t
     <message>
         <source>&apos;%1&apos; ist keine gewöhnliche Datei (ein symbolischer Link, ein Ordner oder anderes). Tarnwick verwendet sie nicht und vertraut deshalb auch nicht den Wurzelzertifikaten des Systems. Bitte legen Sie dort eine Datei ab oder entfernen Sie den Eintrag.</source>
         <translation>&apos;%1&apos; is not a regular file (a symbolic link, a folder or something else). Tarnwick does not use it, and therefore does not trust the system&apos;s root certificates either. Please put a file there or remove the entry.</translation>
+    </message>
+</context>
+<context>
+    <name>SharedScripts</name>
+    <message>
+        <source>gefunden</source>
+        <translation>found</translation>
+    </message>
+    <message>
+        <source>Skript fehlt</source>
+        <translation>script missing</translation>
+    </message>
+    <message>
+        <source>Script Collection fehlt</source>
+        <translation>script collection missing</translation>
+    </message>
+    <message>
+        <source>unbekannt</source>
+        <translation>unknown</translation>
+    </message>
+    <message>
+        <source>Gemeinsame Skripte</source>
+        <translation>Shared scripts</translation>
+    </message>
+    <message>
+        <source>Script Collection</source>
+        <translation>Script collection</translation>
+    </message>
+    <message>
+        <source>Skript</source>
+        <translation>Script</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>(nur im Manifest verlangt)</source>
+        <translation>(required by the manifest only)</translation>
     </message>
 </context>
 <context>

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/flow_archive.h"
+#include "analysis/shared_script_references.h"
 
 namespace tarnwick {
 
@@ -25,6 +26,9 @@ struct ResourceUsage {
     // Unused resource name -> the uncompressed size of its archive entry in bytes; 0 for a name
     // the archive does not hold.
     std::map<std::string, std::uint64_t> unused_sizes;
+    // The script collections the flow uses. They take no part in the usage of its own
+    // resources: a local script named like a collection script counts as the flow names it.
+    SharedScriptReferences shared_scripts;
 };
 
 // The bytes the unused resources take in the archive, uncompressed.

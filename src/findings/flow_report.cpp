@@ -18,6 +18,9 @@ ReportSummary summarize(const Report& report) {
             summary.unused_resources += entry.analysis->usage.unused_resources.size();
         }
     }
+    for (const BrokenReference& broken : report.shared_scripts.resolution.broken) {
+        summary.broken_references += is_broken(broken.resolved.status) ? 1 : 0;
+    }
     return summary;
 }
 
@@ -46,6 +49,14 @@ std::string flow_name(const FlowReport& entry) {
 
 std::string flow_version(const FlowReport& entry) {
     return entry.artifact ? entry.artifact->version.value_or("") : "";
+}
+
+const std::vector<ResolvedReference>& shared_scripts_of(const Report& report,
+                                                        const FlowReport& entry) {
+    static const std::vector<ResolvedReference> none;
+    const auto& flows = report.shared_scripts.resolution.flows;
+    const auto found = flows.find(entry.flow_id);
+    return found == flows.end() ? none : found->second;
 }
 
 }  // namespace tarnwick::report

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/resource_usage.h"
+#include "analysis/shared_script_resolution.h"
 #include "records/integration_designtime_artifact.h"
 #include "records/resource.h"
 
@@ -32,6 +33,14 @@ struct FlowReport {
     std::optional<std::string> error;
 };
 
+// The tenant's script collections and the selected flows' references resolved against them.
+struct SharedScriptReport {
+    SharedScriptResolution resolution;
+    // One text per collection list or archive that could not be read; references that would
+    // need it are "unknown".
+    std::vector<std::string> failures;
+};
+
 struct Report {
     // The tenant's base URL.
     std::string tenant;
@@ -41,6 +50,7 @@ struct Report {
     std::string time;
     // In package order, then flow order.
     std::vector<FlowReport> flows;
+    SharedScriptReport shared_scripts;
 };
 
 struct ReportSummary {
@@ -50,6 +60,8 @@ struct ReportSummary {
     std::size_t unused_resources = 0;
     std::size_t clean = 0;
     std::size_t failed = 0;
+    // References to a script or a script collection that is not there (unknown ones not counted).
+    std::size_t broken_references = 0;
 };
 
 ReportSummary summarize(const Report& report);
@@ -62,5 +74,9 @@ const std::vector<std::string>& types_of(const FlowAnalysis& analysis, const std
 // The entry's flow name and listed version; empty without an artifact.
 std::string flow_name(const FlowReport& entry);
 std::string flow_version(const FlowReport& entry);
+// The entry's references to script collections with their status; none for an entry that was
+// not analysed.
+const std::vector<ResolvedReference>& shared_scripts_of(const Report& report,
+                                                        const FlowReport& entry);
 
 }  // namespace tarnwick::report

@@ -101,6 +101,7 @@ int run(const ReportOptions& options, TenantConnection connection) {
     Report report{without_user_info(connection.settings.BASE_URL),
                   connection.system,
                   iso_utc(std::chrono::system_clock::now()),
+                  {},
                   {}};
 
     std::shared_ptr<OAuth2Client> client;
@@ -147,6 +148,11 @@ int run(const ReportOptions& options, TenantConnection connection) {
                                           entry_label(finished))));
         },
         cache.memory);
+    messages.progress(
+        filled(QCoreApplication::translate("Report", "Lade die Script Collections...")));
+    report.shared_scripts = resolve_shared_scripts(
+        packages, artifacts, report.flows, options.package_ids.empty() && options.flow_ids.empty(),
+        options.jobs, cache.collection_memory);
     storage_lines_to_errors.reset();
     messages.end_progress();
 
@@ -155,6 +161,9 @@ int run(const ReportOptions& options, TenantConnection connection) {
             messages.error(entry_label(entry) + ": " + printable(*entry.error));
         }
     }
+    for (const std::string& failure : report.shared_scripts.failures) {
+        messages.error(printable(failure));
+    }
     std::cout << format_report(report, options.format) << std::flush;
     if (!std::cout) {
         messages.error(filled(QCoreApplication::translate(
@@ -162,7 +171,7 @@ int run(const ReportOptions& options, TenantConnection connection) {
         return kExitFailure;
     }
     messages.detail(summary_line(summarize(report)));
-    return exit_code(report, options.fail_on_unused);
+    return exit_code(report, options.fail_on_unused, options.fail_on_broken);
 }
 
 // Prints the journal of the registered systems; touches neither a tenant nor the credential

@@ -28,7 +28,8 @@ ReportCache open_report_cache(const ReportOptions& options,
     StandardOutputToErrors storage_lines_to_errors;
     auto cache = std::make_shared<AnalysisCache>(*file);
     AnalysisMemory memory = AnalysisCache::memory_of(cache, tenant);
-    return {std::move(cache), std::move(memory)};
+    AnalysisMemory collection_memory = AnalysisCache::collection_memory_of(cache, tenant);
+    return {std::move(cache), std::move(memory), std::move(collection_memory)};
 }
 
 }  // namespace tarnwick::report

@@ -20,6 +20,8 @@ std::optional<std::filesystem::path> report_cache_file(
 struct ReportCache {
     std::shared_ptr<AnalysisCache> cache;
     AnalysisMemory memory;
+    // The same cache for the tenant's script collections.
+    AnalysisMemory collection_memory;
 };
 
 // Opens the cache the options ask for (none asked: an empty memory). What storage prints goes

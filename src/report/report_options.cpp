@@ -81,9 +81,10 @@ public:
             return UsageError{filled(QCoreApplication::translate(
                 "Report", "--no-cache und --cache-dir lassen sich nicht zusammen angeben"))};
         }
-        if (options_.journal && (!options_.package_ids.empty() || !options_.flow_ids.empty() ||
-                                 options_.fail_on_unused || given_.contains("--jobs") ||
-                                 options_.no_cache || options_.cache_dir)) {
+        if (options_.journal &&
+            (!options_.package_ids.empty() || !options_.flow_ids.empty() ||
+             options_.fail_on_unused || options_.fail_on_broken || given_.contains("--jobs") ||
+             options_.no_cache || options_.cache_dir)) {
             return UsageError{filled(QCoreApplication::translate(
                 "Report",
                 "--journal lässt sich nur mit --system, --format und --verbose angeben"))};
@@ -108,16 +109,17 @@ private:
             inline_value = argument.substr(equals + 1);
         }
 
-        if (name == "--fail-on-unused" || name == "-v" || name == "--verbose" ||
-            name == "--journal" || name == "--no-cache") {
+        if (name == "--fail-on-unused" || name == "--fail-on-broken" || name == "-v" ||
+            name == "--verbose" || name == "--journal" || name == "--no-cache") {
             if (inline_value) {
                 return filled(
                     QCoreApplication::translate("Report", "Die Option %1 nimmt keinen Wert"), name);
             }
-            bool& flag = name == "--fail-on-unused" ? options_.fail_on_unused
-                         : name == "--journal"      ? options_.journal
-                         : name == "--no-cache"     ? options_.no_cache
-                                                    : options_.verbose;
+            bool& flag = name == "--fail-on-unused"   ? options_.fail_on_unused
+                         : name == "--fail-on-broken" ? options_.fail_on_broken
+                         : name == "--journal"        ? options_.journal
+                         : name == "--no-cache"       ? options_.no_cache
+                                                      : options_.verbose;
             flag = true;
             return std::nullopt;
         }
@@ -193,8 +195,8 @@ std::string usage_text() {
     return filled(QCoreApplication::translate(
         "Report",
         "Aufruf: tarnwick-report [--system NAME] [--package ID ... | --flow ID ...]\n"
-        "                        [--format text|json|csv] [--fail-on-unused] [--jobs N] "
-        "[--verbose]\n"
+        "                        [--format text|json|csv] [--fail-on-unused] [--fail-on-broken]\n"
+        "                        [--jobs N] [--verbose]\n"
         "                        [--cache-dir DIR | --no-cache]\n"
         "        tarnwick-report --journal [--system NAME] [--format text|json|csv]\n"
         "Mehr dazu: tarnwick-report --help\n"));
@@ -227,7 +229,13 @@ std::string help_text() {
         "                      ihren Typen (ungenutzte mit ihren Bytes), Abhängigkeiten unter den "
         "ungenutzten oder dem\n"
         "                      Fehler; csv: eine Zeile je ungenutzter Ressource\n"
+        "                      Dazu die Script Collections des ganzen Tenants (welche\n"
+        "                      Flows welche Skripte nutzen, ungenutzte Skripte, nur wenn\n"
+        "                      alle Flows analysiert wurden) und je Flow seine Referenzen\n"
+        "                      auf sie: gefunden, Skript fehlt, Script Collection fehlt\n"
         "  --fail-on-unused    Exit-Code 1, wenn ungenutzte Ressourcen gefunden werden\n"
+        "  --fail-on-broken    Exit-Code 1, wenn ein Flow ein Skript oder eine Script\n"
+        "                      Collection nennt, die es nicht gibt\n"
         "  --jobs N            höchstens N Analysen gleichzeitig (1 bis 32, Standard 8);\n"
         "                      die Flow-Listen der Pakete: höchstens 4 Anfragen\n"
         "                      gleichzeitig (weniger, wenn N kleiner ist)\n"
@@ -265,7 +273,8 @@ std::string help_text() {
         "\n"
         "Exit-Codes:\n"
         "  0  fertig (mit --fail-on-unused: keine ungenutzten Ressourcen)\n"
-        "  1  ungenutzte Ressourcen gefunden (nur mit --fail-on-unused)\n"
+        "  1  ungenutzte Ressourcen gefunden (nur mit --fail-on-unused), oder defekte\n"
+        "     Referenzen auf Script Collections (nur mit --fail-on-broken)\n"
         "  2  Aufruffehler\n"
         "  3  Verbindungsfehler, oder ein Flow konnte nicht analysiert werden (die übrigen\n"
         "     werden trotzdem berichtet)\n"));

@@ -24,6 +24,8 @@ struct ReportOptions {
     std::vector<std::string> flow_ids;
     OutputFormat format = OutputFormat::text;
     bool fail_on_unused = false;
+    // Exit with 1 when a flow names a script collection or a collection script that is not there.
+    bool fail_on_broken = false;
     unsigned jobs = kDefaultJobs;
     bool verbose = false;
     // Print the journal of clean-ups and restores instead of analysing anything.

@@ -6,22 +6,14 @@
 #include <optional>
 
 #include "core/error.h"
+#include "core/failure_text.h"
 #include "core/translated.h"
 #include "tenant/package_flow_lists.h"
 #include "tenant/remembered_analysis.h"
+#include "tenant/script_collections.h"
 
 namespace tarnwick::report {
 namespace {
-
-std::string failure_text(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        return error.what();
-    } catch (...) {
-        return filled(QCoreApplication::translate("Report", "unbekannter Fehler"));
-    }
-}
 
 // Runs `action` and gives the failure's text, or none when it succeeded.
 template <typename Action>
@@ -151,6 +143,38 @@ void analyse_flows(ArtifactClient& artifacts, std::vector<FlowReport>& flows, un
             progress(++done, pending.size(), entry);
         }
     });
+}
+
+SharedScriptReport resolve_shared_scripts(IntegrationPackageClient& packages,
+                                          ArtifactClient& artifacts,
+                                          const std::vector<FlowReport>& flows, bool whole_tenant,
+                                          unsigned jobs, const AnalysisMemory& collection_memory) {
+    SharedScriptReport report;
+    ScriptCollectionListing listing;
+    const auto listing_failure = failure_of([&] {
+        listing = read_script_collections(packages, artifacts, every_package_id(packages),
+                                          std::min(jobs, kFlowListsInFlight), collection_memory);
+    });
+    if (listing_failure) {
+        listing.complete = false;
+        report.failures.push_back(*listing_failure);
+    }
+    report.failures.insert(report.failures.end(), listing.failures.begin(), listing.failures.end());
+
+    std::vector<FlowSharedScripts> analysed;
+    bool every_flow_analysed = whole_tenant;
+    for (const FlowReport& entry : flows) {
+        if (!entry.analysis || entry.error) {
+            every_flow_analysed = false;
+            continue;
+        }
+        analysed.push_back({entry.package_id, entry.flow_id,
+                            entry.artifact ? entry.artifact->name.value_or("") : "",
+                            entry.analysis->usage.shared_scripts});
+    }
+    report.resolution = tarnwick::resolve_shared_scripts(listing.collections, listing.complete,
+                                                         analysed, every_flow_analysed);
+    return report;
 }
 
 }  // namespace tarnwick::report

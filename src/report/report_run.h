@@ -37,4 +37,14 @@ using ProgressCallback =
 void analyse_flows(ArtifactClient& artifacts, std::vector<FlowReport>& flows, unsigned jobs,
                    const ProgressCallback& progress = {}, const AnalysisMemory& memory = {});
 
+// Reads every script collection of the tenant, whatever the selection, and resolves the analysed
+// flows' references against them. Scripts are called unused only when `whole_tenant` (every
+// flow was selected) and every flow was analysed. Never throws: what cannot be read is named in
+// the failures.
+SharedScriptReport resolve_shared_scripts(IntegrationPackageClient& packages,
+                                          ArtifactClient& artifacts,
+                                          const std::vector<FlowReport>& flows, bool whole_tenant,
+                                          unsigned jobs,
+                                          const AnalysisMemory& collection_memory = {});
+
 }  // namespace tarnwick::report

@@ -106,6 +106,10 @@ void AnalysisCache::_create_schema() {
         " base_url TEXT NOT NULL, flow_id TEXT NOT NULL, version TEXT NOT NULL,"
         " created_at TEXT NOT NULL, modified_at TEXT NOT NULL, result TEXT NOT NULL,"
         " PRIMARY KEY (base_url, flow_id, version, created_at, modified_at)) WITHOUT ROWID;"
+        "CREATE TABLE IF NOT EXISTS script_collections ("
+        " base_url TEXT NOT NULL, flow_id TEXT NOT NULL, version TEXT NOT NULL,"
+        " created_at TEXT NOT NULL, modified_at TEXT NOT NULL, result TEXT NOT NULL,"
+        " PRIMARY KEY (base_url, flow_id, version, created_at, modified_at)) WITHOUT ROWID;"
         "PRAGMA user_version = " +
         std::to_string(kSchemaVersion));
     transaction.commit();
@@ -126,17 +130,35 @@ void AnalysisCache::_set_aside(const std::string& reason) {
 }
 
 std::optional<std::string> AnalysisCache::find(const AnalysisKey& key) {
+    return _find("analyses", key, find_query_);
+}
+
+std::optional<std::string> AnalysisCache::find_collection(const AnalysisKey& key) {
+    return _find("script_collections", key, find_collection_query_);
+}
+
+void AnalysisCache::store(const AnalysisKey& key, const std::string& document) {
+    _store("analyses", key, document);
+}
+
+void AnalysisCache::store_collection(const AnalysisKey& key, const std::string& document) {
+    _store("script_collections", key, document);
+}
+
+std::optional<std::string> AnalysisCache::_find(const char* table, const AnalysisKey& key,
+                                                std::unique_ptr<SqliteStatement>& find_query) {
     std::lock_guard lock(mutex_);
     if (!db_) {
         return std::nullopt;
     }
     try {
-        if (!find_query_) {
-            find_query_ = std::make_unique<SqliteStatement>(db_->prepare(
-                "SELECT result FROM analyses WHERE base_url = ?1 AND flow_id = ?2 AND version = ?3"
-                " AND created_at = ?4 AND modified_at = ?5"));
+        if (!find_query) {
+            find_query = std::make_unique<SqliteStatement>(
+                db_->prepare(std::string("SELECT result FROM ") + table +
+                             " WHERE base_url = ?1 AND flow_id = ?2 AND version = ?3"
+                             " AND created_at = ?4 AND modified_at = ?5"));
         }
-        SqliteStatement& query = *find_query_;
+        SqliteStatement& query = *find_query;
         // Reset at once after use, so that no read transaction stays open between lookups.
         const std::unique_ptr<SqliteStatement, void (*)(SqliteStatement*)> done(
             &query, [](SqliteStatement* statement) { statement->reset(); });
@@ -157,18 +179,19 @@ std::optional<std::string> AnalysisCache::find(const AnalysisKey& key) {
     }
 }
 
-void AnalysisCache::store(const AnalysisKey& key, const std::string& document) {
+void AnalysisCache::_store(const char* table, const AnalysisKey& key, const std::string& document) {
     std::lock_guard lock(mutex_);
     if (!db_) {
         return;
     }
     try {
         SqliteTransaction transaction(*db_);
-        db_->prepare("DELETE FROM analyses WHERE base_url = ?1 AND flow_id = ?2")
+        db_->prepare(std::string("DELETE FROM ") + table + " WHERE base_url = ?1 AND flow_id = ?2")
             .bind(1, key.base_url)
             .bind(2, key.flow_id)
             .step();
-        db_->prepare("INSERT OR REPLACE INTO analyses VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
+        db_->prepare(std::string("INSERT OR REPLACE INTO ") + table +
+                     " VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
             .bind(1, key.base_url)
             .bind(2, key.flow_id)
             .bind(3, key.version)
@@ -184,19 +207,39 @@ void AnalysisCache::store(const AnalysisKey& key, const std::string& document) {
     }
 }
 
-AnalysisMemory AnalysisCache::memory_of(std::shared_ptr<AnalysisCache> cache,
-                                        std::string base_url) {
+namespace {
+
+// The memory over one of the cache's tables, for one tenant.
+AnalysisMemory memory_over(std::shared_ptr<AnalysisCache> cache, std::string base_url,
+                           std::optional<std::string> (AnalysisCache::*find)(const AnalysisKey&),
+                           void (AnalysisCache::*store)(const AnalysisKey&, const std::string&)) {
     return {
-        [cache, base_url](const IntegrationDesigntimeArtifact& flow) -> std::optional<std::string> {
-            const auto key = AnalysisKey::of(base_url, flow);
-            return key ? cache->find(*key) : std::nullopt;
+        [cache, base_url,
+         find](const IntegrationDesigntimeArtifact& artifact) -> std::optional<std::string> {
+            const auto key = AnalysisKey::of(base_url, artifact);
+            return key ? ((*cache).*find)(*key) : std::nullopt;
         },
-        [cache, base_url](const IntegrationDesigntimeArtifact& flow, const std::string& document) {
-            if (const auto key = AnalysisKey::of(base_url, flow)) {
-                cache->store(*key, document);
+        [cache, base_url, store](const IntegrationDesigntimeArtifact& artifact,
+                                 const std::string& document) {
+            if (const auto key = AnalysisKey::of(base_url, artifact)) {
+                ((*cache).*store)(*key, document);
             }
         },
     };
+}
+
+}  // namespace
+
+AnalysisMemory AnalysisCache::memory_of(std::shared_ptr<AnalysisCache> cache,
+                                        std::string base_url) {
+    return memory_over(std::move(cache), std::move(base_url), &AnalysisCache::find,
+                       &AnalysisCache::store);
+}
+
+AnalysisMemory AnalysisCache::collection_memory_of(std::shared_ptr<AnalysisCache> cache,
+                                                   std::string base_url) {
+    return memory_over(std::move(cache), std::move(base_url), &AnalysisCache::find_collection,
+                       &AnalysisCache::store_collection);
 }
 
 std::filesystem::path system_directory(const std::filesystem::path& settings_directory,

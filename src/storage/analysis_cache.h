@@ -39,7 +39,8 @@ struct AnalysisKey {
 // failure prints one line on standard output and counts as a miss.
 class AnalysisCache {
 public:
-    static constexpr std::int64_t kSchemaVersion = 1;
+    // 2 added the scripts of script collections; a file of version 1 gains their table.
+    static constexpr std::int64_t kSchemaVersion = 2;
     static constexpr const char* kFileName = "analysis_cache.sqlite";
 
     explicit AnalysisCache(std::filesystem::path file);
@@ -56,14 +57,24 @@ public:
     // Stores the document under its key and forgets the flow's other versions.
     void store(const AnalysisKey& key, const std::string& document);
 
+    // The same for what a script collection's archive holds, keyed alike by collection id.
+    std::optional<std::string> find_collection(const AnalysisKey& key);
+    void store_collection(const AnalysisKey& key, const std::string& document);
+
     // The cache as the analyses of one tenant use it.
     static AnalysisMemory memory_of(std::shared_ptr<AnalysisCache> cache, std::string base_url);
+    // The cache as the script collections of one tenant use it.
+    static AnalysisMemory collection_memory_of(std::shared_ptr<AnalysisCache> cache,
+                                               std::string base_url);
 
 private:
     void _open();
     bool _sound();
     void _create_schema();
     void _set_aside(const std::string& reason);
+    std::optional<std::string> _find(const char* table, const AnalysisKey& key,
+                                     std::unique_ptr<SqliteStatement>& query);
+    void _store(const char* table, const AnalysisKey& key, const std::string& document);
 
     std::filesystem::path file_;
     std::optional<std::string> notice_;
@@ -71,6 +82,7 @@ private:
     std::unique_ptr<SqliteDatabase> db_;  // none when the file cannot be used at all
     // Prepared once: a lookup runs for every flow of a tenant.
     std::unique_ptr<SqliteStatement> find_query_;
+    std::unique_ptr<SqliteStatement> find_collection_query_;
 };
 
 // The folder of a system's own files: "systems/{safe}" in the settings folder, {safe} being the

@@ -15,7 +15,9 @@ ResourceUsage ArtifactClient::find_unused_resources(const IntegrationDesigntimeA
         names.insert(resource.name);
     }
     const std::string archive = download_iflw_file(artifact);
-    return analyze_resource_usage(archive, names);
+    ResourceUsage usage = analyze_resource_usage(archive, names);
+    usage.shared_scripts = find_shared_script_references(archive);
+    return usage;
 }
 
 }  // namespace tarnwick

@@ -21,6 +21,13 @@ std::vector<IntegrationPackagePtr> listable_packages(
 std::vector<PackageFlowList> read_package_flow_lists(
     IntegrationPackageClient& client, const std::vector<std::string>& package_ids,
     unsigned in_flight, const std::function<void(std::size_t index)>& on_read) {
+    return read_package_artifact_lists(client, package_ids, "Integration", in_flight, on_read);
+}
+
+std::vector<PackageFlowList> read_package_artifact_lists(
+    IntegrationPackageClient& client, const std::vector<std::string>& package_ids,
+    const std::string& artifact_type, unsigned in_flight,
+    const std::function<void(std::size_t index)>& on_read) {
     std::vector<PackageFlowList> lists(package_ids.size());
     std::vector<bool> read(package_ids.size(), false);
     std::size_t read_in_order = 0;
@@ -29,7 +36,7 @@ std::vector<PackageFlowList> read_package_flow_lists(
         [&](std::size_t index) {
             try {
                 lists[index].flows =
-                    client.get_designtime_artifacts(package_ids[index], "Integration");
+                    client.get_designtime_artifacts(package_ids[index], artifact_type);
             } catch (...) {
                 lists[index].failure = std::current_exception();
             }

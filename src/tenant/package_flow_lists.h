@@ -36,5 +36,10 @@ std::vector<PackageFlowList> read_package_flow_lists(
     IntegrationPackageClient& client, const std::vector<std::string>& package_ids,
     unsigned in_flight = kFlowListsInFlight,
     const std::function<void(std::size_t index)>& on_read = {});
+// The same for the artifacts of another kind ("ScriptCollection", ...).
+std::vector<PackageFlowList> read_package_artifact_lists(
+    IntegrationPackageClient& client, const std::vector<std::string>& package_ids,
+    const std::string& artifact_type, unsigned in_flight = kFlowListsInFlight,
+    const std::function<void(std::size_t index)>& on_read = {});
 
 }  // namespace tarnwick

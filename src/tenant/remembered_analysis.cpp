@@ -27,6 +27,27 @@ Json resource_entity(const Resource& resource) {
     return entity;
 }
 
+Json shared_scripts_document(const SharedScriptReferences& shared) {
+    Json references = Json::array();
+    for (const SharedScriptReference& reference : shared.references) {
+        references.push_back({{"collection", reference.collection},
+                              {"script", reference.script ? Json(*reference.script) : Json()}});
+    }
+    return {{"references", std::move(references)}, {"complete", shared.complete}};
+}
+
+SharedScriptReferences shared_scripts_from(const Json& document) {
+    SharedScriptReferences shared;
+    for (const Json& reference : document.at("references")) {
+        const Json& script = reference.at("script");
+        shared.references.push_back(
+            {reference.at("collection").get<std::string>(),
+             script.is_null() ? std::nullopt : std::optional(script.get<std::string>())});
+    }
+    shared.complete = document.at("complete").get<bool>();
+    return shared;
+}
+
 std::string analysis_document(const std::vector<Resource>& resources, const ResourceUsage& usage) {
     Json resource_list = Json::array();
     for (const Resource& resource : resources) {
@@ -39,6 +60,7 @@ std::string analysis_document(const std::vector<Resource>& resources, const Reso
         {"referenced_in", usage.referenced_in},
         {"unused_dependencies", usage.unused_dependencies},
         {"unused_sizes", usage.unused_sizes},
+        {"shared_scripts", shared_scripts_document(usage.shared_scripts)},
     };
     return document.dump();
 }
@@ -54,6 +76,9 @@ RememberedAnalysis analysis_from(const std::string& text) {
     document.at("referenced_in").get_to(analysis.usage.referenced_in);
     document.at("unused_dependencies").get_to(analysis.usage.unused_dependencies);
     document.at("unused_sizes").get_to(analysis.usage.unused_sizes);
+    // A document kept before flows were read for script collections lacks the member: it fails
+    // here and the flow is analysed afresh.
+    analysis.usage.shared_scripts = shared_scripts_from(document.at("shared_scripts"));
     return analysis;
 }
 

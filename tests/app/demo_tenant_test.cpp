@@ -12,6 +12,7 @@
 #include "storage/credential_store.h"
 #include "storage/files.h"
 #include "support/storage/in_memory_credential_store.h"
+#include "support/tenant/shared_script_cases.h"
 #include "tenant/artifact_client.h"
 #include "tenant/integration_package_client.h"
 #include "tenant/oauth2_client.h"
@@ -80,8 +81,14 @@ TEST_F(DemoTenantTest, ListsTheDemoPackagesWithAnEmptyOneALongNameADraftAndTheRe
                                {"Auftragsabwicklung", 3},
                                {"Stammdatenreplikation SAP ERP nach SAP S/4HANA Cloud", 2},
                                {"Leeres Package", 0},
-                               {"SAP Integration Recipes (Apache-2.0)", 5}}));
-    EXPECT_EQ(tenant_->flow_count(), 10u);
+                               {"SAP Integration Recipes (Apache-2.0)", 5},
+                               {"Gemeinsame Skripte", 0},
+                               {"Nutzer gemeinsamer Skripte", 3}}));
+    EXPECT_EQ(tenant_->flow_count(), 13u);
+    const auto collections =
+        packages_->get_designtime_artifacts(testkit::kCollectionPackage, "ScriptCollection");
+    ASSERT_EQ(collections.size(), 1u);
+    EXPECT_EQ(*collections[0]->id, testkit::kRealCollection);
     EXPECT_EQ(*flows().at("Demo_Invoice_Inbound").second->version, "Active");
 }
 
@@ -102,6 +109,9 @@ TEST_F(DemoTenantTest, EachFlowShowsItsLeftoversAndOneIsAlreadyClean) {
           "ODATA_SAP_API_BUSINESS_PARTNER.edmx"}},
         {"Command_Message_OData_Function_Import", {"CopyProductFunctionImport0.xsd"}},
         {"JMS_Flow", {}},
+        {"Header_Copy", {}},
+        {"Script_Typo", {}},
+        {"Retired_Collection", {}},
     };
     const auto all = flows();
     for (const auto& [id, expected] : unused) {

@@ -24,6 +24,7 @@
 #include "storage/keychain_credential_store.h"
 #include "storage/system_config_manager.h"
 #include "storage_test_support.h"
+#include "support/tenant/shared_script_cases.h"
 
 extern char** environ;
 
@@ -424,8 +425,8 @@ TEST(ReportCli, FailOnUnusedGatesOnlyWhenAskedAndOnlyOnUnusedResources) {
         EXPECT_EQ(run.err, t.trust_line());
     }
     EXPECT_EQ(t.run({"--flow", "Messy", "--format", "csv"}).out,
-              "package,flow_id,flow_name,flow_version,resource,type\n"
-              "Dirty,Messy,Flow Messy,1.0.0,Stale.groovy,groovy\n");
+              "package,flow_id,flow_name,flow_version,resource,type,collection,script,status\n"
+              "Dirty,Messy,Flow Messy,1.0.0,Stale.groovy,groovy,,,\n");
     t.expect_only_reads();
 }
 
@@ -737,6 +738,70 @@ TEST(ReportCli, JournalPrintsTheRegisteredSystemsCleanupsAndRestoresReadOnly) {
 
     const ReportRun mixed = run_report({"--journal", "--flow", "F1"}, environment);
     EXPECT_EQ(mixed.code, 2);
+}
+
+}  // namespace
+}  // namespace tarnwick
+
+namespace tarnwick {
+namespace {
+
+// The real pair, a flow naming a script its collection lacks and one naming a collection that
+// does not exist: every format shows each reference's status, the collections of the whole
+// tenant whatever the selection, and --fail-on-broken gates on the broken ones.
+TEST(ReportCli, SharedScriptsShowTheirStatusAndTheCollectionsOfTheWholeTenant) {
+    CliTenant t;
+    testkit::add_shared_script_cases(t.model, TARNWICK_REALFLOWS_DIR);
+
+    const ReportRun run = t.run({"--format", "json"});
+    EXPECT_EQ(run.code, 0) << run.err;
+    if (const char* keep = std::getenv("TARNWICK_KEEP_REPORT")) {
+        std::ofstream(keep) << run.out;
+    }
+    const Json report = Json::parse(run.out);
+    std::map<std::string, Json> shared;
+    for (const Json& flow : report["flows"]) {
+        shared[flow["id"].get<std::string>()] = flow["shared_scripts"];
+    }
+    EXPECT_EQ(shared[testkit::kRealFlow], Json::parse(R"([{"collection": "SC_MPL_Utils",
+        "script": "MPLCustomHeader.groovy", "status": "found"}])"));
+    EXPECT_EQ(shared[testkit::kMissingScriptFlow][0]["status"], "missing_script");
+    EXPECT_EQ(shared[testkit::kMissingCollectionFlow][0]["status"], "missing_collection");
+    EXPECT_EQ(report["summary"]["broken_references"], 2);
+    ASSERT_EQ(report["script_collections"].size(), 1u);
+    const Json& collection = report["script_collections"][0];
+    EXPECT_EQ(collection["package"], testkit::kCollectionPackage);
+    EXPECT_EQ(collection["used_by"]["MPLCustomHeader.groovy"],
+              Json::array({testkit::kRealFlow, testkit::kSecondUserFlow}));
+    EXPECT_EQ(collection["unused_scripts"], Json::array({"MPLAttachment.groovy"}));
+
+    // One package selected: the collection in another package is still listed, its unused
+    // scripts not yet known.
+    const Json scoped =
+        Json::parse(t.run({"--package", testkit::kUsersPackage, "--format", "json"}).out);
+    ASSERT_EQ(scoped["script_collections"].size(), 1u);
+    EXPECT_EQ(scoped["script_collections"][0]["unused_scripts"], nullptr);
+
+    const ReportRun text = t.run({"--fail-on-broken"});
+    EXPECT_EQ(text.code, 1);
+    EXPECT_NE(text.out.find("SC_MPL_Utils / MPLCustomHeaders.groovy: Skript fehlt"),
+              std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("SC_Retired / Cleanup.groovy: Script Collection fehlt"),
+              std::string::npos);
+    EXPECT_NE(text.out.find("MPLAttachment.groovy: von keinem Artefakt genutzt"),
+              std::string::npos);
+    EXPECT_NE(text.out.find("2 defekte Referenzen auf Script Collections"), std::string::npos);
+
+    const std::string csv = t.run({"--format", "csv"}).out;
+    EXPECT_NE(csv.find("SharedScriptUsers,Script_Typo,Script_Typo,1.0.0,,,SC_MPL_Utils,"
+                       "MPLCustomHeaders.groovy,missing_script\n"),
+              std::string::npos)
+        << csv;
+    EXPECT_NE(csv.find("SharedScripts,,,,,,SC_MPL_Utils,MPLAttachment.groovy,unused\n"),
+              std::string::npos);
+    EXPECT_EQ(t.run({"--package", testkit::kCollectionPackage, "--fail-on-broken"}).code, 0);
+    t.expect_only_reads();
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ FlowReport analysed(const std::string& package, const std::string& id, const std
 // A package with a flow carrying leftovers (one listed under two types, one that needs another
 // leftover), a clean flow, a flow whose archive failed, and a package whose flow list failed.
 Report sample_report() {
-    Report report{"https://tenant.example", "DEV", "2026-12-16T14:20:08Z", {}};
+    Report report{"https://tenant.example", "DEV", "2026-12-16T14:20:08Z", {}, {}};
     report.flows.push_back(analysed("Sales", "Order_In", "Order In", {"Main.groovy"},
                                     {"Legacy.mmap", "Legacy.xsd", "Dual.txt"},
                                     {{"Main.groovy", {"groovy"}},
@@ -77,7 +77,7 @@ TEST(ReportFormat, TextHasOneBlockPerEntryThenTheSummary) {
 }
 
 TEST(ReportFormat, TextShowsTenantTextWithoutTerminalControls) {
-    Report report{"https://tenant.example", std::nullopt, "2026-12-16T14:20:08Z", {}};
+    Report report{"https://tenant.example", std::nullopt, "2026-12-16T14:20:08Z", {}, {}};
     report.flows.push_back(analysed("P\x1B[2J", "F", "Name\nFake line", {}, {"Evil\x1B]0;x\x07"},
                                     {{"Evil\x1B]0;x\x07", {"t\xC2\x9B"}}}));
     const std::string text = format_text(report);
@@ -127,7 +127,7 @@ TEST(ReportFormat, JsonCarriesEveryEntryWithTypesDependenciesOrItsError) {
     EXPECT_EQ(document["system"], "DEV");
     EXPECT_EQ(document["time"], "2026-12-16T14:20:08Z");
     EXPECT_EQ(document["summary"], Json::parse(R"({"flows": 4, "with_unused": 1,
-        "unused_resources": 3, "clean": 1, "errors": 2})"));
+        "unused_resources": 3, "clean": 1, "errors": 2, "broken_references": 0})"));
     ASSERT_EQ(document["flows"].size(), 4u);
 
     EXPECT_EQ(document["flows"][0], Json::parse(R"({
@@ -138,6 +138,7 @@ TEST(ReportFormat, JsonCarriesEveryEntryWithTypesDependenciesOrItsError) {
                    {"name": "Legacy.xsd", "types": ["xsd"], "bytes": 102}],
         "bytes": 303,
         "unused_dependencies": {"Legacy.mmap": ["Legacy.xsd"]},
+        "shared_scripts": [],
         "error": null})"));
     EXPECT_EQ(document["flows"][1]["unused"], Json::array());
     EXPECT_EQ(document["flows"][1]["unused_dependencies"], Json::object());
@@ -149,7 +150,7 @@ TEST(ReportFormat, JsonCarriesEveryEntryWithTypesDependenciesOrItsError) {
 }
 
 TEST(ReportFormat, JsonStaysValidWithNonUtf8FailureTextAndWithoutSystem) {
-    Report report{"https://t", std::nullopt, "2026-12-16T14:20:08Z", {}};
+    Report report{"https://t", std::nullopt, "2026-12-16T14:20:08Z", {}, {}};
     report.flows.push_back(
         {"P", "F", nullptr, std::nullopt, "Eintrag src/\xE4rger.xsd nicht lesbar"});
     const Json document = Json::parse(format_json(report));
@@ -158,7 +159,7 @@ TEST(ReportFormat, JsonStaysValidWithNonUtf8FailureTextAndWithoutSystem) {
 }
 
 TEST(ReportFormat, JsonEscapesDelAndC1Controls) {
-    Report report{"https://t", std::nullopt, "2026-12-16T14:20:08Z", {}};
+    Report report{"https://t", std::nullopt, "2026-12-16T14:20:08Z", {}, {}};
     report.flows.push_back({"P", "F", nullptr, std::nullopt,
                             "a\x7F"
                             "b\xC2\x9B"
@@ -174,17 +175,17 @@ TEST(ReportFormat, JsonEscapesDelAndC1Controls) {
 }
 
 TEST(ReportFormat, CsvCellsThatWouldBeFormulasBecomeText) {
-    Report report{"https://t", std::nullopt, "2026-12-16T14:20:08Z", {}};
+    Report report{"https://t", std::nullopt, "2026-12-16T14:20:08Z", {}, {}};
     report.flows.push_back(
         analysed("=cmd|' /C calc'!A0", "+F", "=HYPERLINK(\"http://x\",\"y\")", {},
                  {"\tTab.txt", "\rCr.txt", "-2+3.groovy", "@SUM(A1).xsd", "a=b.txt"}, {}));
     const std::string flow =
         "'=cmd|' /C calc'!A0,'+F,\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",1.0.2,";
     // Tab and carriage return are escaped as in the text output, so they start no formula.
-    EXPECT_EQ(format_csv(report), "package,flow_id,flow_name,flow_version,resource,type\n" + flow +
-                                      "\\x09Tab.txt,\n" + flow + "\\x0DCr.txt,\n" + flow +
-                                      "'-2+3.groovy,\n" + flow + "'@SUM(A1).xsd,\n" + flow +
-                                      "a=b.txt,\n");
+    EXPECT_EQ(format_csv(report),
+              "package,flow_id,flow_name,flow_version,resource,type,collection,script,status\n" +
+                  flow + "\\x09Tab.txt,,,,\n" + flow + "\\x0DCr.txt,,,,\n" + flow +
+                  "'-2+3.groovy,,,,\n" + flow + "'@SUM(A1).xsd,,,,\n" + flow + "a=b.txt,,,,\n");
 }
 
 // Tenant text reaches a terminal from every format without an escape sequence or a character
@@ -193,7 +194,7 @@ TEST(ReportFormat, EveryFormatEscapesTerminalControlsAndFormatCharacters) {
     const std::string hostile =
         "Evil\x1B]0;title\x07\x1B[2J\xE2\x80\x8F"
         "txt\xEF\xBB\xBF";
-    Report report{"https://t", std::nullopt, "2026-12-16T14:20:08Z", {}};
+    Report report{"https://t", std::nullopt, "2026-12-16T14:20:08Z", {}, {}};
     report.flows.push_back(analysed(hostile, "F", hostile, {}, {hostile}, {{hostile, {"t"}}}));
     const std::vector<std::string> raw = {"\x1B", "\x07", "\xE2\x80\x8F", "\xEF\xBB\xBF"};
     const std::string csv = format_csv(report);
@@ -228,12 +229,12 @@ TEST(ReportFormat, CsvHasOneRowPerUnusedResourceAndListedTypeQuotedWhereNeeded) 
     report.flows.push_back(
         analysed("Sales", "Odd", "Name, \"quoted\"", {}, {"No type.txt"}, {{"No type.txt", {}}}));
     EXPECT_EQ(format_csv(report),
-              "package,flow_id,flow_name,flow_version,resource,type\n"
-              "Sales,Order_In,Order In,1.0.2,Dual.txt,groovy\n"
-              "Sales,Order_In,Order In,1.0.2,Dual.txt,xsd\n"
-              "Sales,Order_In,Order In,1.0.2,Legacy.mmap,mmap\n"
-              "Sales,Order_In,Order In,1.0.2,Legacy.xsd,xsd\n"
-              "Sales,Odd,\"Name, \"\"quoted\"\"\",1.0.2,No type.txt,\n");
+              "package,flow_id,flow_name,flow_version,resource,type,collection,script,status\n"
+              "Sales,Order_In,Order In,1.0.2,Dual.txt,groovy,,,\n"
+              "Sales,Order_In,Order In,1.0.2,Dual.txt,xsd,,,\n"
+              "Sales,Order_In,Order In,1.0.2,Legacy.mmap,mmap,,,\n"
+              "Sales,Order_In,Order In,1.0.2,Legacy.xsd,xsd,,,\n"
+              "Sales,Odd,\"Name, \"\"quoted\"\"\",1.0.2,No type.txt,,,,\n");
 }
 
 TEST(ReportFormat, SummaryLineCountsInGerman) {
@@ -268,7 +269,7 @@ TEST(ReportFormat, ExitCodeTellsFailuresBeforeUnusedResources) {
         {{dirty, failed}, true, 3},
     };
     for (const Case& c : cases) {
-        Report report{"https://t", std::nullopt, "", c.flows};
+        Report report{"https://t", std::nullopt, "", c.flows, {}};
         EXPECT_EQ(exit_code(report, c.fail_on_unused), c.code)
             << c.flows.size() << " flows, fail_on_unused " << c.fail_on_unused;
     }

@@ -163,3 +163,34 @@ TEST(StorageAnalysisCache, TwoProcessesFillOneFile) {
 
 }  // namespace
 }  // namespace tarnwick
+
+namespace tarnwick {
+namespace {
+
+TEST(StorageAnalysisCache, AFileOfTheFirstSchemaKeepsItsAnalysesAndGainsTheCollections) {
+    testkit::TempFolder folder;
+    const auto file = folder.path() / AnalysisCache::kFileName;
+    {
+        AnalysisCache cache(file);
+        cache.store(key_of("a"), "kept");
+    }
+    {
+        // As the first schema left it: analyses only.
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db, "DROP TABLE script_collections; PRAGMA user_version = 1", nullptr, nullptr,
+                     nullptr);
+        sqlite3_close(db);
+    }
+    AnalysisCache cache(file);
+    EXPECT_FALSE(cache.notice());
+    EXPECT_EQ(cache.find(key_of("a")), "kept");
+    // Collections live apart from flows of the same id.
+    EXPECT_FALSE(cache.find_collection(key_of("a")));
+    cache.store_collection(key_of("a"), R"({"scripts":["A.groovy"]})");
+    EXPECT_EQ(cache.find_collection(key_of("a")), R"({"scripts":["A.groovy"]})");
+    EXPECT_EQ(cache.find(key_of("a")), "kept");
+}
+
+}  // namespace
+}  // namespace tarnwick

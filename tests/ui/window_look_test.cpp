@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "support/ui/kept_picture.h"
 #include "support/ui/model_flows.h"
 #include "support/ui/window_fixture.h"
 #include "ui/theme/theme.h"
@@ -48,15 +49,7 @@ bool in_view_across(const QWidget& widget, const QScrollArea& scroll) {
     return placed.left() >= viewport.left() && placed.right() <= viewport.right();
 }
 
-// Saves a picture of the widget when TARNWICK_SHOTS_DIR names a folder.
-void keep_picture(QWidget& widget, const char* file_name) {
-    const char* folder = std::getenv("TARNWICK_SHOTS_DIR");
-    if (folder != nullptr && *folder != '\0') {
-        std::filesystem::create_directories(folder);
-        widget.grab().save(QString::fromUtf8(folder) + QLatin1Char('/') +
-                           QString::fromLatin1(file_name));
-    }
-}
+using testkit::keep_picture;
 
 struct LookWindow : WindowFixture {
     LookWindow() {

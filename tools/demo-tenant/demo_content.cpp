@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "support/archive/archive_builder.h"
+#include "support/tenant/shared_script_cases.h"
 
 namespace tarnwick::demo {
 namespace {
@@ -391,7 +392,13 @@ std::size_t populate(testkit::TenantModel& model,
     add_order_package(model);
     add_master_data_package(model);
     model.add_package({"DemoEmpty", "Leeres Package"});
-    return 5 + add_real_flows(model, real_flows_directory);
+    std::size_t added = 5 + add_real_flows(model, real_flows_directory);
+    if (std::filesystem::is_directory(real_flows_directory / testkit::kRealPairFolder)) {
+        // A script collection, two flows that use it, and two whose references are broken.
+        testkit::add_shared_script_cases(model, real_flows_directory);
+        added += 3;
+    }
+    return added;
 }
 
 }  // namespace tarnwick::demo

@@ -19,7 +19,8 @@ ArchiveEntries read_archive_entries(const std::filesystem::path& archive);
 // kind of resource (scripts, function libraries, mappings, schemas, WSDL, archives, property
 // files), an empty package, a draft, a flow that is already clean, and the real flow archives
 // found in `real_flows_directory` (a folder that is missing or holds none of them leaves them
-// out). Returns how many flows it added.
+// out), with a script collection, a second flow using it, and flows naming a script or a
+// collection that is not there. Returns how many flows it added.
 std::size_t populate(testkit::TenantModel& model,
                      const std::filesystem::path& real_flows_directory);
 

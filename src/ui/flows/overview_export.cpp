@@ -21,7 +21,7 @@ std::string overview_csv(const std::vector<PackageFigures>& packages) {
 std::string overview_json(const OverviewFigures& figures, const std::string& tenant,
                           const std::optional<std::string>& system, const std::string& time) {
     return report::format_json(
-        report::Report{without_user_info(tenant), system, time, figures.entries()});
+        report::Report{without_user_info(tenant), system, time, figures.entries(), {}});
 }
 
 }  // namespace tarnwick

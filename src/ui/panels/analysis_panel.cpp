@@ -4,6 +4,7 @@
 #include <QScrollArea>
 
 #include "ui/panels/analysis_view.h"
+#include "ui/panels/shared_scripts_section.h"
 #include "ui/panels/usage_tree_widget.h"
 #include "ui/panels/usage_trees.h"
 #include "ui/theme/icons.h"
@@ -229,9 +230,21 @@ void AnalysisPanel::show_analysis(const IntegrationDesigntimeArtifact& artifact,
         column->addWidget(tree);
     }
 
+    if (!references.shared_scripts.references.empty()) {
+        column->addWidget(make_shared_scripts_section(
+            resolved_references(references.shared_scripts, shared_script_resolution_.get(),
+                                artifact.id.value_or("")),
+            content));
+    }
+
     column->addStretch();
     scroll->setWidget(content);
     main_layout->addWidget(scroll);
+}
+
+void AnalysisPanel::set_shared_script_resolution(
+    std::shared_ptr<const SharedScriptResolution> resolution) {
+    shared_script_resolution_ = std::move(resolution);
 }
 
 void AnalysisPanel::set_change_block(const QString& reason) {

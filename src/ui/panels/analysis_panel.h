@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QWidget>
 
 #include "analysis/resource_usage.h"
+#include "analysis/shared_script_resolution.h"
 #include "records/integration_designtime_artifact.h"
 #include "records/resource.h"
 
@@ -42,6 +44,10 @@ public:
     // change of the tenant runs); also for views shown later.
     void set_change_block(const QString& reason);
 
+    // The tenant's script collections resolved, which gives the shared scripts of the views
+    // shown from now on their status; without it they show as unknown.
+    void set_shared_script_resolution(std::shared_ptr<const SharedScriptResolution> resolution);
+
 signals:
     void cleanRequested();
     void reanalyzeRequested();
@@ -57,6 +63,7 @@ private:
     bool clean_button_enabled_ = false;
     QString clean_button_tip_;
     void _apply_change_block();
+    std::shared_ptr<const SharedScriptResolution> shared_script_resolution_;
     int dot_state = 0;
 };
 

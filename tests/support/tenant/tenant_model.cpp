@@ -264,6 +264,11 @@ void TenantModel::add_artifact(ModelArtifact artifact) {
     artifacts_.push_back(std::move(artifact));
 }
 
+void TenantModel::add_collection(ModelCollection collection) {
+    std::lock_guard lock(mutex_);
+    collections_.push_back(std::move(collection));
+}
+
 void TenantModel::replace_artifact(ModelArtifact artifact) {
     std::lock_guard lock(mutex_);
     if (!is_draft_key(artifact.version)) {
@@ -280,6 +285,7 @@ void TenantModel::clear() {
     std::lock_guard lock(mutex_);
     packages_.clear();
     artifacts_.clear();
+    collections_.clear();
 }
 
 std::optional<ModelArtifact> TenantModel::artifact(const std::string& id) const {
@@ -384,6 +390,22 @@ Json TenantModel::artifact_entity(const ModelArtifact& artifact) const {
                 {"Resources", {{"__deferred", {{"uri", self + "/Resources"}}}}}};
 }
 
+Json TenantModel::collection_entity(const ModelCollection& collection) const {
+    std::string self = tenant_.url("/api/v1/ScriptCollectionDesigntimeArtifacts(Id='" +
+                                   key_literal(collection.id) + "',Version='" +
+                                   key_literal(collection.version) + "')");
+    return Json{{"__metadata", {{"id", self}, {"media_src", self + "/$value"}}},
+                {"Id", collection.id},
+                {"Version", collection.version},
+                {"PackageId", collection.package_id},
+                {"Name", collection.name},
+                {"Description", ""},
+                {"CreatedBy", "model"},
+                {"CreatedAt", "1700000000000"},
+                {"ModifiedBy", "model"},
+                {"ModifiedAt", "1700000000000"}};
+}
+
 ScriptedReply TenantModel::handle_read(const RecordedRequest&, const std::string& path) {
     std::vector<Segment> segments = read_path(path);
     if (std::any_of(segments.begin(), segments.end(), [](const Segment& s) { return !s.valid; })) {
@@ -425,7 +447,28 @@ ScriptedReply TenantModel::handle_read(const RecordedRequest&, const std::string
             }
             return odata_list(artifacts);
         }
+        if (segments.size() == 2 && segments[1].name == "ScriptCollectionDesigntimeArtifacts") {
+            Json collections = Json::array();
+            for (const ModelCollection& collection : collections_) {
+                if (collection.package_id == package->id) {
+                    collections.push_back(collection_entity(collection));
+                }
+            }
+            return odata_list(collections);
+        }
         return odata_error(404, "Unknown path");
+    }
+    if (first.name == "ScriptCollectionDesigntimeArtifacts" && first.keys.size() == 2 &&
+        first.keys.count("Id") && first.keys.count("Version") && segments.size() == 2 &&
+        segments[1].name == "$value") {
+        for (const ModelCollection& collection : collections_) {
+            if (collection.id == first.keys.at("Id") &&
+                collection.version == first.keys.at("Version")) {
+                return ScriptedReply{200, testkit::make_archive(collection.archive_entries),
+                                     "application/zip"};
+            }
+        }
+        return odata_error(404, "Script collection not found");
     }
     if (first.name != "IntegrationDesigntimeArtifacts" || !first.keys.count("Id") ||
         !first.keys.count("Version") || first.keys.size() != 2) {

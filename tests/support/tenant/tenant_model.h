@@ -50,6 +50,15 @@ struct ModelArtifact {
 // lower case. A name that occurs in several folders is listed once.
 std::vector<ModelResource> listed_resources(const ModelEntries& entries);
 
+// A script collection: its scripts lie in its archive under src/main/resources/script/.
+struct ModelCollection {
+    std::string id;
+    std::string name;
+    std::string package_id;
+    std::string version = "1.0.0";
+    ModelEntries archive_entries;
+};
+
 struct ModelPackage {
     std::string id;
     std::string name;
@@ -68,6 +77,9 @@ public:
 
     void add_package(ModelPackage package);
     void add_artifact(ModelArtifact artifact);
+    // Listed under the package's ScriptCollectionDesigntimeArtifacts, its archive served by
+    // ScriptCollectionDesigntimeArtifacts(Id=...,Version=...)/$value.
+    void add_collection(ModelCollection collection);
     // Puts `artifact` in place of the one with its id, as if someone had edited the flow.
     void replace_artifact(ModelArtifact artifact);
     // Forgets every package and flow; open sessions and their CSRF tokens stay valid.
@@ -92,6 +104,7 @@ private:
     nlohmann::ordered_json artifact_entity(const ModelArtifact& artifact) const;
     ModelArtifact* find_artifact(const std::string& id);
     ScriptedReply update_content(ModelArtifact& artifact, const RecordedRequest& request);
+    nlohmann::ordered_json collection_entity(const ModelCollection& collection) const;
 
     StandInTenant& tenant_;
     const std::string access_token_;
@@ -99,6 +112,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<ModelPackage> packages_;
     std::vector<ModelArtifact> artifacts_;
+    std::vector<ModelCollection> collections_;
     std::vector<Session> sessions_;
 };
 
