@@ -21,6 +21,6 @@ for file in "${files[@]}"; do
     *_de.ts) options=(-pluralonly -target-language de) ;;
     *) options=(-target-language en) ;;
   esac
-  (cd "$root" && "$lupdate" -silent -locations none -no-obsolete -source-language de \
+  (cd "$root" && "$lupdate" -silent -locations relative -no-obsolete -source-language de \
     "${options[@]}" -extensions cpp,h -recursive src -ts "$ts")
 done

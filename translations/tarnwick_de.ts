@@ -4,6 +4,7 @@
 <context>
     <name>AnalysisView</name>
     <message numerus="yes">
+        <location filename="../src/ui/panels/analysis_view.cpp" line="+184"/>
         <source>&lt;b&gt;%n ungenutzte Datei(en)&lt;/b&gt; können gelöscht werden</source>
         <translation>
             <numerusform>&lt;b&gt;%n ungenutzte Datei(en)&lt;/b&gt; können gelöscht werden</numerusform>
@@ -14,6 +15,7 @@
 <context>
     <name>CleanupFlow</name>
     <message numerus="yes">
+        <location filename="../src/ui/flows/cleanup_flow.cpp" line="+50"/>
         <source>%n Ressource(n) gelöscht</source>
         <translation>
             <numerusform>%n Ressource(n) gelöscht</numerusform>
@@ -24,6 +26,7 @@
 <context>
     <name>ListingFlow</name>
     <message numerus="yes">
+        <location filename="../src/ui/flows/listing_flow.cpp" line="+191"/>
         <source>%n Artefakte in %1</source>
         <translation>
             <numerusform>%n Artefakt in %1</numerusform>
@@ -34,6 +37,7 @@
 <context>
     <name>ListingSummary</name>
     <message numerus="yes">
+        <location filename="../src/ui/flows/listing_summary.cpp" line="+24"/>
         <source>%1 (%Ln leere ausgeblendet)</source>
         <translation>
             <numerusform>%1 (%Ln leere ausgeblendet)</numerusform>
@@ -41,6 +45,7 @@
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+7"/>
         <source>+%Ln Artefakte</source>
         <translation>
             <numerusform>+%Ln Artefakte</numerusform>
@@ -48,6 +53,7 @@
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+2"/>
         <source>-%Ln Artefakte</source>
         <translation>
             <numerusform>-%Ln Artefakte</numerusform>
@@ -55,6 +61,7 @@
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+8"/>
         <source>%Ln Packages</source>
         <translation>
             <numerusform>%Ln Packages</numerusform>
@@ -62,6 +69,7 @@
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+2"/>
         <source>%Ln Artefakten</source>
         <comment>the flows of a listing: {packages} with {flows}</comment>
         <translation>
@@ -70,6 +78,7 @@
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+44"/>
         <source>%Ln Packages (Offline-Modus)</source>
         <translation>
             <numerusform>%Ln Packages (Offline-Modus)</numerusform>
@@ -80,6 +89,7 @@
 <context>
     <name>OverviewPanel</name>
     <message numerus="yes">
+        <location filename="../src/ui/panels/overview_panel.cpp" line="+314"/>
         <source>%1 von %Ln Artefakten</source>
         <translation>
             <numerusform>%1 von %Ln Artefakt</numerusform>
@@ -87,6 +97,7 @@
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+16"/>
         <source>%Ln Artefakte analysiert</source>
         <translation>
             <numerusform>%Ln Artefakt analysiert</numerusform>
@@ -94,6 +105,7 @@
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+31"/>
         <source>%Ln Bytes</source>
         <translation>
             <numerusform>%Ln Byte</numerusform>
@@ -104,6 +116,7 @@
 <context>
     <name>PackageCleanupSummary</name>
     <message numerus="yes">
+        <location filename="../src/ui/flows/package_cleanup_summary.cpp" line="+131"/>
         <source>%Ln Artefakte nicht begonnen, da angehalten</source>
         <translation>
             <numerusform>%Ln Artefakt nicht begonnen, da angehalten</numerusform>
@@ -111,6 +124,7 @@
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+10"/>
         <source>%1 von %Ln Artefakten bereinigt</source>
         <translation>
             <numerusform>%1 von %Ln Artefakt bereinigt</numerusform>
@@ -118,6 +132,7 @@
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+4"/>
         <source>%Ln Ressourcen gelöscht</source>
         <translation>
             <numerusform>%Ln Ressource gelöscht</numerusform>
@@ -125,6 +140,7 @@
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+15"/>
         <source>Package bereinigt: %1 von %Ln Artefakten</source>
         <translation>
             <numerusform>Package bereinigt: %1 von %Ln Artefakt</numerusform>
@@ -135,6 +151,7 @@
 <context>
     <name>PackageRunSummary</name>
     <message numerus="yes">
+        <location filename="../src/ui/flows/package_run_summary.cpp" line="+25"/>
         <source>%Ln Artefakte analysiert</source>
         <translation>
             <numerusform>%Ln Artefakt analysiert</numerusform>
@@ -142,6 +159,7 @@
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+3"/>
         <source>%Ln Dateien</source>
         <translation>
             <numerusform>%Ln Datei</numerusform>
@@ -149,6 +167,7 @@
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+3"/>
         <source>%Ln Fehler</source>
         <translation>
             <numerusform>%Ln Fehler</numerusform>
@@ -156,6 +175,7 @@
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+7"/>
         <source>Die Analyse von %Ln Artefakten ist fehlgeschlagen:</source>
         <translation>
             <numerusform>Die Analyse von %Ln Artefakt ist fehlgeschlagen:</numerusform>
@@ -163,6 +183,7 @@
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+10"/>
         <source>... und %Ln weitere Artefakte</source>
         <translation>
             <numerusform>... und %Ln weiteres Artefakt</numerusform>
@@ -173,6 +194,7 @@
 <context>
     <name>Report</name>
     <message numerus="yes">
+        <location filename="../src/report/report_format.cpp" line="+133"/>
         <source>%Ln ungenutzte Ressourcen:</source>
         <translation>
             <numerusform>%Ln ungenutzte Ressource:</numerusform>
@@ -180,6 +202,7 @@
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+34"/>
         <source>%Ln Artefakte analysiert</source>
         <translation>
             <numerusform>%Ln Artefakt analysiert</numerusform>
@@ -187,6 +210,7 @@
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+3"/>
         <source>%Ln Dateien</source>
         <translation>
             <numerusform>%Ln Datei</numerusform>
@@ -194,6 +218,7 @@
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+3"/>
         <source>%Ln Fehler</source>
         <translation>
             <numerusform>%Ln Fehler</numerusform>
@@ -201,6 +226,7 @@
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+27"/>
         <source>%Ln defekte Referenzen auf Script Collections</source>
         <translation>
             <numerusform>%Ln defekte Referenz auf Script Collections</numerusform>
@@ -211,6 +237,7 @@
 <context>
     <name>RestoreFlow</name>
     <message numerus="yes">
+        <location filename="../src/ui/flows/restore_flow.cpp" line="+164"/>
         <source>Soll das Artefakt „%1“ auf die Backup-Version %2 zurückgesetzt werden?
 
 Es steht jetzt auf Version %3; damit werden die Versionen %4 zurückgenommen. Der aktuelle Stand auf dem Tenant wird durch den Inhalt der Backup-Version ersetzt und als Version %5 gespeichert.</source>
@@ -227,6 +254,7 @@ Es steht jetzt auf Version %3; damit werden die Versionen %4 zurückgenommen. De
 <context>
     <name>ScriptCollectionsTable</name>
     <message numerus="yes">
+        <location filename="../src/ui/panels/script_collections_table.cpp" line="+30"/>
         <source>%Ln Artefakte</source>
         <translation>
             <numerusform>%Ln Artefakt</numerusform>
@@ -237,6 +265,7 @@ Es steht jetzt auf Version %3; damit werden die Versionen %4 zurückgenommen. De
 <context>
     <name>tarnwick::PackageCleanupDialog</name>
     <message numerus="yes">
+        <location filename="../src/ui/dialogs/package_cleanup_dialog.cpp" line="+54"/>
         <source>%n Artefakt(e) mit ungenutzten Ressourcen. Die ausgewählten werden nacheinander bereinigt, jedes wie bei einer einzelnen Bereinigung. Anhalten wirkt nach dem Artefakt, das gerade bereinigt wird.</source>
         <translation>
             <numerusform>%n Artefakt mit ungenutzten Ressourcen. Die ausgewählten werden nacheinander bereinigt, jedes wie bei einer einzelnen Bereinigung. Anhalten wirkt nach dem Artefakt, das gerade bereinigt wird.</numerusform>

@@ -52,17 +52,17 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     package_cleanup_flow_ =
         std::make_unique<PackageCleanupFlow>(parts(), *analysis_flow_, cleanup_journal_);
     restore_flow_ = std::make_unique<RestoreFlow>(parts(), *analysis_flow_, cleanup_journal_);
-    overview_flow_ = std::make_unique<OverviewFlow>(
-        parts(), *analysis_flow_,
-        OverviewHooks{[this](const IntegrationPackagePtr& package) {
-                          sidebar->choose_package(package);
-                          raise();
-                          activateWindow();
-                      },
-                      [this](const IntegrationPackagePtr& package) {
-                          sidebar->choose_package(package);
-                          _clean_all_artifacts();
-                      }});
+    overview_flow_ =
+        std::make_unique<OverviewFlow>(parts(), *analysis_flow_,
+                                       OverviewHooks{[this](const IntegrationPackagePtr& package) {
+                                                         sidebar->choose_package(package);
+                                                         raise();
+                                                         activateWindow();
+                                                     },
+                                                     [this](const IntegrationPackagePtr& package) {
+                                                         sidebar->choose_package(package);
+                                                         _clean_all_artifacts();
+                                                     }});
     _connect_signals();
     _load_initial_data();
 

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,11 +17,14 @@
 #include <sstream>
 
 #include "core/language.h"
+#include "support/tenant/shared_script_cases.h"
+#include "support/ui/kept_picture.h"
 #include "support/ui/model_flows.h"
 #include "support/ui/window_fixture.h"
 #include "ui/flows/overview_figures.h"
 #include "ui/flows/overview_flow.h"
 #include "ui/panels/overview_panel.h"
+#include "ui/panels/script_collections_table.h"
 #include "ui/panels/unused_bytes_bar.h"
 #include "ui/widgets/buttons.h"
 
@@ -364,6 +368,41 @@ void take_pictures(Language language, const QString& suffix) {
 TEST(WindowOverview, PicturesDuringAndAfterARun) {
     take_pictures(Language::german, QStringLiteral("de"));
     take_pictures(Language::english, QStringLiteral("en"));
+}
+
+TEST(WindowOverview, TheCollectionsTabShowsWhoUsesEachSharedScriptOnceEveryFlowIsAnalysed) {
+    WindowFixture f;
+    testkit::add_shared_script_cases(f.tenant().model, TARNWICK_REALFLOWS_DIR);
+    f.register_system("DEV");
+    f.open();
+    f.wait_until_idle();
+    f.click_button(QStringLiteral("overviewButton"));
+    f.wait_until_idle();
+    auto* panel = f.window().findChild<OverviewPanel*>(QStringLiteral("overviewPanel"));
+    ASSERT_NE(panel, nullptr);
+    const ScriptCollectionsTable& table = *panel->collections_table;
+
+    // The real collection with its three users, then the collection nobody has.
+    ASSERT_EQ(table.topLevelItemCount(), 2);
+    const QTreeWidgetItem& utils = *table.topLevelItem(0);
+    EXPECT_EQ(utils.text(ScriptCollectionsTable::collection_column),
+              QStringLiteral("SC MPL_Utils (SC_MPL_Utils)"));
+    EXPECT_EQ(utils.text(ScriptCollectionsTable::used_by_column), QStringLiteral("3 Artefakte"));
+    // Every flow was analysed, so the script no flow names is known to be unused.
+    bool attachment_unused = false;
+    for (int index = 0; index < utils.childCount(); ++index) {
+        const QTreeWidgetItem& child = *utils.child(index);
+        if (child.text(0) == QStringLiteral("MPLAttachment.groovy")) {
+            attachment_unused =
+                child.text(ScriptCollectionsTable::unused_column) == QStringLiteral("ungenutzt");
+        }
+    }
+    EXPECT_TRUE(attachment_unused);
+    EXPECT_EQ(table.topLevelItem(1)->text(0), QStringLiteral("Fehlende Script Collections"));
+
+    panel->sections->setCurrentIndex(1);
+    panel->collections_table->expandAll();
+    testkit::keep_picture(*panel, "overview-collections-de.png");
 }
 
 }  // namespace

@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "records/record_id.h"
 #include "ui/flows/analysis_flow.h"
 #include "ui/flows/overview_export.h"
 #include "ui/flows/window_shell.h"
+#include "ui/panels/analysis_panel.h"
 #include "ui/panels/overview_panel.h"
 #include "ui/panels/sidebar_panel.h"
 #include "ui/prompts/user_prompts.h"
@@ -118,6 +120,7 @@ void OverviewFlow::_start_run() {
         return;
     }
     run_ = run;
+    shown_run_ = run;
     // What the session holds already counts at once, as it stands.
     std::erase_if(run->waiting, [this, &run](const Job& job) {
         const auto held = parts_.session.analyzed_artifacts.find(job.flow->id.value_or(""));
@@ -126,10 +129,12 @@ void OverviewFlow::_start_run() {
         }
         report::FlowReport entry = entry_of(job.package, job.flow);
         entry.analysis = report::flow_analysis(held->second->references, held->second->resources);
+        _note_shared_scripts(*run, job, held->second->references.shared_scripts);
         ++run->done;
         _record(job, std::move(entry));
         return true;
     });
+    _read_collections(run);
     _advance(run);
 }
 
@@ -137,13 +142,16 @@ void OverviewFlow::_stop_run() {
     if (!run_ || run_->stop_requested) {
         return;
     }
-    run_->stop_requested = true;
-    run_->waiting.clear();
-    _advance(run_);
+    const RunPtr run = run_;
+    run->stop_requested = true;
+    run->every_flow_analysed = false;
+    run->waiting.clear();
+    _advance(run);
 }
 
 void OverviewFlow::_drop_run() {
     run_.reset();
+    shown_run_.reset();
     figures_.clear();
     shown_visit_.reset();
     if (panel_) {
@@ -180,6 +188,7 @@ void OverviewFlow::_on_outcome(const RunPtr& run, const Job& job, const Analysis
     }
     report::FlowReport entry = entry_of(job.package, job.flow);
     entry.analysis = report::flow_analysis(outcome->references, outcome->resources);
+    _note_shared_scripts(*run, job, outcome->references.shared_scripts);
     _record(job, std::move(entry));
     _advance(run);
 }
@@ -192,6 +201,7 @@ void OverviewFlow::_on_failure(const RunPtr& run, const Job& job, const QString&
     ++run->done;
     report::FlowReport entry = entry_of(job.package, job.flow);
     entry.error = error.toStdString();
+    run->every_flow_analysed = false;
     _record(job, std::move(entry));
     _panel().add_failure(tenant_text(job.flow->name), tenant_text(job.package->name), error);
     _advance(run);
@@ -207,10 +217,53 @@ void OverviewFlow::_record(const Job& job, report::FlowReport entry) {
 
 void OverviewFlow::_advance(const RunPtr& run) {
     _start_waiting(run);
-    if (run->in_flight == 0) {
+    if (run->in_flight == 0 && run_ == run) {
         run_.reset();
+        _show_shared_scripts(*run);
     }
     _show_progress(*run);
+}
+
+void OverviewFlow::_note_shared_scripts(Run& run, const Job& job,
+                                        const SharedScriptReferences& references) {
+    run.shared_scripts.push_back({id_of(*job.package), id_of(*job.flow),
+                                  job.flow->name.value_or(std::string()), references});
+}
+
+void OverviewFlow::_read_collections(const RunPtr& run) {
+    const SessionState& session = parts_.session;
+    if (!session.integration_package_client || !run->artifact_client) {
+        return;
+    }
+    auto* worker = new LoadScriptCollectionsThread(session.integration_package_client,
+                                                   run->artifact_client, run->memory);
+    parts_.tracker.start(
+        worker, WorkerTracker::Kind::package_run, run->visit,
+        [this, run](const ScriptCollectionListingPtr& listing) {
+            if (shown_run_ != run) {
+                return;
+            }
+            run->collections = listing;
+            _show_shared_scripts(*run);
+        },
+        [this, run](const QString& error) {
+            if (shown_run_ == run) {
+                _panel().show_collections_failure(error);
+            }
+        });
+}
+
+void OverviewFlow::_show_shared_scripts(const Run& run) {
+    if (!run.collections || shown_run_.get() != &run) {
+        return;
+    }
+    // Unused scripts are only known once the whole listing was analysed, the run ended.
+    const bool run_ended = run_.get() != &run;
+    auto resolution = std::make_shared<const SharedScriptResolution>(resolve_shared_scripts(
+        run.collections->collections, run.collections->complete, run.shared_scripts,
+        run_ended && run.every_flow_analysed && run.done == run.total));
+    _panel().show_collections(*resolution);
+    parts_.analysis_panel.set_shared_script_resolution(resolution);
 }
 
 void OverviewFlow::_show_progress(const Run& run) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "analysis/shared_script_resolution.h"
 #include "records/analysis_memory.h"
 #include "records/integration_designtime_artifact.h"
 #include "records/integration_package.h"
@@ -19,6 +20,7 @@
 #include "ui/flows/window_parts.h"
 #include "ui/panels/artifact_status.h"
 #include "ui/session/session_state.h"
+#include "workers/script_collections_thread.h"
 #include "workers/worker_records.h"
 
 class QWidget;
@@ -78,6 +80,12 @@ private:
         std::size_t total = 0;
         std::size_t done = 0;
         bool stop_requested = false;
+        // What the flows analysed so far name of the tenant's script collections, and whether
+        // every flow of the listing has been analysed in full.
+        std::vector<FlowSharedScripts> shared_scripts;
+        bool every_flow_analysed = true;
+        // The tenant's script collections, once read.
+        ScriptCollectionListingPtr collections;
     };
     using RunPtr = std::shared_ptr<Run>;
 
@@ -88,6 +96,11 @@ private:
                      std::uint64_t ticket);
     void _on_failure(const RunPtr& run, const Job& job, const QString& error);
     void _record(const Job& job, report::FlowReport entry);
+    void _note_shared_scripts(Run& run, const Job& job, const SharedScriptReferences& references);
+    void _read_collections(const RunPtr& run);
+    // Resolves the references against the collections once both are there, for the overview's
+    // collections and the analysis view's section.
+    void _show_shared_scripts(const Run& run);
     void _advance(const RunPtr& run);
     void _show_progress(const Run& run);
     IntegrationPackagePtr _shown_package(const QString& package_id) const;
@@ -104,6 +117,8 @@ private:
     VisitPtr shown_visit_;
     QString run_time_;
     RunPtr run_;
+    // The run whose figures are shown, going on or ended.
+    RunPtr shown_run_;
 };
 
 }  // namespace tarnwick

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "core/translated.h"
+#include "ui/panels/script_collections_table.h"
 #include "ui/panels/unused_bytes_bar.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/buttons.h"
@@ -180,6 +181,8 @@ OverviewPanel::OverviewPanel(QWidget* parent) : QWidget(parent, Qt::Window) {
         "QTabBar::tab:hover { color: @ACCENT_SECONDARY@; }")));
     sections->addTab(_build_packages_section(),
                      QCoreApplication::translate("OverviewPanel", "Packages"));
+    sections->addTab(_build_collections_section(),
+                     QCoreApplication::translate("OverviewPanel", "Script Collections"));
     layout->addWidget(sections, 1);
 
     connect(stop_btn, &QPushButton::clicked, this, &OverviewPanel::stopRequested);
@@ -189,6 +192,23 @@ OverviewPanel::OverviewPanel(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(package_table, &QTableWidget::cellDoubleClicked, this, [this](int row) {
         emit packageOpenRequested(QString::fromStdString(package_id_at(row)));
     });
+}
+
+QWidget* OverviewPanel::_build_collections_section() {
+    auto* page = new QWidget(this);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 12, 0, 0);
+    layout->setSpacing(8);
+    collections_note_ = new QLabel(page);
+    collections_note_->setObjectName(QStringLiteral("overviewCollectionsNote"));
+    collections_note_->setTextFormat(Qt::PlainText);
+    collections_note_->setWordWrap(true);
+    collections_note_->setStyleSheet(
+        Theme::fill(QLatin1StringView("color: @TEXT_SECONDARY@; font-size: 12px;")));
+    layout->addWidget(collections_note_);
+    collections_table = new ScriptCollectionsTable(page);
+    layout->addWidget(collections_table, 1);
+    return page;
 }
 
 QWidget* OverviewPanel::_build_packages_section() {
@@ -271,6 +291,23 @@ void OverviewPanel::start(const QString& system_name) {
     failure_section_->hide();
     bar_delegate_->set_maximum(0);
     show_total(PackageFigures{});
+    collections_table->clear();
+    collections_note_->setText(
+        QCoreApplication::translate("OverviewPanel", "Die Script Collections werden gelesen..."));
+    collections_note_->show();
+}
+
+void OverviewPanel::show_collections(const SharedScriptResolution& resolution) {
+    collections_note_->hide();
+    collections_table->show_resolution(resolution);
+}
+
+void OverviewPanel::show_collections_failure(const QString& error) {
+    collections_note_->setText(
+        QCoreApplication::translate("OverviewPanel",
+                                    "Die Script Collections konnten nicht gelesen werden: %1")
+            .arg(error));
+    collections_note_->show();
 }
 
 void OverviewPanel::show_progress(std::size_t done, std::size_t total, RunState state) {

@@ -14,10 +14,13 @@ class QTabWidget;
 class QTableWidget;
 class QTableWidgetItem;
 
+#include "analysis/shared_script_resolution.h"
+
 namespace tarnwick {
 
 class GhostButton;
 class ModernProgressBar;
+class ScriptCollectionsTable;
 class UnusedBytesBar;
 
 // The tenant overview, a window of its own over the main window: the run's progress with its
@@ -42,6 +45,9 @@ public:
     void set_export_enabled(bool enabled);
     // A note in place of the progress, when no run could start.
     void show_note(const QString& note);
+    // The tenant's script collections and who uses them, or why they could not be read.
+    void show_collections(const SharedScriptResolution& resolution);
+    void show_collections_failure(const QString& error);
 
     // The package behind a line of the package table.
     std::string package_id_at(int row) const;
@@ -50,6 +56,7 @@ public:
     QTableWidget* package_table = nullptr;
     QTableWidget* total_table = nullptr;
     QTableWidget* failure_table = nullptr;
+    ScriptCollectionsTable* collections_table = nullptr;
     QLabel* progress_label = nullptr;
     ModernProgressBar* progress_bar = nullptr;
     GhostButton* stop_btn = nullptr;
@@ -78,10 +85,12 @@ signals:
 
 private:
     QWidget* _build_packages_section();
+    QWidget* _build_collections_section();
     void _fill_row(int row, const PackageFigures& figures);
     void _set_figures(QTableWidget& table, int row, const PackageFigures& figures);
 
     QLabel* title_label_ = nullptr;
+    QLabel* collections_note_ = nullptr;
     QWidget* failure_section_ = nullptr;
     UnusedBytesBar* bar_delegate_ = nullptr;
     // Package id -> the item of its name, which moves with its line when the table is sorted.
