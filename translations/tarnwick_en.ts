@@ -923,14 +923,6 @@ to start the analysis.</translation>
     </message>
 </context>
 <context>
-    <name>LoadPackagesWithArtifactsThread</name>
-    <message>
-        <location filename="../src/workers/listing_threads.cpp" line="+22"/>
-        <source>Lade Artefakte (%1/%2): %3...</source>
-        <translation>Loading artifacts (%1/%2): %3...</translation>
-    </message>
-</context>
-<context>
     <name>LoadScriptCollectionsThread</name>
     <message>
         <location filename="../src/workers/script_collections_thread.cpp" line="+21"/>
@@ -3189,7 +3181,12 @@ The secret holds only until Tarnwick ends; after that the system has none. Tarnw
 <context>
     <name>tarnwick::LoadPackagesWithArtifactsThread</name>
     <message>
-        <location filename="../src/workers/listing_threads.cpp" line="+14"/>
+        <location filename="../src/workers/listing_threads.cpp" line="+22"/>
+        <source>Lade Artefakte (%1/%2): %3...</source>
+        <translation>Loading artifacts (%1/%2): %3...</translation>
+    </message>
+    <message>
+        <location line="+14"/>
         <source>Lade Packages...</source>
         <translation>Loading packages...</translation>
     </message>

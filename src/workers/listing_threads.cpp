@@ -19,7 +19,7 @@ QString package_progress_text(std::size_t index, std::size_t total, const std::s
     const QString shown =
         QString::fromUcs4(reinterpret_cast<const char32_t*>(code_points.constData()),
                           std::min<qsizetype>(code_points.size(), 30));
-    return QCoreApplication::translate("LoadPackagesWithArtifactsThread",
+    return QCoreApplication::translate("tarnwick::LoadPackagesWithArtifactsThread",
                                        "Lade Artefakte (%1/%2): %3...")
         .arg(QLocale().toString(static_cast<qulonglong>(index)),
              QLocale().toString(static_cast<qulonglong>(total)), shown);
