@@ -135,7 +135,9 @@ TEST(SharedScriptsSection, TheAnalysisViewListsTheFlowsSharedScriptsInTheThemesC
     resolved->flows["Retired_Collection"].insert(
         resolved->flows["Retired_Collection"].begin(),
         {{"SC_MPL_Utils", "MPLCustomHeader.groovy"}, SharedScriptStatus::found});
+    // The view shown takes the statuses as they come.
     panel.set_shared_script_resolution(resolved);
+    EXPECT_EQ(tree_rows()[0][2], "gefunden");
     panel.show_analysis(artifact, {}, usage);
     EXPECT_EQ(tree_rows(),
               (std::vector<Texts>{

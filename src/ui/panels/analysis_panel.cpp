@@ -1,5 +1,6 @@
 #include "ui/panels/analysis_panel.h"
 
+#include <QBoxLayout>
 #include <QCoreApplication>
 #include <QScrollArea>
 
@@ -73,6 +74,7 @@ void AnalysisPanel::_clear_layout() {
         loading_timer = nullptr;
     }
     loading_dots = nullptr;
+    shared_scripts_section_ = nullptr;
     while (QLayoutItem* item = main_layout->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
             widget->hide();
@@ -231,10 +233,10 @@ void AnalysisPanel::show_analysis(const IntegrationDesigntimeArtifact& artifact,
     }
 
     if (!references.shared_scripts.references.empty()) {
-        column->addWidget(make_shared_scripts_section(
-            resolved_references(references.shared_scripts, shared_script_resolution_.get(),
-                                artifact.id.value_or("")),
-            content));
+        shown_shared_scripts_ = references.shared_scripts;
+        shown_flow_id_ = artifact.id.value_or("");
+        shared_scripts_section_ = _make_shared_scripts_section(content);
+        column->addWidget(shared_scripts_section_);
     }
 
     column->addStretch();
@@ -242,9 +244,28 @@ void AnalysisPanel::show_analysis(const IntegrationDesigntimeArtifact& artifact,
     main_layout->addWidget(scroll);
 }
 
+QWidget* AnalysisPanel::_make_shared_scripts_section(QWidget* parent) const {
+    return make_shared_scripts_section(
+        resolved_references(shown_shared_scripts_, shared_script_resolution_.get(), shown_flow_id_),
+        parent);
+}
+
 void AnalysisPanel::set_shared_script_resolution(
     std::shared_ptr<const SharedScriptResolution> resolution) {
     shared_script_resolution_ = std::move(resolution);
+    // The view shown gets the statuses in place, without being built anew.
+    QWidget* const shown = shared_scripts_section_;
+    auto* const column =
+        shown != nullptr ? qobject_cast<QBoxLayout*>(shown->parentWidget()->layout()) : nullptr;
+    if (column == nullptr) {
+        return;
+    }
+    const int index = column->indexOf(shown);
+    shared_scripts_section_ = _make_shared_scripts_section(shown->parentWidget());
+    column->insertWidget(index, shared_scripts_section_);
+    column->removeWidget(shown);
+    shown->hide();
+    shown->deleteLater();
 }
 
 void AnalysisPanel::set_change_block(const QString& reason) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <QCoreApplication>
@@ -44,8 +45,8 @@ public:
     // change of the tenant runs); also for views shown later.
     void set_change_block(const QString& reason);
 
-    // The tenant's script collections resolved, which gives the shared scripts of the views
-    // shown from now on their status; without it they show as unknown.
+    // The tenant's script collections resolved, which gives the shared scripts their status, in
+    // the view shown and those shown from now on; without it they show as unknown.
     void set_shared_script_resolution(std::shared_ptr<const SharedScriptResolution> resolution);
 
 signals:
@@ -64,6 +65,11 @@ private:
     QString clean_button_tip_;
     void _apply_change_block();
     std::shared_ptr<const SharedScriptResolution> shared_script_resolution_;
+    // The shared scripts section of the view shown, with what it lists and of which flow.
+    QPointer<QWidget> shared_scripts_section_;
+    SharedScriptReferences shown_shared_scripts_;
+    std::string shown_flow_id_;
+    QWidget* _make_shared_scripts_section(QWidget* parent) const;
     int dot_state = 0;
 };
 
