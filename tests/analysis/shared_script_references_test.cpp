@@ -29,9 +29,8 @@ std::string read_file(const std::string& path) {
 
 std::string flow_file(const std::string& body) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<bpmn2:definitions xmlns:bpmn2=\"http://www.omg.org/spec/BPMN/20100524/MODEL\""
-           " xmlns:ifl=\"http:///com.sap.ifl.model/Ifl.xsd\"><bpmn2:process id=\"P\">" +
-           body + "</bpmn2:process></bpmn2:definitions>";
+           "<definitions xmlns:ifl=\"http:///com.sap.ifl.model/Ifl.xsd\"><process id=\"P\">" +
+           body + "</process></definitions>";
 }
 
 std::string property(const std::string& key, const std::string& value) {
@@ -39,8 +38,8 @@ std::string property(const std::string& key, const std::string& value) {
 }
 
 std::string step(const std::string& properties) {
-    return "<bpmn2:callActivity id=\"S\"><bpmn2:extensionElements>" + properties +
-           "</bpmn2:extensionElements></bpmn2:callActivity>";
+    return "<callActivity id=\"S\"><extensionElements>" + properties +
+           "</extensionElements></callActivity>";
 }
 
 SharedScriptReferences references_of(const std::string& flow,

@@ -20,13 +20,13 @@ ModelEntries real_archive(const std::filesystem::path& file) {
 }
 
 std::string script_step(const std::string& collection, const std::string& script) {
-    return "<bpmn2:callActivity id=\"Script_1\" name=\"Shared script\"><bpmn2:extensionElements>"
+    return "<callActivity id=\"Script_1\" name=\"Shared script\"><extensionElements>"
            "<ifl:property><key>scriptBundleId</key><value>" +
            collection +
            "</value></ifl:property>"
            "<ifl:property><key>activityType</key><value>Script</value></ifl:property>"
            "<ifl:property><key>script</key><value>" +
-           script + "</value></ifl:property></bpmn2:extensionElements></bpmn2:callActivity>";
+           script + "</value></ifl:property></extensionElements></callActivity>";
 }
 
 ModelEntries flow_using(const std::string& name, const std::string& collection,
@@ -34,9 +34,8 @@ ModelEntries flow_using(const std::string& name, const std::string& collection,
     return {
         {"src/main/resources/scenarioflows/integrationflow/" + name + ".iflw",
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-         "<bpmn2:definitions xmlns:bpmn2=\"http://www.omg.org/spec/BPMN/20100524/MODEL\" "
-         "xmlns:ifl=\"http:///com.sap.ifl.model/Ifl.xsd\"><bpmn2:process id=\"Process_1\">" +
-             script_step(collection, script) + "</bpmn2:process></bpmn2:definitions>"},
+         "<definitions xmlns:ifl=\"http:///com.sap.ifl.model/Ifl.xsd\"><process id=\"Process_1\">" +
+             script_step(collection, script) + "</process></definitions>"},
         {"META-INF/MANIFEST.MF",
          "Manifest-Version: 1.0\r\nBundle-SymbolicName: " + name +
              "\r\nRequire-Capability: scriptcollection." + collection +
