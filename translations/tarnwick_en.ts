@@ -120,12 +120,12 @@
 <context>
     <name>AnalysisPanel</name>
     <message>
-        <location filename="../src/ui/panels/analysis_panel.cpp" line="+60"/>
+        <location filename="../src/ui/panels/analysis_panel.cpp" line="+61"/>
         <source>Analyse</source>
         <translation>Analysis</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+39"/>
         <source>Kein Artefakt ausgewählt</source>
         <translation>No artifact selected</translation>
     </message>
@@ -149,7 +149,7 @@ to start the analysis.</translation>
         <translation>Resource dependencies</translation>
     </message>
     <message>
-        <location filename="../src/ui/panels/analysis_panel.h" line="+31"/>
+        <location filename="../src/ui/panels/analysis_panel.h" line="+32"/>
         <source>Analysiere...</source>
         <translation>Analysing...</translation>
     </message>
@@ -1035,7 +1035,7 @@ to start the analysis.</translation>
 <context>
     <name>OverviewFlow</name>
     <message>
-        <location filename="../src/ui/flows/overview_flow.cpp" line="+118"/>
+        <location filename="../src/ui/flows/overview_flow.cpp" line="+119"/>
         <source>Die Artefakte des Systems sind noch nicht geladen.</source>
         <translation>The system&apos;s artifacts have not been loaded yet.</translation>
     </message>
@@ -1050,17 +1050,12 @@ to start the analysis.</translation>
         <translation>Export the overview as JSON</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+27"/>
         <source>Export fehlgeschlagen</source>
         <translation>Export failed</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Die Datei %1 konnte nicht geschrieben werden: %2</source>
-        <translation>The file %1 could not be written: %2</translation>
-    </message>
-    <message>
-        <location line="+7"/>
+        <location line="+5"/>
         <source>Übersicht exportiert: %1</source>
         <translation>Overview exported: %1</translation>
     </message>
@@ -2277,7 +2272,7 @@ It is at version %3 now; this rolls back the versions %4. The current state on t
 <context>
     <name>SharedScripts</name>
     <message>
-        <location filename="../src/ui/panels/shared_scripts_section.cpp" line="+49"/>
+        <location filename="../src/ui/panels/shared_scripts_section.cpp" line="+40"/>
         <source>gefunden</source>
         <translation>found</translation>
     </message>

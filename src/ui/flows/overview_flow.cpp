@@ -4,12 +4,13 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QPushButton>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <utility>
 
+#include "core/error.h"
 #include "records/record_id.h"
+#include "storage/files.h"
 #include "ui/flows/analysis_flow.h"
 #include "ui/flows/overview_export.h"
 #include "ui/flows/window_shell.h"
@@ -325,17 +326,13 @@ void OverviewFlow::_export(const QString& caption, const QString& suffix,
         return;
     }
     const QString path = dialog.selectedFiles().constFirst();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(content.data(), static_cast<qint64>(content.size())) !=
-            static_cast<qint64>(content.size()) ||
-        !file.commit()) {
+    try {
+        write_file_atomically(std::filesystem::path(path.toStdString()), content);
+    } catch (const Error& error) {
+        // The error names the file and the reason.
         parts_.prompts.show_message(
             &_panel(), QCoreApplication::translate("OverviewFlow", "Export fehlgeschlagen"),
-            QCoreApplication::translate("OverviewFlow",
-                                        "Die Datei %1 konnte nicht geschrieben werden: %2")
-                .arg(path, file.errorString()),
-            QMessageBox::Critical);
+            QString::fromUtf8(error.what()), QMessageBox::Critical);
         return;
     }
     parts_.window.set_status(

@@ -5,24 +5,15 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "ui/panels/usage_tree_widget.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/cards.h"
 
 namespace tarnwick {
 namespace {
 
-constexpr QLatin1StringView kTableStyle{R"(
-QTreeWidget {
-    background: @BG_ELEVATED@;
-    border: 1px solid @BORDER_SUBTLE@;
-    border-radius: 10px;
-    padding: 8px;
-    outline: 0;
-}
-QTreeWidget::item {
-    height: 20px;
-    padding: 4px 8px;
-}
+// The dependency tree's look, with column headers.
+constexpr QLatin1StringView kHeaderStyle{R"(
 QHeaderView::section {
     background: @BG_ELEVATED@;
     color: @TEXT_SECONDARY@;
@@ -40,7 +31,7 @@ QString text_of(const std::string& text) {
 }  // namespace
 
 QString shared_scripts_table_style() {
-    return Theme::fill(kTableStyle);
+    return usage_tree_style(UsageTreeLook::Dependencies) + Theme::fill(kHeaderStyle);
 }
 
 QString shared_script_status_text(SharedScriptStatus status) {

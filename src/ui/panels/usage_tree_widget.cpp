@@ -57,7 +57,9 @@ QTreeWidget::branch {
 }
 )"};
 
-QString style_for(UsageTreeLook look) {
+}  // namespace
+
+QString usage_tree_style(UsageTreeLook look) {
     if (look == UsageTreeLook::Dependencies) {
         return Theme::fill(kDependenciesStyle);
     }
@@ -70,6 +72,8 @@ QString style_for(UsageTreeLook look) {
                              .arg(border.alpha());
     return Theme::fill(kRemovableStyle).replace(QStringLiteral("@DANGER_BORDER@"), rgba);
 }
+
+namespace {
 
 // Rendering an icon means drawing an SVG; a tree shows the same few icons many times over.
 class IconCache {
@@ -110,7 +114,7 @@ QTreeWidget* make_usage_tree_widget(const UsageTree& tree, UsageTreeLook look, Q
     widget->setUniformRowHeights(true);
     widget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     widget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    widget->setStyleSheet(style_for(look));
+    widget->setStyleSheet(usage_tree_style(look));
 
     const bool removable = look == UsageTreeLook::Removable;
     const QColor root_tint(removable ? Theme::DANGER : Theme::ACCENT_PRIMARY);
