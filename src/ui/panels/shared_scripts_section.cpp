@@ -5,15 +5,26 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "ui/panels/usage_tree_widget.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/cards.h"
 
 namespace tarnwick {
 namespace {
 
-// The dependency tree's look, with column headers.
-constexpr QLatin1StringView kHeaderStyle{R"(
+// Like the dependency tree, with column headers, and without styling the branches so that the
+// tables keep their expand arrows.
+constexpr QLatin1StringView kTableStyle{R"(
+QTreeWidget {
+    background: @BG_ELEVATED@;
+    border: 1px solid @BORDER_SUBTLE@;
+    border-radius: 10px;
+    padding: 8px;
+    outline: 0;
+}
+QTreeWidget::item {
+    height: 20px;
+    padding: 4px 8px;
+}
 QHeaderView::section {
     background: @BG_ELEVATED@;
     color: @TEXT_SECONDARY@;
@@ -31,7 +42,7 @@ QString text_of(const std::string& text) {
 }  // namespace
 
 QString shared_scripts_table_style() {
-    return usage_tree_style(UsageTreeLook::Dependencies) + Theme::fill(kHeaderStyle);
+    return Theme::fill(kTableStyle);
 }
 
 QString shared_script_status_text(SharedScriptStatus status) {

@@ -57,9 +57,7 @@ QTreeWidget::branch {
 }
 )"};
 
-}  // namespace
-
-QString usage_tree_style(UsageTreeLook look) {
+QString style_for(UsageTreeLook look) {
     if (look == UsageTreeLook::Dependencies) {
         return Theme::fill(kDependenciesStyle);
     }
@@ -72,8 +70,6 @@ QString usage_tree_style(UsageTreeLook look) {
                              .arg(border.alpha());
     return Theme::fill(kRemovableStyle).replace(QStringLiteral("@DANGER_BORDER@"), rgba);
 }
-
-namespace {
 
 // Rendering an icon means drawing an SVG; a tree shows the same few icons many times over.
 class IconCache {
@@ -114,7 +110,7 @@ QTreeWidget* make_usage_tree_widget(const UsageTree& tree, UsageTreeLook look, Q
     widget->setUniformRowHeights(true);
     widget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     widget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    widget->setStyleSheet(usage_tree_style(look));
+    widget->setStyleSheet(style_for(look));
 
     const bool removable = look == UsageTreeLook::Removable;
     const QColor root_tint(removable ? Theme::DANGER : Theme::ACCENT_PRIMARY);

@@ -13,9 +13,6 @@ enum class UsageTreeLook {
 
 // A fully expanded, non-scrolling tree widget showing a built tree, as high as all its items.
 // Item texts are plain text whatever they contain.
-// The style sheet of a usage tree of that look, in the theme's colours.
-QString usage_tree_style(UsageTreeLook look);
-
 QTreeWidget* make_usage_tree_widget(const UsageTree& tree, UsageTreeLook look, QWidget* parent);
 
 }  // namespace tarnwick
