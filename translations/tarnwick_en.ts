@@ -1111,7 +1111,7 @@ to start the analysis.</translation>
     <message>
         <location line="-37"/>
         <source>Script Collections</source>
-        <translation>Script Collections</translation>
+        <translation>Script collections</translation>
     </message>
     <message>
         <location line="+39"/>
